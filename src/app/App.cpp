@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/ContentCheck.h"
+#include "game/GameComponents.h"
+#include "platform/Platform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+namespace {
+
+std::string defaultAssetsDir(const char* argv0) {
+    if (const char* env = std::getenv("PETHOUSE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const auto beside = std::filesystem::path(argv0).parent_path() / "assets";
+    if (std::filesystem::exists(beside / "build.json", ec)) return beside.string();
+    return std::string(PH_SOURCE_DIR) + "/assets";
+}
+
+void registerComponents() {
+    ph::registerEngineComponents(ph::ComponentRegistry::global());
+    game::registerGameComponents(ph::ComponentRegistry::global());
+}
+
+int runLoop(ph::Engine& engine, const Options& o) {
+    const bool headless = o.engine.headless;
+    SDL_Window* placeholder = nullptr;  // until the renderer owns the window
+    if (!headless && !engine.service<ph::Service>()) {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        placeholder = SDL_CreateWindow("Pet House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                       SDL_WINDOW_RESIZABLE);
+    }
+    struct Closer {
+        SDL_Window* w;
+        ~Closer() { if (w) SDL_DestroyWindow(w); }
+    } closer{placeholder};
+    const float fixedDt = 1.0f / o.engine.fps;
+    Uint64 last = headless ? 0 : SDL_GetPerformanceCounter();
+    for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        float dt = fixedDt;
+        if (!headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
+            last = now;
+            if (frame == 0) dt = fixedDt;
+        }
+        engine.runFrame(dt);
+        if (!engine.fatalError().empty()) {
+            std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
+            return 2;
+        }
+        if (engine.quitRequested()) break;
+        if (!headless) {
+            // Pace to about 60 frames a second when the display does not (no vsync in software GL).
+            const double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::string error;
+    auto options = parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "pethouse: %s\n", error.c_str());
+        return 2;
+    }
+    Options& o = *options;
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
+    registerComponents();
+    if (o.checkContent) return checkContent(o.engine);
+
+    ph::Engine engine;
+    ph::addEngineServices(engine, o.engine);
+    if (!engine.init(o.engine, error)) {
+        std::fprintf(stderr, "pethouse: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.engine.scriptFile.empty()) {
+        auto script = ph::InputScript::load(o.engine.scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "pethouse: %s\n", error.c_str());
+            return 2;
+        }
+        engine.setScript(std::move(*script));
+    }
+    return runLoop(engine, o);
+}
+
+}  // namespace app

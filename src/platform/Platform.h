@@ -1,0 +1,14 @@
+#pragma once
+
+namespace ph {
+
+class ComponentRegistry;
+class Engine;
+struct EngineConfig;
+
+/// Adds the engine's services to a new engine, in frame order (input first, render last).
+void addEngineServices(Engine& engine, const EngineConfig& config);
+/// Registers the engine's own component types under their content names.
+void registerEngineComponents(ComponentRegistry& registry);
+
+}  // namespace ph

@@ -1,0 +1,436 @@
+#include "platform/core/ContentLoader.h"
+
+#include <set>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Content.h"
+
+namespace ph {
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                           "components", "children", "template", "fields", "overrides"};
+
+// Reads each declared field present in the JSON object; remembers which keys were used.
+class FieldReader final : public Fields {
+public:
+    FieldReader(const Value& j, FieldReadContext& ctx, std::string& fieldName)
+        : j_(j), ctx_(ctx), fieldName_(fieldName) {}
+    std::set<std::string> used;
+
+protected:
+    void visit(const char* name, Access& a) override {
+        auto it = j_.find(name);
+        if (it == j_.end()) return;
+        used.insert(name);
+        fieldName_ = name;
+        a.read(*it, ctx_);
+        fieldName_.clear();
+    }
+
+private:
+    const Value& j_;
+    FieldReadContext& ctx_;
+    std::string& fieldName_;
+};
+
+class FieldWriter final : public Fields {
+public:
+    explicit FieldWriter(FieldWriteContext& ctx) : ctx_(ctx) {}
+    Value out = Value::object();
+
+protected:
+    void visit(const char* name, Access& a) override { out[name] = a.write(ctx_); }
+
+private:
+    FieldWriteContext& ctx_;
+};
+
+// References of a clone: inside the copied subtree as child-index paths, outside by identity.
+class CloneRefs final : public FieldWriteContext {
+public:
+    explicit CloneRefs(const GameObject& root) : root_(root) {}
+    Value reference(const GameObject* target) override {
+        if (!target) return nullptr;
+        if (target->isDescendantOf(root_)) {
+            Value idx = Value::array();
+            std::vector<int> rev;
+            for (const GameObject* o = target; o != &root_; o = o->parent()) {
+                const GameObject* p = o->parent();
+                for (size_t i = 0; i < p->childCount(); ++i)
+                    if (p->child(i) == o) rev.push_back(static_cast<int>(i));
+            }
+            for (auto it = rev.rbegin(); it != rev.rend(); ++it) idx.push_back(*it);
+            return Value{{"$clone", idx}};
+        }
+        return Value{{"$id", Value::array({target->id().index, target->id().generation})}};
+    }
+
+private:
+    const GameObject& root_;
+};
+
+bool readVec3(const Value& v, glm::vec3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (!v[i].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+Value vec3Json(const glm::vec3& v) { return Value::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+std::string ContentLoader::location() const {
+    std::string s = file_;
+    if (!objectPath_.empty()) s += ": " + objectPath_;
+    if (!field_.empty()) s += ": " + field_;
+    return s;
+}
+
+void ContentLoader::error(const std::string& message) { errors_.push_back(location() + ": " + message); }
+
+void ContentLoader::deferReference(const Value& ref, std::function<void(GameObject&)> set) {
+    deferred_.push_back({ref, std::move(set), location(), scope_});
+}
+
+GameObject* ContentLoader::resolve(const Value& ref, const Scope& scope) const {
+    if (ref.is_object() && ref.contains("$id")) {
+        const ObjectId id{ref["$id"][0].get<uint32_t>(), ref["$id"][1].get<uint32_t>()};
+        return dynamic_cast<GameObject*>(Object::find(id));
+    }
+    if (ref.is_object() && ref.contains("$clone")) {
+        GameObject* o = scope.root;
+        for (auto& i : ref["$clone"]) {
+            if (!o || i.get<size_t>() >= o->childCount()) return nullptr;
+            o = o->child(i.get<size_t>());
+        }
+        return o;
+    }
+    if (!ref.is_string()) return nullptr;
+    const std::string path = ref.get<std::string>();
+    if (scope.root) return scope.root->find(path);
+    if (!scope.roots) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (auto& r : *scope.roots)
+        if (r->name() == head)
+            if (GameObject* hit = r->find(rest)) return hit;
+    return nullptr;
+}
+
+void ContentLoader::resolveDeferred() {
+    // Resolution may defer more (a binding checks its receiver once its target is known).
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        Deferred d = deferred_[i];
+        GameObject* obj = resolve(d.ref, d.scope);
+        if (!obj) {
+            errors_.push_back(d.location + ": path \"" + (d.ref.is_string() ? d.ref.get<std::string>() : d.ref.dump()) +
+                              "\" resolves to nothing");
+            continue;
+        }
+        const size_t before = errors_.size();
+        d.set(*obj);
+        // Errors raised by the setter belong to the field's location.
+        for (size_t e = before; e < errors_.size(); ++e) {
+            const std::string& msg = errors_[e];
+            const size_t cut = msg.rfind(": ");
+            errors_[e] = d.location + ": " + (cut == std::string::npos ? msg : msg.substr(cut + 2));
+        }
+    }
+    deferred_.clear();
+}
+
+void ContentLoader::readFields(Component& c, const Value& fields) {
+    if (!fields.is_object()) return error("fields are a JSON object");
+    FieldReader reader(fields, *this, field_);
+    c.fields(reader);
+    for (auto& [key, _] : fields.items())
+        if (!reader.used.count(key)) {
+            field_ = key;
+            error("unknown field for " + c.typeName());
+            field_.clear();
+        }
+}
+
+Value ContentLoader::writeFields(Component& c, FieldWriteContext& refs) {
+    FieldWriter writer(refs);
+    c.fields(writer);
+    return writer.out;
+}
+
+void ContentLoader::applyPlacement(GameObject& obj, const Value& j) {
+    glm::vec3 v;
+    if (j.contains("name")) {
+        if (j["name"].is_string()) obj.setName(j["name"].get<std::string>());
+        else error("\"name\" is a string");
+    }
+    if (j.contains("tag")) {
+        if (j["tag"].is_string()) obj.setTag(j["tag"].get<std::string>());
+        else error("\"tag\" is a string");
+    }
+    if (j.contains("layer")) {
+        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
+            obj.setLayer(j["layer"].get<int>());
+        else error("\"layer\" is a whole number from 0 to 31");
+    }
+    if (j.contains("active")) {
+        if (j["active"].is_boolean()) obj.setActive(j["active"].get<bool>());
+        else error("\"active\" is true or false");
+    }
+    if (j.contains("position")) {
+        if (readVec3(j["position"], v)) obj.transform().setLocalPosition(v);
+        else error("\"position\" is [x, y, z]");
+    }
+    if (j.contains("rotation")) {
+        if (readVec3(j["rotation"], v)) obj.transform().setLocalEulerAngles(v);
+        else error("\"rotation\" is [x, y, z] in degrees");
+    }
+    if (j.contains("scale")) {
+        if (readVec3(j["scale"], v)) obj.transform().setLocalScale(v);
+        else error("\"scale\" is [x, y, z]");
+    }
+}
+
+void ContentLoader::buildComponents(GameObject& obj, const Value& list) {
+    if (!list.is_array()) return error("\"components\" is a list");
+    for (auto& cj : list) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            error("a component is {\"type\": NAME, \"enabled\": BOOL, \"fields\": {...}}");
+            continue;
+        }
+        const std::string type = cj["type"].get<std::string>();
+        auto comp = ComponentRegistry::global().create(type);
+        if (!comp) {
+            error("unknown component type \"" + type + "\"");
+            continue;
+        }
+        for (auto& [key, _] : cj.items())
+            if (key != "type" && key != "enabled" && key != "fields") error("unknown component key \"" + key + "\"");
+        Component* c = obj.addComponent(std::move(comp));
+        if (cj.contains("enabled")) {
+            if (cj["enabled"].is_boolean()) c->setEnabled(cj["enabled"].get<bool>());
+            else error("\"enabled\" is true or false");
+        }
+        if (cj.contains("fields")) readFields(*c, cj["fields"]);
+    }
+}
+
+void ContentLoader::readComponentFields(GameObject& obj, const Value& byType) {
+    if (!byType.is_object()) return error("\"fields\" maps component types to their fields");
+    for (auto& [type, fields] : byType.items()) {
+        Component* target = nullptr;
+        for (auto& c : obj.components())
+            if (c->typeName() == type) {
+                target = c.get();
+                break;
+            }
+        if (!target) {
+            error("the object has no component \"" + type + "\" to override");
+            continue;
+        }
+        readFields(*target, fields);
+    }
+}
+
+void ContentLoader::applyOverrides(GameObject& obj, const Value& overrides) {
+    if (!overrides.is_object()) return error("\"overrides\" maps relative paths to changes");
+    const std::string base = objectPath_;
+    for (auto& [rel, change] : overrides.items()) {
+        objectPath_ = base + "/" + rel;
+        GameObject* target = obj.find(rel);
+        if (!target) {
+            error("the template has no object at \"" + rel + "\"");
+            continue;
+        }
+        if (!change.is_object()) {
+            error("an override is an object");
+            continue;
+        }
+        for (auto& [key, _] : change.items())
+            if (key != "active" && key != "position" && key != "rotation" && key != "scale" && key != "fields" &&
+                key != "name" && key != "tag" && key != "layer")
+                error("unknown override key \"" + key + "\"");
+        applyPlacement(*target, change);
+        if (change.contains("fields")) readComponentFields(*target, change["fields"]);
+    }
+    objectPath_ = base;
+}
+
+std::unique_ptr<GameObject> ContentLoader::buildTemplateTree(const std::string& name, int depth) {
+    if (depth > kMaxTemplateDepth) {
+        error("templates nest too deep (a template that contains itself?)");
+        return nullptr;
+    }
+    std::string err;
+    const Value* t = content_.templ(name, err);
+    if (!t) {
+        error(err);
+        return nullptr;
+    }
+    // The template's own paths resolve from its root, in its own file.
+    const std::string savedFile = file_, savedPath = objectPath_;
+    const Scope savedScope = scope_;
+    file_ = content_.templateFile(name);
+    objectPath_.clear();
+    scope_ = Scope{};
+    auto root = std::make_unique<GameObject>(name);
+    scope_.root = root.get();
+    objectPath_ = name;
+    Value rootJson = *t;
+    rootJson.erase("name");  // an instance is named like its template
+    auto built = buildObject(rootJson, name, depth + 1);
+    if (built) {
+        // Move what was built into the pre-made root so the template scope points at it.
+        built->setName(name);
+        root = std::move(built);
+        // Re-point deferred references of this template at the final root.
+        for (auto& d : deferred_)
+            if (d.scope.root == scope_.root) d.scope.root = root.get();
+    }
+    file_ = savedFile;
+    objectPath_ = savedPath;
+    scope_ = savedScope;
+    return root;
+}
+
+std::unique_ptr<GameObject> ContentLoader::buildObject(const Value& j, const std::string& path, int depth) {
+    if (!j.is_object()) {
+        error("an object is a JSON object");
+        return nullptr;
+    }
+    const std::string savedPath = objectPath_;
+    objectPath_ = path;
+    for (auto& [key, _] : j.items())
+        if (!kObjectKeys.count(key)) error("unknown object key \"" + key + "\"");
+
+    std::unique_ptr<GameObject> obj;
+    if (j.contains("template")) {
+        if (!j["template"].is_string()) {
+            error("\"template\" is a template name");
+            objectPath_ = savedPath;
+            return nullptr;
+        }
+        obj = buildTemplateTree(j["template"].get<std::string>(), depth);
+        if (!obj) {
+            objectPath_ = savedPath;
+            return nullptr;
+        }
+    } else {
+        obj = std::make_unique<GameObject>(j.value("name", std::string("GameObject")));
+        if (j.contains("fields")) error("\"fields\" overrides a template instance; use \"components\"");
+        if (j.contains("overrides")) error("\"overrides\" belongs to a template instance");
+    }
+    applyPlacement(*obj, j);
+    if (j.contains("components")) buildComponents(*obj, j["components"]);
+    if (j.contains("template")) {
+        if (j.contains("fields")) readComponentFields(*obj, j["fields"]);
+        if (j.contains("overrides")) applyOverrides(*obj, j["overrides"]);
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) {
+            error("\"children\" is a list");
+        } else {
+            for (auto& cj : j["children"]) {
+                const std::string childName = cj.is_object() ? cj.value("name", cj.value("template", std::string("GameObject")))
+                                                             : std::string("?");
+                auto child = buildObject(cj, path + "/" + childName, depth);
+                if (!child) continue;
+                obj->addChildWhileBuilding(std::move(child));
+            }
+        }
+    }
+    objectPath_ = savedPath;
+    return obj;
+}
+
+std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFrom(const Value& scene, const std::string& file) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    file_ = file;
+    objectPath_.clear();
+    field_.clear();
+    scope_ = Scope{&roots, nullptr};
+    const size_t errorsBefore = errors_.size();
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        error("a scene is {\"objects\": [...]}");
+        return {};
+    }
+    for (auto& oj : scene["objects"]) {
+        const std::string name = oj.is_object() ? oj.value("name", oj.value("template", std::string("GameObject"))) : "?";
+        if (auto obj = buildObject(oj, name, 0)) roots.push_back(std::move(obj));
+    }
+    resolveDeferred();
+    if (errors_.size() != errorsBefore) roots.clear();
+    return roots;
+}
+
+std::vector<std::unique_ptr<GameObject>> ContentLoader::buildScene(const std::string& name) {
+    std::string err;
+    const Value* scene = content_.scene(name, err);
+    if (!scene) {
+        errors_.push_back(err);
+        return {};
+    }
+    return buildSceneFrom(*scene, content_.sceneFile(name));
+}
+
+std::unique_ptr<GameObject> ContentLoader::buildTemplate(const std::string& name) {
+    file_.clear();
+    objectPath_.clear();
+    field_.clear();
+    const size_t errorsBefore = errors_.size();
+    auto root = buildTemplateTree(name, 0);
+    resolveDeferred();
+    if (errors_.size() != errorsBefore) return nullptr;
+    return root;
+}
+
+std::unique_ptr<GameObject> ContentLoader::cloneTree(const GameObject& source) {
+    CloneRefs refs(source);
+    // Describe the subtree as content, then build that description.
+    std::function<Value(const GameObject&)> describe = [&](const GameObject& o) {
+        Value j = {{"name", o.name()},
+                   {"tag", o.tag()},
+                   {"layer", o.layer()},
+                   {"active", o.activeSelf()},
+                   {"position", vec3Json(o.transform().localPosition())},
+                   {"scale", vec3Json(o.transform().localScale())}};
+        Value comps = Value::array();
+        for (auto& c : o.components()) {
+            if (c->destroyMarked()) continue;
+            comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", writeFields(*c, refs)}});
+        }
+        j["components"] = comps;
+        Value kids = Value::array();
+        for (auto& ch : o.children()) kids.push_back(describe(*ch));
+        j["children"] = kids;
+        return j;
+    };
+    const Value desc = describe(source);
+    file_ = "<clone of " + source.path() + ">";
+    field_.clear();
+    scope_ = Scope{};
+    const size_t errorsBefore = errors_.size();
+    auto placeholder = std::make_unique<GameObject>();
+    scope_.root = placeholder.get();
+    auto root = buildObject(desc, source.name(), 0);
+    if (root) {
+        for (auto& d : deferred_)
+            if (d.scope.root == placeholder.get()) d.scope.root = root.get();
+        // Rotation is copied exactly (Euler text would lose the quaternion and the angle hint).
+        std::function<void(const GameObject&, GameObject&)> copyRotation = [&](const GameObject& s, GameObject& d) {
+            d.transform().copyRotationFrom(s.transform());
+            for (size_t i = 0; i < s.childCount() && i < d.childCount(); ++i) copyRotation(*s.child(i), *d.child(i));
+        };
+        copyRotation(source, *root);
+    }
+    resolveDeferred();
+    if (errors_.size() != errorsBefore) return nullptr;
+    return root;
+}
+
+}  // namespace ph

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+
+namespace ph {
+
+class Content;
+
+/// Builds object trees from scene and template files (see docs/content-format.md), fills the
+/// authored fields and resolves references once the whole tree exists. The trees it returns are
+/// not yet in the world: adopting them starts their lifecycle.
+class ContentLoader final : private FieldReadContext {
+public:
+    explicit ContentLoader(Content& content) : content_(content) {}
+
+    /// The root objects of a scene, or an empty list with errors() set.
+    std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& name);
+    /// A scene from an in-memory description (tests), named `file` in errors.
+    std::vector<std::unique_ptr<GameObject>> buildSceneFrom(const Value& scene, const std::string& file);
+    /// An object tree from a template, named like the template; nullptr on error.
+    std::unique_ptr<GameObject> buildTemplate(const std::string& name);
+    /// A copy of a subtree with its fields; references inside it point into the copy.
+    std::unique_ptr<GameObject> cloneTree(const GameObject& source);
+
+    /// Every error found, one line each: file: object path: field: message.
+    [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
+
+    /// Reads a component's fields from a JSON object; unknown names are errors.
+    void readFields(Component& c, const Value& fields);
+    /// Writes a component's fields to a JSON object (references through `refs`).
+    static Value writeFields(Component& c, FieldWriteContext& refs);
+
+private:
+    struct Scope {
+        const std::vector<std::unique_ptr<GameObject>>* roots = nullptr;  // a scene: paths from its roots
+        GameObject* root = nullptr;                                       // a template or a clone: from its root
+    };
+    struct Deferred {
+        Value ref;
+        std::function<void(GameObject&)> set;
+        std::string location;
+        Scope scope;
+    };
+
+    std::unique_ptr<GameObject> buildObject(const Value& j, const std::string& path, int depth);
+    std::unique_ptr<GameObject> buildTemplateTree(const std::string& name, int depth);
+    void applyPlacement(GameObject& obj, const Value& j);
+    void applyOverrides(GameObject& obj, const Value& j);
+    void buildComponents(GameObject& obj, const Value& list);
+    void readComponentFields(GameObject& obj, const Value& byType);
+    void resolveDeferred();
+    GameObject* resolve(const Value& ref, const Scope& scope) const;
+
+    void error(const std::string& message) override;
+    void deferReference(const Value& ref, std::function<void(GameObject&)> set) override;
+    [[nodiscard]] std::string location() const;
+
+    Content& content_;
+    std::vector<std::string> errors_;
+    std::vector<Deferred> deferred_;
+    Scope scope_;
+    std::string file_, objectPath_, field_;
+};
+
+}  // namespace ph

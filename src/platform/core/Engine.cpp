@@ -1,0 +1,223 @@
+#include "platform/core/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Assert.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace ph {
+
+namespace {
+Engine* gEngine = nullptr;
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pethouse";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pethouse";
+    return ".pethouse";
+}
+
+bool readJsonFile(const std::string& path, Value& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    out = Value::parse(in, nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
+        error = path + ": not a JSON object";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Engine::Engine() {
+    PH_ASSERT(gEngine == nullptr, "only one engine may exist at a time");
+    gEngine = this;
+    Time::reset();
+}
+
+Engine::~Engine() {
+    shutdown();
+    gEngine = nullptr;
+}
+
+Engine& Engine::get() {
+    PH_ASSERT(gEngine != nullptr, "no engine is running");
+    return *gEngine;
+}
+
+bool Engine::exists() noexcept { return gEngine != nullptr; }
+
+void Engine::addService(std::unique_ptr<Service> s) { services_.push_back(std::move(s)); }
+
+bool Engine::init(const EngineConfig& config, std::string& error) {
+    config_ = config;
+    Time::reset();
+    log_.setEcho(config_.echoDebug);
+    log_.keepInMemory(config_.logInMemory);
+    if (!config_.logFile.empty() && !log_.openFile(config_.logFile)) {
+        error = "cannot write the log file " + config_.logFile;
+        return false;
+    }
+    settings_.setWriteHook([this](const std::string& key, int32_t value) {
+        log_.write({{"event", "setting"}, {"key", key}, {"value", value}});
+    });
+    if (config_.settingsInMemory) {
+        settings_.openInMemory();
+    } else {
+        const std::string dir = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
+        settings_.open(dir, [this](const std::string& problem) {
+            std::fprintf(stderr, "[settings] %s\n", problem.c_str());
+            log_.write({{"event", "warning"}, {"text", problem}});
+        });
+    }
+    if (config_.assetsDir.empty()) {
+        content_.initEmpty();
+    } else if (!content_.init(config_.assetsDir, error)) {
+        return false;
+    }
+    // Deployment values: assets/config.json unless --config names another file.
+    const std::string configPath =
+        !config_.configFile.empty() ? config_.configFile
+                                    : (config_.assetsDir.empty() ? std::string() : config_.assetsDir + "/config.json");
+    if (!configPath.empty() && (std::filesystem::exists(configPath) || !config_.configFile.empty())) {
+        if (!readJsonFile(configPath, config_.deployment, error)) return false;
+    }
+    Random::seed(config_.seedSet ? config_.seed : 0x5eedULL);
+    for (auto& s : services_) {
+        if (!s->init(*this)) {
+            error = std::string("the ") + s->name() + " service could not start";
+            return false;
+        }
+    }
+    initialised_ = true;
+    makeBootObjects();
+    if (!content_.sceneNames().empty()) {
+        const std::string first = config_.startScene.empty() ? content_.sceneNames().front() : config_.startScene;
+        if (content_.sceneIndex(first) < 0) {
+            error = "scene \"" + first + "\" is not in the build list";
+            return false;
+        }
+        scenes_.loadScene(first);
+    }
+    return true;
+}
+
+void Engine::makeBootObjects() {
+    for (auto& name : content_.bootObjects())
+        if (GameObject* obj = scenes_.instantiate(name)) world_.keepAcrossLoads(*obj);
+}
+
+void Engine::shutdown() {
+    if (!initialised_) return;
+    initialised_ = false;
+    world_.clear();
+    scheduler_.clear();
+    routines_.clear();
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->shutdown();
+}
+
+void Engine::reportCallbackError(Component& c, const char* callback, const char* what) {
+    const std::string type = c.typeName().empty() ? std::string("component") : c.typeName();
+    const std::string path = c.gameObject().path();
+    log_.error(type + " on " + path + " failed in " + callback + ": " + what,
+               {{"kind", "callback"}, {"behaviour", type}, {"object", path}, {"callback", callback}, {"what", what}});
+}
+
+void Engine::requestQuit() {
+    if (!quit_) log_.write({{"event", "quit"}});
+    quit_ = true;
+}
+
+void Engine::sendApplicationPause(bool paused) {
+    auto& list = world_.updateList();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->isActiveAndEnabled()) continue;
+        callGuarded(*b, "onApplicationPause", [&] { b->onApplicationPause(paused); });
+    }
+}
+
+void Engine::onSceneLoading(const Value& sceneFile) {
+    fixedAccumulator_ = 0.0;
+    for (auto& s : services_) s->onSceneLoading(sceneFile);
+}
+
+void Engine::runFixedSteps() {
+    constexpr double kStep = Time::kFixedDeltaTime;
+    fixedAccumulator_ += Time::deltaTime();
+    while (fixedAccumulator_ >= kStep - 1e-9) {
+        fixedAccumulator_ -= kStep;
+        Time::inFixedStep_ = true;
+        Time::fixedTime_ += kStep;
+        auto& list = world_.updateList();
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = list[i];
+            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+            callGuarded(*b, "fixedUpdate", [&] { b->fixedUpdate(); });
+        }
+        for (auto& s : services_) s->fixedStep(Time::kFixedDeltaTime);
+        Time::inFixedStep_ = false;
+    }
+}
+
+void Engine::runUpdates() {
+    world_.runPendingStarts();
+    auto& list = world_.updateList();
+    const size_t n = list.size();  // behaviours added during the walk start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->enabled() || !b->gameObject().activeInHierarchy()) continue;
+        callGuarded(*b, "update", [&] { b->update(); });
+    }
+}
+
+void Engine::runGui() {
+    auto& list = world_.updateList();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        callGuarded(*b, "onGUI", [&] { b->onGUI(); });
+    }
+}
+
+// The frame order. Every frame runs these steps in this order; keep changes here and say why.
+void Engine::runFrame(float unscaledDt) {
+    Time::beginFrame(unscaledDt);
+    // 1. A finished scene load replaces the scene.
+    scenes_.applyPending();
+    // 2. Input: device events, the input script, then the pointer state for this frame.
+    for (auto& s : services_) s->pollEvents();
+    if (script_ && !script_->feed(Time::unscaledTime(), input_)) setFatalError(script_->error());
+    input_.poll();
+    // 3. Fixed steps of scaled time: fixedUpdate, physics and its callbacks.
+    runFixedSteps();
+    // 4. Pointer dispatch: widgets first, then the colliders under the pointer.
+    for (auto& s : services_) s->dispatchPointer();
+    // 5. start() of new behaviours, then update().
+    runUpdates();
+    // 6. Scheduled calls that are due, then routines whose wait is over.
+    scheduler_.runDue(Time::time());
+    routines_.resumeDue(Time::frameCount(), Time::time());
+    // 7. Tweens, animation sampling, audio mixing.
+    for (auto& s : services_) s->lateFrame();
+    // 8. Drawing, the GUI pass, overlays.
+    if (config_.render)
+        for (auto& s : services_) s->render();
+    for (auto& s : services_) s->beginGui();
+    runGui();
+    for (auto& s : services_) s->endGui();
+    for (auto& s : services_) s->present();
+    // 9. What was destroyed during the frame goes now.
+    world_.flushDestroyed(Time::time());
+}
+
+}  // namespace ph

@@ -1,0 +1,128 @@
+#pragma once
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Content.h"
+#include "platform/core/EngineConfig.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Service.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include <optional>
+
+namespace ph {
+
+class Component;
+
+/// The engine: owns the world, the schedulers, the scenes, the settings, the input, the event log
+/// and the services, and runs the frame loop. One engine exists at a time (Engine::get()).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine; asserts that one exists.
+    static Engine& get();
+    [[nodiscard]] static bool exists() noexcept;
+
+    /// Adds a service before init(); services take part in the frame in the order added.
+    void addService(std::unique_ptr<Service> s);
+    /// Opens settings, log and content, initialises the services and makes the boot objects.
+    /// False with `error` set when the run cannot start.
+    bool init(const EngineConfig& config, std::string& error);
+    void shutdown();
+
+    /// Runs one frame of `unscaledDt` seconds through every step of the frame order.
+    void runFrame(float unscaledDt);
+
+    World& world() noexcept { return world_; }
+    Scheduler& scheduler() noexcept { return scheduler_; }
+    RoutineScheduler& routines() noexcept { return routines_; }
+    SceneManager& scenes() noexcept { return scenes_; }
+    Content& content() noexcept { return content_; }
+    Settings& settings() noexcept { return settings_; }
+    EventLog& log() noexcept { return log_; }
+    Input& input() noexcept { return input_; }
+    [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
+
+    /// The first service of type S, or nullptr.
+    template <class S>
+    [[nodiscard]] S* service() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// Runs `fn`; an error escaping it is logged with the component, its object path and the
+    /// callback name, and the frame goes on.
+    template <class F>
+    void callGuarded(Component& c, const char* callback, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportCallbackError(c, callback, e.what());
+        } catch (...) {
+            reportCallbackError(c, callback, "unknown error");
+        }
+    }
+
+    /// Screen size the behaviours read: the drawable size in pixels.
+    [[nodiscard]] glm::ivec2 screenSize() const noexcept { return screenSize_; }
+    void setScreenSize(glm::ivec2 s) noexcept { screenSize_ = s; }
+
+    /// The game asked to quit (back key on the menu); the app loop ends after this frame.
+    void requestQuit();
+    [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
+    /// Sends onApplicationPause to every live behaviour.
+    void sendApplicationPause(bool paused);
+    /// Called by the scene manager before a new scene's objects are adopted.
+    void onSceneLoading(const Value& sceneFile);
+
+    /// A script or run failure that ends the run with exit code 2 (empty when none).
+    [[nodiscard]] const std::string& fatalError() const noexcept { return fatal_; }
+    void setFatalError(const std::string& e) { if (fatal_.empty()) fatal_ = e; }
+
+    /// Plays a timed input script from the start of the run (headless runs).
+    void setScript(InputScript script) { script_ = std::move(script); }
+    [[nodiscard]] const std::optional<InputScript>& script() const noexcept { return script_; }
+
+    /// Keeps an object through scene loads.
+    void keepAcrossLoads(GameObject& obj) { world_.keepAcrossLoads(obj); }
+
+private:
+    void reportCallbackError(Component& c, const char* callback, const char* what);
+    void runFixedSteps();
+    void runUpdates();
+    void runGui();
+    void makeBootObjects();
+
+    EngineConfig config_;
+    Content content_;
+    World world_;
+    Scheduler scheduler_;
+    RoutineScheduler routines_;
+    SceneManager scenes_{content_};
+    Settings settings_;
+    EventLog log_;
+    Input input_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::optional<InputScript> script_;
+    glm::ivec2 screenSize_{540, 960};
+    double fixedAccumulator_ = 0.0;
+    bool quit_ = false;
+    bool initialised_ = false;
+    std::string fatal_;
+};
+
+}  // namespace ph

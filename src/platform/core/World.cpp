@@ -1,0 +1,394 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Assert.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace ph {
+namespace {
+
+template <class F>
+void preOrder(GameObject& obj, F&& f) {
+    f(obj);
+    for (size_t i = 0; i < obj.childCount(); ++i) preOrder(*obj.child(i), f);
+}
+
+// Ids of a subtree in pre-order: callbacks may change the tree while we walk it.
+std::vector<ObjectId> subtreeIds(GameObject& obj) {
+    std::vector<ObjectId> ids;
+    preOrder(obj, [&](GameObject& o) { ids.push_back(o.id()); });
+    return ids;
+}
+
+std::vector<ObjectId> componentIds(const GameObject& obj) {
+    std::vector<ObjectId> ids;
+    ids.reserve(obj.components().size());
+    for (auto& c : obj.components()) ids.push_back(c->id());
+    return ids;
+}
+
+}  // namespace
+
+World::~World() { clear(); }
+
+GameObject& World::adopt(std::unique_ptr<GameObject> root) {
+    GameObject& ref = *root;
+    std::vector<std::unique_ptr<GameObject>> one;
+    one.push_back(std::move(root));
+    adoptAll(std::move(one));
+    return ref;
+}
+
+void World::adoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<ObjectId> ids;
+    for (auto& r : roots) {
+        adoptTree(*r, nullptr);
+        ids.push_back(r->id());
+        roots_.push_back(std::move(r));
+    }
+    for (ObjectId id : ids) {
+        auto* r = static_cast<GameObject*>(Object::find(id));
+        if (!r) continue;
+        std::vector<GameObject*> changed;
+        refreshActive(*r, true, changed);
+        std::vector<ObjectId> changedIds;
+        for (auto* o : changed) changedIds.push_back(o->id());
+        for (ObjectId cid : changedIds)
+            if (auto* o = static_cast<GameObject*>(Object::find(cid)); o && o->activeInHierarchy_) sendActivation(*o);
+    }
+}
+
+void World::adoptTree(GameObject& obj, GameObject* parent) {
+    obj.parent_ = parent;
+    obj.adopted_ = true;
+    obj.activeInHierarchy_ = false;
+    for (auto& c : obj.components_) {
+        c->owner_ = &obj;
+        registerComponent(*c);
+    }
+    for (auto& ch : obj.children_) adoptTree(*ch, &obj);
+}
+
+void World::registerComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->listIndex_ = static_cast<int32_t>(updateList_.size());
+        updateList_.push_back(b);
+        pendingStart_.push_back(b->id());
+    }
+}
+
+GameObject& World::createObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    GameObject& ref = adopt(std::move(obj));
+    if (parent) ref.setParent(parent, false);
+    return ref;
+}
+
+void World::refreshActive(GameObject& obj, bool parentActive, std::vector<GameObject*>& changed) {
+    const bool now = parentActive && obj.activeSelf_ && !obj.destroyMarked_;
+    if (now != obj.activeInHierarchy_) {
+        obj.activeInHierarchy_ = now;
+        changed.push_back(&obj);
+    }
+    for (auto& ch : obj.children_) refreshActive(*ch, now, changed);
+}
+
+void World::sendActivation(GameObject& obj) {
+    const ObjectId objId = obj.id();
+    for (ObjectId cid : componentIds(obj)) {
+        auto* self = static_cast<GameObject*>(Object::find(objId));
+        if (!self || !self->activeInHierarchy_) return;
+        auto* c = static_cast<Component*>(Object::find(cid));
+        if (!c || c->destroyMarked_ || &c->gameObject() != self) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            Engine::get().callGuarded(*c, "awake", [&] { c->awake(); });
+        }
+        c = static_cast<Component*>(Object::find(cid));
+        if (c && c->enabled_ && !c->enableSent_ && self->activeInHierarchy_) {
+            c->enableSent_ = true;
+            Engine::get().callGuarded(*c, "onEnable", [&] { c->onEnable(); });
+        }
+    }
+}
+
+void World::sendDeactivation(GameObject& obj) {
+    const ObjectId objId = obj.id();
+    Engine::get().routines().stopOnObject(objId);
+    for (ObjectId cid : componentIds(obj)) {
+        auto* c = static_cast<Component*>(Object::find(cid));
+        if (!c || !c->enableSent_) continue;
+        c->enableSent_ = false;
+        Engine::get().callGuarded(*c, "onDisable", [&] { c->onDisable(); });
+    }
+}
+
+void World::onActiveChanged(GameObject& obj) {
+    const bool parentActive = obj.parent_ ? obj.parent_->activeInHierarchy_ : true;
+    std::vector<GameObject*> changed;
+    refreshActive(obj, parentActive, changed);
+    std::vector<std::pair<ObjectId, bool>> todo;
+    for (auto* o : changed) todo.emplace_back(o->id(), o->activeInHierarchy_);
+    for (auto& [id, active] : todo) {
+        auto* o = static_cast<GameObject*>(Object::find(id));
+        if (!o || o->activeInHierarchy_ != active) continue;  // changed again by a callback
+        if (active) sendActivation(*o);
+        else sendDeactivation(*o);
+    }
+}
+
+void World::onParentChanged(GameObject& obj) { onActiveChanged(obj); }
+
+void World::onEnabledChanged(Component& c) {
+    if (c.enabled_ && !c.enableSent_ && c.awoken_ && c.owner_->activeInHierarchy_ && !c.destroyMarked_) {
+        c.enableSent_ = true;
+        Engine::get().callGuarded(c, "onEnable", [&] { c.onEnable(); });
+    } else if (!c.enabled_ && c.enableSent_) {
+        c.enableSent_ = false;
+        Engine::get().callGuarded(c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void World::onComponentAdded(Component& c) {
+    registerComponent(c);
+    if (!c.owner_->activeInHierarchy_) return;
+    c.awoken_ = true;
+    const ObjectId cid = c.id();
+    Engine::get().callGuarded(c, "awake", [&] { c.awake(); });
+    auto* live = static_cast<Component*>(Object::find(cid));
+    if (live && live->enabled_ && !live->enableSent_ && live->owner_->activeInHierarchy_) {
+        live->enableSent_ = true;
+        Engine::get().callGuarded(*live, "onEnable", [&] { live->onEnable(); });
+    }
+}
+
+std::unique_ptr<GameObject> World::takeRoot(GameObject& root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &root; });
+    PH_ASSERT(it != roots_.end(), "takeRoot of an object that is not a root");
+    std::unique_ptr<GameObject> out = std::move(*it);
+    roots_.erase(it);
+    return out;
+}
+
+void World::addRoot(std::unique_ptr<GameObject> root) {
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+}
+
+void World::markDestroyed(GameObject& obj) {
+    preOrder(obj, [](GameObject& o) {
+        o.destroyMarked_ = true;
+        for (auto& c : o.components_) c->destroyMarked_ = true;
+    });
+}
+
+void World::destroy(GameObject& obj) {
+    if (obj.destroyMarked_) return;
+    markDestroyed(obj);
+    destroyQueue_.push_back(obj.id());
+}
+
+void World::destroy(GameObject& obj, float delay) {
+    if (delay <= 0.0f) return destroy(obj);
+    delayed_.push_back({obj.id(), Time::time() + delay});
+}
+
+void World::destroy(Component& c) {
+    if (c.destroyMarked_) return;
+    c.destroyMarked_ = true;
+    componentDestroyQueue_.push_back(c.id());
+}
+
+void World::keepAcrossLoads(GameObject& obj) {
+    GameObject& r = obj.root();
+    r.kept_ = true;
+}
+
+void World::tearDownComponent(Component& c) {
+    if (c.enableSent_) {
+        c.enableSent_ = false;
+        Engine::get().callGuarded(c, "onDisable", [&] { c.onDisable(); });
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        Engine::get().scheduler().cancel(*b, nullptr);
+        Engine::get().routines().stopOwned(*b, nullptr);
+    }
+    if (c.awoken_) Engine::get().callGuarded(c, "onDestroy", [&] { c.onDestroy(); });
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->listIndex_ >= 0) {
+        updateList_[static_cast<size_t>(b->listIndex_)] = nullptr;
+        b->listIndex_ = -1;
+        ++deadEntries_;
+    }
+}
+
+void World::tearDown(GameObject& root) {
+    // onDisable for the whole subtree first, then onDestroy, as the object goes away.
+    const std::vector<ObjectId> ids = subtreeIds(root);
+    markDestroyed(root);
+    for (ObjectId id : ids) {
+        auto* o = static_cast<GameObject*>(Object::find(id));
+        if (!o) continue;
+        o->activeInHierarchy_ = false;
+        Engine::get().routines().stopOnObject(id);
+        for (ObjectId cid : componentIds(*o)) {
+            auto* c = static_cast<Component*>(Object::find(cid));
+            if (c && c->enableSent_) {
+                c->enableSent_ = false;
+                Engine::get().callGuarded(*c, "onDisable", [&] { c->onDisable(); });
+            }
+        }
+    }
+    for (ObjectId id : ids) {
+        auto* o = static_cast<GameObject*>(Object::find(id));
+        if (!o) continue;
+        for (ObjectId cid : componentIds(*o))
+            if (auto* c = static_cast<Component*>(Object::find(cid))) tearDownComponent(*c);
+    }
+}
+
+void World::destroyNow(GameObject& obj) {
+    const ObjectId id = obj.id();
+    tearDown(obj);
+    auto* live = static_cast<GameObject*>(Object::find(id));
+    if (!live) return;
+    std::unique_ptr<GameObject> owned = live->parent_ ? live->parent_->detach(*live) : takeRoot(*live);
+    owned.reset();
+}
+
+void World::flushDestroyed(double now) {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due <= now) {
+            if (auto* o = static_cast<GameObject*>(Object::find(delayed_[i].object))) destroy(*o);
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Destruction callbacks may destroy more; keep going until nothing is left.
+    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        std::vector<ObjectId> comps;
+        comps.swap(componentDestroyQueue_);
+        for (ObjectId cid : comps) {
+            auto* c = static_cast<Component*>(Object::find(cid));
+            if (!c) continue;
+            tearDownComponent(*c);
+            if ((c = static_cast<Component*>(Object::find(cid)))) {
+                auto& list = c->owner_->components_;
+                list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
+            }
+        }
+        std::vector<ObjectId> objs;
+        objs.swap(destroyQueue_);
+        for (ObjectId id : objs)
+            if (auto* o = static_cast<GameObject*>(Object::find(id))) destroyNow(*o);
+    }
+    compact();
+}
+
+void World::compact() {
+    if (deadEntries_ < 64 || deadEntries_ * 2 < updateList_.size()) return;
+    size_t kept = 0;
+    for (Behaviour* b : updateList_) {
+        if (!b) continue;
+        b->listIndex_ = static_cast<int32_t>(kept);
+        updateList_[kept++] = b;
+    }
+    updateList_.resize(kept);
+    deadEntries_ = 0;
+}
+
+void World::unloadScene() {
+    std::vector<ObjectId> doomed;
+    for (auto& r : roots_)
+        if (!r->kept_) doomed.push_back(r->id());
+    for (ObjectId id : doomed)
+        if (auto* o = static_cast<GameObject*>(Object::find(id))) destroyNow(*o);
+    compact();
+}
+
+void World::clear() {
+    while (!roots_.empty()) {
+        GameObject& r = *roots_.back();
+        destroyNow(r);
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayed_.clear();
+    pendingStart_.clear();
+    updateList_.clear();
+    deadEntries_ = 0;
+}
+
+void World::runPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<ObjectId> batch;
+    batch.swap(pendingStart_);
+    std::vector<ObjectId> waiting;
+    for (ObjectId id : batch) {
+        auto* b = static_cast<Behaviour*>(Object::find(id));
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled()) {
+            waiting.push_back(id);  // starts once it is active and enabled
+            continue;
+        }
+        b->started_ = true;
+        Engine::get().callGuarded(*b, "start", [&] { b->start(); });
+    }
+    // Behaviours made during these starts were appended to pendingStart_; keep order.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+GameObject* World::find(const std::string& name) const {
+    GameObject* hit = nullptr;
+    for (auto& r : roots_) {
+        preOrder(*r, [&](GameObject& o) {
+            if (!hit && o.activeInHierarchy() && o.name() == name) hit = &o;
+        });
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* World::findByPath(const std::string& path, bool includeInactive) const {
+    const size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (auto& r : roots_) {
+        if (r->name() != head) continue;
+        GameObject* hit = r->find(rest);
+        if (hit && (includeInactive || hit->activeInHierarchy())) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(const std::string& tag) const {
+    GameObject* hit = nullptr;
+    for (auto& r : roots_) {
+        preOrder(*r, [&](GameObject& o) {
+            if (!hit && o.activeInHierarchy() && o.tag() == tag) hit = &o;
+        });
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_)
+        preOrder(*r, [&](GameObject& o) {
+            if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+        });
+    return out;
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (auto& r : roots_) preOrder(*r, [&](GameObject&) { ++n; });
+    return n;
+}
+
+}  // namespace ph

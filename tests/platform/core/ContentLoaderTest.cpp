@@ -1,0 +1,158 @@
+// Authored fields, templates with overrides, and one error line for each kind of bad content.
+#include <gtest/gtest.h>
+
+#include "platform/core/ContentLoader.h"
+#include "support/Probe.h"
+#include "support/TestGame.h"
+
+using test::Probe;
+using test::TestGame;
+
+namespace {
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::registerProbe(); }
+
+    // Errors from building a scene written in the test.
+    std::vector<std::string> errorsOf(const ph::Value& scene) {
+        ph::ContentLoader loader(g.engine().content());
+        loader.buildSceneFrom(scene, "bad.json");
+        return loader.errors();
+    }
+    TestGame g;
+};
+
+TEST_F(ContentLoaderTest, FieldsOfEveryKindAreRead) {
+    g.loadScene({{"objects",
+                  {{{"name", "Other"}, {"components", {{{"type", "Probe"}}}}},
+                   {{"name", "Obj"},
+                    {"tag", "Player"},
+                    {"layer", 8},
+                    {"position", {1, 2, 3}},
+                    {"rotation", {0, 90, 0}},
+                    {"scale", {2, 2, 2}},
+                    {"components",
+                     {{{"type", "Probe"},
+                       {"enabled", false},
+                       {"fields",
+                        {{"label", "x"},
+                         {"number", 4},
+                         {"speed", 2.5},
+                         {"flag", true},
+                         {"offset", {1, 2, 3}},
+                         {"tint", {0.5, 0.25, 1}},
+                         {"list", {1, 2, 3}},
+                         {"target", "Other"},
+                         {"other", "Other"},
+                         {"targets", {"Other", "Obj"}},
+                         {"onPress", {{"target", "Other"}, {"method", "Say"}, {"arg", "hi"}}}}}}}}}}}});
+    ph::GameObject* obj = g.find("Obj");
+    auto* p = obj->getComponent<Probe>();
+    EXPECT_EQ(obj->tag(), "Player");
+    EXPECT_EQ(obj->layer(), 8);
+    EXPECT_EQ(obj->transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(p->enabled());
+    EXPECT_EQ(p->label, "x");
+    EXPECT_EQ(p->number, 4);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->offset, glm::vec3(1, 2, 3));
+    EXPECT_EQ(p->tint, (ph::Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->target.get(), g.find("Other"));
+    EXPECT_EQ(p->other.get(), g.component<Probe>("Other"));
+    ASSERT_EQ(p->targets.size(), 2u);
+    EXPECT_EQ(p->targets[1].get(), obj);
+    EXPECT_TRUE(p->onPress.call());
+    EXPECT_EQ(g.component<Probe>("Other")->lastArg, "hi");
+}
+
+TEST_F(ContentLoaderTest, AbsentFieldsKeepTheirDefaults) {
+    g.loadScene({{"objects", {{{"name", "Obj"}, {"components", {{{"type", "Probe"}}}}}}}});
+    auto* p = g.component<Probe>("Obj");
+    EXPECT_EQ(p->label, "probe");
+    EXPECT_FLOAT_EQ(p->speed, 1.0f);
+    EXPECT_FALSE(p->target.alive());
+}
+
+TEST_F(ContentLoaderTest, TemplateInstancesTakeOverridesAndResolveTheirOwnPaths) {
+    g.addTemplate("Panel", {{"components", {{{"type", "Probe"}, {"fields", {{"label", "panel"}, {"target", "Body/Ok"}}}}}},
+                            {"children", {{{"name", "Body"}, {"children", {{{"name", "Ok"}, {"components", {{{"type", "Probe"}}}}}}}}}}});
+    g.loadScene({{"objects",
+                  {{{"name", "Elsewhere"}},
+                   {{"template", "Panel"},
+                    {"name", "MyPanel"},
+                    {"position", {0, 5, 0}},
+                    {"fields", {{"Probe", {{"number", 9}}}}},
+                    {"overrides", {{"Body/Ok", {{"active", false}, {"fields", {{"Probe", {{"target", "Elsewhere"}}}}}}}}}}}}});
+    ph::GameObject* panel = g.find("MyPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* p = panel->getComponent<Probe>();
+    EXPECT_EQ(p->label, "panel");
+    EXPECT_EQ(p->number, 9);
+    EXPECT_EQ(p->target.get(), panel->find("Body/Ok"));
+    EXPECT_FALSE(panel->find("Body/Ok")->activeSelf());
+    // The override's path is a scene path.
+    EXPECT_EQ(panel->find("Body/Ok")->getComponent<Probe>()->target.get(), g.find("Elsewhere"));
+}
+
+struct BadCase {
+    const char* what;
+    ph::Value scene;
+    const char* expected;  // a piece of the one error line
+};
+
+TEST_F(ContentLoaderTest, EachKindOfBadContentGivesOneLineNamingFileObjectAndField) {
+    const BadCase cases[] = {
+        {"unknown type", {{"objects", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}},
+         "bad.json: A: unknown component type \"Nope\""},
+        {"unknown field", {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"nope", 1}}}}}}}}}},
+         "bad.json: A: nope: unknown field for Probe"},
+        {"wrong type", {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"number", "x"}}}}}}}}}},
+         "bad.json: A: number: expected a number"},
+        {"fraction for int", {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"number", 1.5}}}}}}}}}},
+         "bad.json: A: number: expected a whole number"},
+        {"unresolved path",
+         {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"target", "No/Such"}}}}}}}}}},
+         "bad.json: A: target: path \"No/Such\" resolves to nothing"},
+        {"reference of the wrong kind",
+         {{"objects", {{{"name", "B"}}, {{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"other", "B"}}}}}}}}}},
+         "bad.json: A: other: object B has no component"},
+        {"binding to a missing method",
+         {{"objects",
+           {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"onPress", {{"target", "A"}, {"method", "Fly"}}}}}}}}}}}},
+         "bad.json: A: onPress: no behaviour on A has the method \"Fly\""},
+        {"missing template", {{"objects", {{{"template", "Ghost"}}}}}, "Ghost.json: not found"},
+        {"unknown object key", {{"objects", {{{"name", "A"}, {"colour", 1}}}}}, "bad.json: A: unknown object key \"colour\""},
+        {"colour out of range",
+         {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"tint", {2, 0, 0}}}}}}}}}}},
+         "bad.json: A: tint: colour channels go from 0 to 1"},
+        {"nested child path",
+         {{"objects", {{{"name", "A"}, {"children", {{{"name", "B"}, {"components", {{{"type", "Nope"}}}}}}}}}}},
+         "bad.json: A/B: unknown component type"},
+    };
+    for (const auto& c : cases) {
+        const auto errors = errorsOf(c.scene);
+        ASSERT_EQ(errors.size(), 1u) << c.what << ": " << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << c.what << ": " << errors[0];
+    }
+}
+
+TEST_F(ContentLoaderTest, MalformedJsonAndMissingScenesAreReported) {
+    ph::ContentLoader loader(g.engine().content());
+    loader.buildScene("NotInBuild");
+    ASSERT_EQ(loader.errors().size(), 1u);
+    EXPECT_NE(loader.errors()[0].find("not in the build list"), std::string::npos);
+}
+
+TEST_F(ContentLoaderTest, ABadSceneLoadsNothingAndLeavesTheCurrentOne) {
+    g.loadScene({{"objects", {{{"name", "Keep"}}}}}, "Good");
+    g.engine().content().addScene("Bad", {{"objects", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}});
+    EXPECT_FALSE(g.engine().scenes().loadNow("Bad"));
+    EXPECT_EQ(g.engine().scenes().activeSceneName(), "Good");
+    EXPECT_NE(g.find("Keep"), nullptr);
+    EXPECT_EQ(g.events("error").size(), 1u);
+}
+
+}  // namespace

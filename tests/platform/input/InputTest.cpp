@@ -1,0 +1,120 @@
+// The pointer, touch phases, the back key, and the input script.
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "support/TestGame.h"
+
+using ph::Input;
+using ph::TouchPhase;
+
+namespace {
+
+TEST(InputTest, APressAndReleaseGoThroughTheirPhasesOneFrameEach) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    g.press({10, 20});
+    g.step();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 20));
+    g.step();
+    EXPECT_FALSE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+    g.move({15, 20});
+    g.step();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(5, 0));
+    g.release();
+    g.step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_FALSE(Input::getMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 1);  // the lifting finger still counts this frame
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    g.step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(InputTest, AQuickClickWithinOneFrameIsSpreadOverTwo) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    g.press({1, 1});
+    g.release();
+    g.step();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_FALSE(Input::getMouseButtonUp(0));
+    g.step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+}
+
+TEST(InputTest, BlockedInputHidesThePointerAndTheBackKey) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    g.engine().input().setBlocked(true);
+    g.press({1, 1});
+    g.back();
+    g.step();
+    EXPECT_FALSE(Input::getMouseButtonDown(0));
+    EXPECT_FALSE(Input::backKeyDown());
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(g.engine().input().rawDown());
+}
+
+struct ScriptError {
+    const char* text;
+    const char* expected;
+};
+
+TEST(InputScriptTest, LinesThatCannotBeParsedNameTheirLine) {
+    const ScriptError cases[] = {
+        {"0.5 tap 1", "s.txt:1: expected X Y"},
+        {"# comment\n\n0.5 jump 1 2", "s.txt:3: unknown action"},
+        {"x tap 1 2", "s.txt:1: bad time"},
+        {"1.0 tap 1 2\n0.5 tap 1 2", "s.txt:2: times must not go backwards"},
+        {"0.1 key home", "s.txt:1: the only key"},
+        {"0.1 tap @", "s.txt:1: '@' needs"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ph::InputScript::parse(c.text, "s.txt", error).has_value()) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(InputScriptTest, TimedActionsArriveInTheFramesOfTheirTimes) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    std::string error;
+    auto script = ph::InputScript::parse("0.5 tap 100 200 # comment\n1.0 down 0 0\n1.0 move 60 0\n2.0 up\n2.5 key back\n",
+                                         "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    g.engine().setScript(std::move(*script));
+    int downFrame = -1, upFrame = -1, backFrame = -1;
+    glm::vec2 midDrag{0};
+    for (int f = 1; f <= 180; ++f) {
+        g.step();
+        if (Input::getMouseButtonDown(0) && downFrame < 0) downFrame = f;
+        if (Input::getMouseButtonUp(0) && upFrame < 0) upFrame = f;
+        if (Input::backKeyDown()) backFrame = f;
+        if (f == 90) midDrag = Input::mousePosition();
+    }
+    EXPECT_EQ(downFrame, 30);  // 0.5 s at 60 frames a second
+    EXPECT_EQ(upFrame, 31);    // a tap releases one frame later
+    EXPECT_EQ(backFrame, 150);
+    EXPECT_NEAR(midDrag.x, 30.0f, 1.5f);  // halfway through a move spread from 1.0 s to 2.0 s
+}
+
+TEST(InputScriptTest, AnObjectThatCannotBeFoundStopsTheRun) {
+    test::TestGame g;
+    g.loadScene({{"objects", {{{"name", "Here"}}}}});
+    std::string error;
+    auto script = ph::InputScript::parse("0.1 tap @Nowhere\n", "s.txt", error);
+    ASSERT_TRUE(script);
+    g.engine().setScript(std::move(*script));
+    g.advance(0.2f);
+    EXPECT_NE(g.engine().fatalError().find("s.txt:1: no object \"Nowhere\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/GameComponents.h"
+#include "platform/Platform.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TestGame::TestGame() : TestGame(Options{}) {}
+
+TestGame::TestGame(Options options) : options_(std::move(options)) {
+    static bool registered = false;
+    if (!registered) {
+        ph::registerEngineComponents(ph::ComponentRegistry::global());
+        game::registerGameComponents(ph::ComponentRegistry::global());
+        registered = true;
+    }
+    if (options_.dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "pethouse-test-XXXXXX").string();
+        dataDir_ = mkdtemp(pattern.data());
+        ownsDataDir_ = !options_.keepDataDir;
+    } else {
+        dataDir_ = options_.dataDir;
+    }
+    ph::EngineConfig config = options_.extra;
+    config.headless = true;
+    config.render = options_.render;
+    config.fps = options_.fps;
+    config.dataDir = dataDir_;
+    config.logInMemory = true;
+    config.echoDebug = false;
+    config.noOpen = true;
+    config.assetsDir = options_.realAssets ? std::string(PH_SOURCE_DIR) + "/assets" : std::string();
+    if (!options_.realAssets) config.startScene.clear();
+    engine_ = std::make_unique<ph::Engine>();
+    ph::addEngineServices(*engine_, config);
+    std::string error;
+    const bool ok = engine_->init(config, error);
+    EXPECT_TRUE(ok) << error;
+    engine_->input().reset();
+}
+
+TestGame::~TestGame() {
+    engine_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+bool TestGame::loadScene(const ph::Value& scene, const std::string& name) {
+    const size_t before = errorCount();
+    engine_->content().addScene(name, scene);
+    const bool ok = engine_->scenes().loadNow(name);
+    EXPECT_TRUE(ok) << "scene " << name << " did not load";
+    EXPECT_EQ(errorCount(), before) << "content errors while loading " << name;
+    return ok;
+}
+
+bool TestGame::loadScene(const std::string& name) {
+    const bool ok = engine_->scenes().loadNow(name);
+    EXPECT_TRUE(ok) << "scene " << name << " did not load";
+    return ok;
+}
+
+void TestGame::addTemplate(const std::string& name, const ph::Value& templ) { engine_->content().addTemplate(name, templ); }
+
+void TestGame::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->runFrame(frameTime());
+}
+
+void TestGame::advance(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * options_.fps));
+    step(frames);
+}
+
+void TestGame::press(glm::vec2 pos) { engine_->input().pointerDown(pos); }
+void TestGame::move(glm::vec2 pos) { engine_->input().pointerMove(pos); }
+void TestGame::release() { engine_->input().pointerUp(); }
+void TestGame::back() { engine_->input().backKey(); }
+
+void TestGame::tap(glm::vec2 pos) {
+    press(pos);
+    step();
+    release();
+    step();
+}
+
+glm::vec2 TestGame::pointOf(const std::string& pathOrName) {
+    ph::GameObject* obj = find(pathOrName);
+    EXPECT_NE(obj, nullptr) << "no object " << pathOrName;
+    if (!obj) return {};
+    for (auto& c : obj->components())
+        if (c->enabled())
+            if (auto p = c->screenPoint()) return *p;
+    ADD_FAILURE() << pathOrName << " offers no point on screen";
+    return {};
+}
+
+void TestGame::tap(const std::string& pathOrName) { tap(pointOf(pathOrName)); }
+
+void TestGame::drag(glm::vec2 from, glm::vec2 to, int frames) {
+    press(from);
+    step();
+    for (int i = 1; i <= frames; ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        step();
+    }
+    release();
+    step();
+}
+
+ph::GameObject* TestGame::find(const std::string& pathOrName) {
+    if (auto* o = world().findByPath(pathOrName)) return o;
+    return world().find(pathOrName);
+}
+
+std::vector<ph::Value> TestGame::events(const std::string& kind) const { return engine_->log().events(kind); }
+
+}  // namespace test
