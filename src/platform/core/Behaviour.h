@@ -22,11 +22,12 @@ public:
     /// Declares the methods callable by name (scheduled calls, button bindings, named routines).
     virtual void methods(MethodTable&) {}
 
-    // Frame hooks.
+    // Frame hooks. The default update, fixedUpdate and onGUI mark themselves as not overridden so
+    // that the frame loop stops calling them; an override must not call these base versions.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void onGUI() {}
+    virtual void update() { skip_ |= kSkipUpdate; }
+    virtual void fixedUpdate() { skip_ |= kSkipFixedUpdate; }
+    virtual void onGUI() { skip_ |= kSkipGui; }
     virtual void onApplicationPause(bool /*paused*/) {}
     // Touch on this object's collider: the collider under the press gets drag and release.
     virtual void onMouseDown() {}
@@ -74,8 +75,12 @@ public:
 private:
     friend class World;
     friend class Engine;
+    friend class Scheduler;
+    std::vector<uint32_t> pendingCalls_;  // this behaviour's live scheduled calls
+    static constexpr uint8_t kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipGui = 4;
+    uint8_t skip_ = 0;
     bool started_ = false;
-    int32_t listIndex_ = -1;  // slot in the world's update list
+    int32_t listIndex_[4] = {-1, -1, -1, -1};  // slots in the world's hook lists, then in the list of all
 };
 
 }  // namespace ph

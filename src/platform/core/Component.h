@@ -51,6 +51,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Engine;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -156,13 +156,7 @@ void Engine::runFixedSteps() {
         fixedAccumulator_ -= kStep;
         Time::inFixedStep_ = true;
         Time::fixedTime_ += kStep;
-        auto& list = world_.updateList();
-        const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = list[i];
-            if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-            callGuarded(*b, "fixedUpdate", [&] { b->fixedUpdate(); });
-        }
+        walkHook(World::kFixedUpdate, Behaviour::kSkipFixedUpdate, "fixedUpdate", &Behaviour::fixedUpdate);
         for (auto& s : services_) s->fixedStep(Time::kFixedDeltaTime);
         Time::inFixedStep_ = false;
     }
@@ -170,23 +164,23 @@ void Engine::runFixedSteps() {
 
 void Engine::runUpdates() {
     world_.runPendingStarts();
-    auto& list = world_.updateList();
-    const size_t n = list.size();  // behaviours added during the walk start next frame
+    walkHook(World::kUpdate, Behaviour::kSkipUpdate, "update", &Behaviour::update);
+}
+
+void Engine::walkHook(int hook, uint8_t skipBit, const char* name, void (Behaviour::*fn)()) {
+    auto& list = world_.hookList(static_cast<World::Hook>(hook));
+    const size_t n = list.size();  // behaviours added during the walk join next frame
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enabled() || !b->gameObject().activeInHierarchy()) continue;
-        callGuarded(*b, "update", [&] { b->update(); });
+        // enableSent_: onEnable was sent and not yet undone, i.e. active and enabled.
+        if (!b || !b->started_ || !b->enableSent_) continue;
+        callGuarded(*b, name, [&] { (b->*fn)(); });
+        if ((b = list[i]) && (b->skip_ & skipBit)) world_.dropFromHook(*b, static_cast<World::Hook>(hook));
     }
 }
 
 void Engine::runGui() {
-    auto& list = world_.updateList();
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-        callGuarded(*b, "onGUI", [&] { b->onGUI(); });
-    }
+    walkHook(World::kGui, Behaviour::kSkipGui, "onGUI", &Behaviour::onGUI);
 }
 
 // The frame order. Every frame runs these steps in this order; keep changes here and say why.

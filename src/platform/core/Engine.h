@@ -21,6 +21,7 @@
 
 namespace ph {
 
+class Behaviour;
 class Component;
 
 /// The engine: owns the world, the schedulers, the scenes, the settings, the input, the event log
@@ -105,6 +106,7 @@ private:
     void runFixedSteps();
     void runUpdates();
     void runGui();
+    void walkHook(int hook, uint8_t skipBit, const char* name, void (Behaviour::*fn)());
     void makeBootObjects();
 
     EngineConfig config_;

@@ -8,8 +8,6 @@
 namespace ph {
 namespace {
 
-uint64_t ownerKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
-
 // Min-heap on (due, seq).
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
@@ -36,7 +34,7 @@ void Scheduler::schedule(Behaviour& b, const std::string& method, double due, fl
         entries_.emplace_back();
     }
     entries_[index] = Entry{b.id(), intern(method), due, rate, nextSeq_++, true};
-    byOwner_[ownerKey(b.id())].push_back(index);
+    b.pendingCalls_.push_back(index);
     ++live_;
     push(index);
 }
@@ -52,20 +50,17 @@ void Scheduler::release(uint32_t index) {
     if (!e.alive) return;
     e.alive = false;
     --live_;
-    auto it = byOwner_.find(ownerKey(e.behaviour));
-    if (it != byOwner_.end()) {
-        auto& v = it->second;
+    if (auto* b = static_cast<Behaviour*>(Object::find(e.behaviour))) {
+        auto& v = b->pendingCalls_;
         v.erase(std::remove(v.begin(), v.end(), index), v.end());
-        if (v.empty()) byOwner_.erase(it);
     }
 }
 
-void Scheduler::cancel(const Behaviour& b, const std::string* method) {
-    auto it = byOwner_.find(ownerKey(b.id()));
-    if (it == byOwner_.end()) return;
+void Scheduler::cancel(Behaviour& b, const std::string* method) {
+    auto& v = b.pendingCalls_;
+    if (v.empty()) return;
     const int name = method ? findName(*method) : -1;
     if (method && name < 0) return;
-    auto& v = it->second;
     size_t kept = 0;
     for (uint32_t index : v) {
         Entry& e = entries_[index];
@@ -77,14 +72,26 @@ void Scheduler::cancel(const Behaviour& b, const std::string* method) {
         }
     }
     v.resize(kept);
-    if (v.empty()) byOwner_.erase(it);
+    dropDeadItems();
+}
+
+void Scheduler::dropDeadItems() {
+    // Cancelled calls leave their heap items behind; sweep them once they are most of the heap.
+    if (heap_.size() < 64 || heap_.size() < 2 * live_) return;
+    size_t kept = 0;
+    for (const HeapItem& item : heap_) {
+        const Entry& e = entries_[item.entry];
+        if (e.alive && e.seq == item.seq) heap_[kept++] = item;
+        else if (!e.alive && e.seq == item.seq) free_.push_back(item.entry);
+    }
+    heap_.resize(kept);
+    std::make_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
 }
 
 bool Scheduler::pending(const Behaviour& b, const std::string& method) const {
-    auto it = byOwner_.find(ownerKey(b.id()));
     const int name = findName(method);
-    if (it == byOwner_.end() || name < 0) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
+    if (name < 0) return false;
+    return std::any_of(b.pendingCalls_.begin(), b.pendingCalls_.end(),
                        [&](uint32_t i) { return entries_[i].name == static_cast<uint32_t>(name); });
 }
 
@@ -133,7 +140,6 @@ void Scheduler::clear() {
     entries_.clear();
     free_.clear();
     heap_.clear();
-    byOwner_.clear();
     live_ = 0;
 }
 

@@ -18,7 +18,7 @@ public:
     /// Schedules `method` on `b` at `due` (game time); rate > 0 repeats it.
     void schedule(Behaviour& b, const std::string& method, double due, float rate);
     /// Cancels the calls of that name on that behaviour (all names when method is null).
-    void cancel(const Behaviour& b, const std::string* method);
+    void cancel(Behaviour& b, const std::string* method);
     [[nodiscard]] bool pending(const Behaviour& b, const std::string& method) const;
     /// Runs every call due at `now`.
     void runDue(double now);
@@ -44,13 +44,13 @@ private:
     [[nodiscard]] int findName(const std::string& s) const;
     void push(uint32_t entry);
     void release(uint32_t entry);
+    void dropDeadItems();
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
     std::vector<HeapItem> heap_;
     std::vector<std::string> names_;
     std::unordered_map<std::string, uint32_t> nameIds_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> byOwner_;  // live entries per behaviour
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
 };

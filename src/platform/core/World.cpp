@@ -74,8 +74,12 @@ void World::adoptTree(GameObject& obj, GameObject* parent) {
 
 void World::registerComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        b->listIndex_ = static_cast<int32_t>(updateList_.size());
-        updateList_.push_back(b);
+        for (int h = 0; h < kHookCount; ++h) {
+            b->listIndex_[h] = static_cast<int32_t>(lists_[h].size());
+            lists_[h].push_back(b);
+        }
+        b->listIndex_[kHookCount] = static_cast<int32_t>(all_.size());
+        all_.push_back(b);
         pendingStart_.push_back(b->id());
     }
 }
@@ -217,10 +221,13 @@ void World::tearDownComponent(Component& c) {
         Engine::get().routines().stopOwned(*b, nullptr);
     }
     if (c.awoken_) Engine::get().callGuarded(c, "onDestroy", [&] { c.onDestroy(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->listIndex_ >= 0) {
-        updateList_[static_cast<size_t>(b->listIndex_)] = nullptr;
-        b->listIndex_ = -1;
-        ++deadEntries_;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        for (int h = 0; h < kHookCount; ++h) dropFromHook(*b, static_cast<Hook>(h));
+        if (b->listIndex_[kHookCount] >= 0) {
+            all_[static_cast<size_t>(b->listIndex_[kHookCount])] = nullptr;
+            b->listIndex_[kHookCount] = -1;
+            ++deadEntries_;
+        }
     }
 }
 
@@ -288,16 +295,29 @@ void World::flushDestroyed(double now) {
     compact();
 }
 
-void World::compact() {
-    if (deadEntries_ < 64 || deadEntries_ * 2 < updateList_.size()) return;
+void World::dropFromHook(Behaviour& b, Hook h) {
+    const int32_t i = b.listIndex_[h];
+    if (i < 0) return;
+    lists_[h][static_cast<size_t>(i)] = nullptr;
+    b.listIndex_[h] = -1;
+    ++deadInHook_[h];
+}
+
+void World::compactList(std::vector<Behaviour*>& list, size_t& dead, int slot) {
+    if (dead < 64 || dead * 2 < list.size()) return;
     size_t kept = 0;
-    for (Behaviour* b : updateList_) {
+    for (Behaviour* b : list) {
         if (!b) continue;
-        b->listIndex_ = static_cast<int32_t>(kept);
-        updateList_[kept++] = b;
+        b->listIndex_[slot] = static_cast<int32_t>(kept);
+        list[kept++] = b;
     }
-    updateList_.resize(kept);
-    deadEntries_ = 0;
+    list.resize(kept);
+    dead = 0;
+}
+
+void World::compact() {
+    for (int h = 0; h < kHookCount; ++h) compactList(lists_[h], deadInHook_[h], h);
+    compactList(all_, deadEntries_, kHookCount);
 }
 
 void World::unloadScene() {
@@ -318,7 +338,11 @@ void World::clear() {
     componentDestroyQueue_.clear();
     delayed_.clear();
     pendingStart_.clear();
-    updateList_.clear();
+    all_.clear();
+    for (int h = 0; h < kHookCount; ++h) {
+        lists_[h].clear();
+        deadInHook_[h] = 0;
+    }
     deadEntries_ = 0;
 }
 

@@ -70,8 +70,15 @@ public:
     std::unique_ptr<GameObject> takeRoot(GameObject& root);
     void addRoot(std::unique_ptr<GameObject> root);
 
-    /// Behaviours in update order; entries of destroyed behaviours are null until compacted.
-    [[nodiscard]] std::vector<Behaviour*>& updateList() noexcept { return updateList_; }
+    /// The per-frame hooks the frame loop walks, each with its own list of behaviours.
+    enum Hook { kUpdate = 0, kFixedUpdate = 1, kGui = 2, kHookCount = 3 };
+    /// Behaviours in update order for one hook; entries are null once the behaviour is destroyed
+    /// or is known not to override that hook (until compacted).
+    [[nodiscard]] std::vector<Behaviour*>& hookList(Hook h) noexcept { return lists_[h]; }
+    /// Every behaviour, in update order (the update hook's list does not drop any).
+    [[nodiscard]] std::vector<Behaviour*>& updateList() noexcept { return all_; }
+    /// Drops a behaviour from one hook's list (it does not override that hook).
+    void dropFromHook(Behaviour& b, Hook h);
     /// Calls start() on new behaviours that are active and enabled, in update order.
     void runPendingStarts();
     [[nodiscard]] size_t objectCount() const;
@@ -89,7 +96,9 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> all_;
+    std::vector<Behaviour*> lists_[kHookCount];
+    size_t deadInHook_[kHookCount] = {0, 0, 0};
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> componentDestroyQueue_;
@@ -99,6 +108,7 @@ private:
     };
     std::vector<Delayed> delayed_;
     size_t deadEntries_ = 0;
+    void compactList(std::vector<Behaviour*>& list, size_t& dead, int slot);
 };
 
 }  // namespace ph

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test:
+#   1. the unit, scene and end-to-end tests (window tests under Xvfb);
+#   2. the benchmarks, once each, as a smoke run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+echo "== build (Debug)"
+"$here/scripts/setup.sh" "$here/build" Debug
+cmake --build "$here/build" -j "$jobs"
+
+echo "== tests"
+# Xvfb for the tests that open a real window; headless tests need no display.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+
+echo "== benchmarks (one short run each)"
+for b in "$here"/build/bench/*_bench; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.01 >/dev/null
+done
+echo "== all tests passed"
