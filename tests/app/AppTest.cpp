@@ -1,0 +1,110 @@
+// The pethouse program run as a child process: exit codes, the event log, the content check.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Value.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessResult {
+    int code = -1;
+    std::string out;
+};
+
+// Runs pethouse with arguments (a shell fragment), stdout and stderr together.
+ProcessResult pethouse(const std::string& args) {
+    const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse " + args + " 2>&1";
+    ProcessResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pethouse-app-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file(const std::string& name, const std::string& text) {
+        const fs::path p = fs::path(dir) / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::vector<ph::Value> readLog(const std::string& path) {
+        std::vector<ph::Value> out;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) out.push_back(ph::Value::parse(line));
+        return out;
+    }
+    std::string dir;
+};
+
+TEST_F(AppTest, HelpListsTheFlagsAndBadFlagsExitWith2) {
+    ProcessResult help = pethouse("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--check-content"), std::string::npos);
+    ProcessResult bad = pethouse("--nope");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("unknown option --nope"), std::string::npos);
+}
+
+TEST_F(AppTest, AHeadlessRunStopsAfterItsFramesAndWritesTheEventLog) {
+    const std::string log = dir + "/events.jsonl";
+    ProcessResult r = pethouse("--headless --frames 30 --data-dir " + dir + "/data --log " + log);
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto events = readLog(log);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["event"], "scene");
+    EXPECT_EQ(events[0]["frame"], 1);
+    EXPECT_TRUE(events[0].contains("time"));
+}
+
+TEST_F(AppTest, AScriptLineThatCannotBeParsedStopsTheRunNamingTheLine) {
+    const std::string script = file("input.txt", "0.1 tap 10 10\n0.2 wiggle\n");
+    ProcessResult r = pethouse("--headless --frames 30 --data-dir " + dir + "/data --script " + script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("input.txt:2: unknown action"), std::string::npos) << r.out;
+    const std::string missing = file("missing.txt", "0.1 tap @Nobody Here\n");
+    r = pethouse("--headless --frames 30 --data-dir " + dir + "/data --script " + missing);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("missing.txt:1: no object \"Nobody Here\""), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, AnUnknownStartSceneExitsWith2) {
+    ProcessResult r = pethouse("--headless --frames 1 --data-dir " + dir + "/data --scene NoSuchScene");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("NoSuchScene"), std::string::npos);
+}
+
+TEST_F(AppTest, CheckContentPassesOnTheGameAndListsEveryErrorOfBrokenContent) {
+    ProcessResult good = pethouse("--check-content");
+    EXPECT_EQ(good.code, 0) << good.out;
+    file("assets/build.json", R"({"scenes": ["One", "Two"]})");
+    file("assets/scenes/One.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
+    file("assets/scenes/Two.json", R"({"objects": [{"name": "B", "children": [)");
+    file("assets/templates/T.json", R"({"components": [{"type": "Camera", "fields": {"fieldOfView": "wide"}}]})");
+    ProcessResult bad = pethouse("--check-content --assets " + dir + "/assets");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("One.json: A: unknown component type \"NoSuchType\""), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("Two.json: malformed JSON"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("T.json: T: fieldOfView: expected a number"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("3 errors"), std::string::npos) << bad.out;
+}
+
+}  // namespace
