@@ -1,9 +1,14 @@
 #include "game/GameComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "services/Rmanager.h"
+#include "services/remoteAds.h"
 
 namespace game {
 
-void registerGameComponents(ph::ComponentRegistry& registry) { (void)registry; }
+void registerGameComponents(ph::ComponentRegistry& registry) {
+    registry.add<remoteAds>("remoteAds");
+    registry.add<Rmanager>("Rmanager");
+}
 
 }  // namespace game

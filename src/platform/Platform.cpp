@@ -6,11 +6,23 @@
 #include "platform/core/Engine.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Deployment.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/InGameAds.h"
+#include "platform/services/InGameReview.h"
+#include "platform/services/OverlayHost.h"
 
 namespace ph {
 
 void addEngineServices(Engine& engine, const EngineConfig& config) {
     if (!config.headless) engine.addService(std::make_unique<SdlEvents>());
+    // Deployment values first: the services below read them in init. The overlay host comes
+    // before every service that dispatches the pointer, so that they see its input block.
+    engine.addService(std::make_unique<Deployment>());
+    engine.addService(std::make_unique<OverlayHost>());
+    engine.addService(std::make_unique<InGameAds>());
+    engine.addService(std::make_unique<InGameReview>());
+    engine.addService(std::make_unique<HttpClient>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) { registry.add<Camera>("Camera"); }

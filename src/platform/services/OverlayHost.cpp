@@ -1,0 +1,87 @@
+#include "platform/services/OverlayHost.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace ph {
+
+bool OverlayHost::init(Engine& engine) {
+    engine_ = &engine;
+    items_.clear();
+    holdingBlock_ = false;
+    return true;
+}
+
+void OverlayHost::shutdown() {
+    items_.clear();
+    if (holdingBlock_ && engine_) engine_->input().setBlocked(false);
+    holdingBlock_ = false;
+}
+
+OverlayHost* OverlayHost::find() { return Engine::exists() ? Engine::get().service<OverlayHost>() : nullptr; }
+
+Overlay& OverlayHost::open(std::unique_ptr<Overlay> overlay) {
+    Overlay& o = *overlay;
+    items_.push_back(std::move(overlay));
+    if (o.modal() && engine_) {
+        holdingBlock_ = true;
+        engine_->input().setBlocked(true);  // at once: behaviours later in this frame see nothing
+    }
+    return o;
+}
+
+void OverlayHost::close(const Overlay* overlay) {
+    std::erase_if(items_, [overlay](const std::unique_ptr<Overlay>& o) { return o.get() == overlay; });
+}
+
+bool OverlayHost::modalOpen() const { return topModal() != nullptr; }
+
+Overlay* OverlayHost::topModal() const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if ((*it)->modal() && !(*it)->finished()) return it->get();
+    return nullptr;
+}
+
+void OverlayHost::dispatchPointer() {
+    Input& input = engine_->input();
+    const glm::vec2 screen = engine_->screenSize();
+    // Overlays opened by the callbacks below join next frame.
+    const size_t n = items_.size();
+    for (size_t i = 0; i < n; ++i) items_[i]->tick(Time::unscaledDeltaTime());
+    if (Overlay* top = topModal()) {
+        if (input.rawDown()) top->pointerDown(input.rawPosition(), screen);
+        if (input.rawUp() && !top->finished()) top->pointerUp(input.rawPosition(), screen);
+        if (input.rawBack() && !top->finished()) top->backKey();
+    }
+    const size_t before = items_.size();
+    std::erase_if(items_, [](const std::unique_ptr<Overlay>& o) { return o->finished(); });
+    updateBlock(input, items_.size() != before);
+}
+
+void OverlayHost::updateBlock(Input& input, bool closedThisFrame) {
+    if (modalOpen()) {
+        holdingBlock_ = true;
+        input.setBlocked(true);
+        return;
+    }
+    if (!holdingBlock_ || closedThisFrame) return;
+    // Wait for the finger that was down while the overlay was up to lift.
+    if (input.rawHeld() || input.rawUp()) return;
+    holdingBlock_ = false;
+    input.setBlocked(false);
+}
+
+void OverlayHost::endGui() {
+    Canvas* canvas = Canvas::get();
+    if (!canvas) return;
+    const glm::vec2 screen = engine_->screenSize();
+    // Banners and other flat overlays first, full-screen ones above them.
+    for (auto& o : items_)
+        if (!o->modal()) o->draw(*canvas, screen);
+    for (auto& o : items_)
+        if (o->modal()) o->draw(*canvas, screen);
+}
+
+}  // namespace ph
