@@ -20,7 +20,6 @@ void Rmanager::awake() {
 }
 
 void Rmanager::start() {
-    if (instance.get() != this) return;  // a second requester, already on its way out
     RequestReview();
     invokeRepeating("RequestReview", 30.0f, 120.0f);
 }

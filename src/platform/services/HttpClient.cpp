@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/services/Deployment.h"
@@ -27,6 +28,18 @@ HttpRequest::Error errorKind(CURLcode code) {
         case CURLE_OPERATION_TIMEDOUT: return HttpRequest::Error::Timeout;
         default: return HttpRequest::Error::Other;
     }
+}
+
+// Loopback addresses never go through a proxy (the headless probe must stay on this machine);
+// the user's own no_proxy list still applies.
+const std::string& noProxyList() {
+    static const std::string list = [] {
+        std::string l = "localhost,127.0.0.1,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"})
+            if (const char* v = std::getenv(name); v && *v) return l + "," + v;
+        return l;
+    }();
+    return list;
 }
 
 }  // namespace
@@ -96,6 +109,7 @@ std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups
+    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList().c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
