@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <btBulletDynamicsCommon.h>
@@ -640,23 +641,6 @@ void BulletWorld::clearContacts() {
 
 namespace {
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestRayResultCallback(from, to), mask(mask) {}
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const auto* rec = static_cast<const BulletWorld::Record*>(r.m_collisionObject->getUserPointer());
-        if (!rec) return m_closestHitFraction;
-        // For a compound, Bullet passes the child's index as the "triangle" index.
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        Collider* c = rec->colliderAt(part);
-        if (!c || !accepts(*c, mask)) return m_closestHitFraction;
-        hit = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-    uint32_t mask;
-    Collider* hit = nullptr;
-};
-
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject* probe, uint32_t mask, std::vector<Collider*>& out)
         : probe(probe), mask(mask), out(out) {}
@@ -678,6 +662,150 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+
+// Exact ray tests in a shape's own frame. Bullet's general convex cast iterates and is only near
+// the surface; boxes, spheres and capsules have closed forms that are both faster and exact. `t` is the distance along the unit direction.
+bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, float& t, btVector3& normal) {
+    float enter = -std::numeric_limits<float>::max(), leave = std::numeric_limits<float>::max();
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {  // parallel to this pair of faces
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        float near = (-half[i] - o[i]) / d[i], far = (half[i] - o[i]) / d[i];
+        float s = -1.0f;  // entering through the face on the negative side
+        if (near > far) {
+            std::swap(near, far);
+            s = 1.0f;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0.0f) return false;  // starts inside: not a hit, as for every shape
+    t = enter;
+    normal = btVector3(0, 0, 0);
+    normal[axis] = sign;
+    return true;
+}
+
+bool raySphere(const btVector3& o, const btVector3& d, float r, float& t) {
+    const float b = o.dot(d);
+    const float c = o.length2() - r * r;
+    if (c <= 0.0f) return false;  // starts inside
+    const float disc = b * b - c;
+    if (disc < 0.0f || b > 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f;
+}
+
+// A capsule along `axis`: a cylinder of half length `half` capped by two spheres of radius r.
+bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, float r, float& t, btVector3& normal) {
+    btVector3 tip(0, 0, 0);
+    tip[axis] = half;
+    // Inside (distance to the core segment at most r): not a hit.
+    btVector3 core(0, 0, 0);
+    core[axis] = std::clamp(o[axis], -half, half);
+    if ((o - core).length2() <= r * r) return false;
+    bool found = false;
+    float best = std::numeric_limits<float>::max();
+    // The side: the ray and the axis projected onto the plane across the capsule.
+    btVector3 op = o, dp = d;
+    op[axis] = 0.0f;
+    dp[axis] = 0.0f;
+    const float a = dp.length2();
+    if (a > 1e-12f) {
+        const float b = op.dot(dp), c = op.length2() - r * r;
+        const float disc = b * b - a * c;
+        if (disc >= 0.0f) {
+            const float ts = (-b - std::sqrt(disc)) / a;
+            const float along = o[axis] + d[axis] * ts;
+            if (ts >= 0.0f && along >= -half && along <= half) {
+                best = ts;
+                normal = (op + dp * ts) / r;
+                found = true;
+            }
+        }
+    }
+    for (const btVector3& centre : {tip, -tip}) {
+        float tc;
+        if (raySphere(o - centre, d, r, tc) && tc < best) {
+            best = tc;
+            normal = (o + d * tc - centre) / r;
+            found = true;
+        }
+    }
+    t = best;
+    return found;
+}
+
+struct RayGather : btBroadphaseRayCallback {
+    RayGather(const btVector3& from, const btVector3& dir, float reach, uint32_t mask)
+        : from(from), dir(dir), reach(reach), mask(mask) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = reach;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* rec = static_cast<const BulletWorld::Record*>(obj->getUserPointer());
+        if (!rec) return true;
+        const btTransform& xf = obj->getWorldTransform();
+        if (rec->single) {
+            test(rec->parts.front(), xf);
+        } else {
+            for (const auto& p : rec->parts) test(p, xf * p.local);
+        }
+        return true;
+    }
+
+    void test(const BulletWorld::Record::Part& p, const btTransform& xf) {
+        if (!p.shape || !accepts(*p.collider, mask)) return;
+        const btVector3 o = xf.invXform(from);
+        const btVector3 d = xf.getBasis().transpose() * dir;
+        float t = 0.0f;
+        btVector3 localNormal;
+        bool found = false;
+        if (p.spec.kind == Collider::Kind::Box) {
+            const auto* box = static_cast<const btBoxShape*>(p.shape.get());
+            found = rayBox(o, d, box->getHalfExtentsWithMargin(), t, localNormal);
+        } else if (p.spec.kind == Collider::Kind::Sphere) {
+            found = raySphere(o, d, static_cast<const btSphereShape*>(p.shape.get())->getRadius(), t);
+            if (found) localNormal = (o + d * t).normalized();
+        } else {
+            const auto* capsule = static_cast<const btCapsuleShape*>(p.shape.get());
+            found = rayCapsule(o, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius(), t, localNormal);
+        }
+        if (found && t <= best) hit(*p.collider, t, xf.getBasis() * localNormal);
+    }
+
+    void hit(Collider& c, float t, const btVector3& n) {
+        if (t > best) return;
+        best = t;
+        collider = &c;
+        normal = n;
+    }
+
+    btVector3 from, dir;
+    float reach;
+    uint32_t mask;
+    float best = reach;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+}  // namespace
+
 RaycastHit BulletWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
     RaycastHit out;
     const float len = glm::length(ray.direction);
@@ -686,14 +814,13 @@ RaycastHit BulletWorld::raycast(const Ray& ray, float maxDistance, uint32_t laye
     const glm::vec3 dir = ray.direction / len;
     const float reach = std::min(maxDistance, 100000.0f);
     const btVector3 from = toBt(ray.origin);
-    const btVector3 to = toBt(ray.origin + dir * reach);
-    RayCallback cb(from, to, layerMask);
-    s_->world.rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return out;
-    out.collider = cb.hit;
-    out.point = toGlm(cb.m_hitPointWorld);
-    out.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-    out.distance = cb.m_closestHitFraction * reach;
+    RayGather cb(from, toBt(dir), reach, layerMask);
+    s_->broadphase.rayTest(from, from + toBt(dir) * reach, cb);
+    if (!cb.collider) return out;
+    out.collider = cb.collider;
+    out.distance = cb.best;
+    out.point = ray.origin + dir * cb.best;
+    out.normal = glm::normalize(toGlm(cb.normal));
     return out;
 }
 

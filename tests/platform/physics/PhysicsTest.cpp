@@ -100,6 +100,41 @@ TEST(PhysicsQueryTest, SphereOverlapAndLineCastWithAndWithoutMasks) {
     EXPECT_NEAR(h.distance, 2.5f, 1e-3f);
 }
 
+TEST(PhysicsQueryTest, RaysMeetEachShapeOnItsSurfaceEvenTurnedAndScaled) {
+    test::TestGame g;
+    ph::Value turned = box("Box", {0, 0, 0}, 0, {2, 1, 1});
+    turned["rotation"] = test::vec({0, 0, 90});  // now 1 wide, 2 high
+    ph::Value sphere = object("Sphere", {5, 0, 0}, {component("SphereCollider", {{"radius", 0.5f}, {"center", test::vec({0, 1, 0})}})});
+    sphere["scale"] = test::vec({2, 2, 2});
+    ph::Value capsule = object("Capsule", {10, 0, 0}, {component("CapsuleCollider", {{"radius", 0.5f}, {"height", 3.0f}})});
+    g.loadScene({{"objects", {turned, sphere, capsule}}});
+    g.step();
+    struct Case {
+        glm::vec3 origin, direction;
+        const char* expected;
+        float distance;
+        glm::vec3 normal;
+    } cases[] = {
+        {{0, 0.9f, -5}, {0, 0, 1}, "Box", 4.5f, {0, 0, -1}},
+        {{0, 5, 0}, {0, -1, 0}, "Box", 4.0f, {0, 1, 0}},
+        {{-5, 0, 0}, {1, 0, 0}, "Box", 4.5f, {-1, 0, 0}},
+        {{0, 1.2f, -5}, {0, 0, 1}, "nothing", 0.0f, {}},
+        {{5, 2, -5}, {0, 0, 1}, "Sphere", 4.0f, {0, 0, -1}},  // centre (5, 2, 0), radius 1
+        {{5, 6, 0}, {0, -1, 0}, "Sphere", 3.0f, {0, 1, 0}},
+        {{10, 0.5f, -5}, {0, 0, 1}, "Capsule", 4.5f, {0, 0, -1}},
+        {{10, 1.4f, -5}, {0, 0, 1}, "Capsule", 4.7f, {0, 0.8f, -0.6f}},  // on the rounded end
+        {{10, 5, 0}, {0, -1, 0}, "Capsule", 3.5f, {0, 1, 0}},
+        {{0, 0, 0}, {0, 0, 1}, "nothing", 0.0f, {}},  // from inside
+    };
+    for (const Case& c : cases) {
+        const ph::RaycastHit h = ph::Physics::raycast(c.origin, c.direction, 100.0f);
+        ASSERT_EQ(nameOf(h), c.expected) << c.origin.x << " " << c.origin.y;
+        if (!h) continue;
+        EXPECT_NEAR(h.distance, c.distance, 1e-3f) << c.expected;
+        EXPECT_NEAR(glm::dot(h.normal, c.normal), 1.0f, 1e-4f) << c.expected;
+    }
+}
+
 TEST(PhysicsQueryTest, EachColliderOfABodyIsHitOnItsOwnLayerAndFollowsTheBody) {
     test::TestGame g;
     ph::Value pet = object("Pet", {0, 0, 0},
