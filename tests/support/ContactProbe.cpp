@@ -1,6 +1,7 @@
 #include "support/ContactProbe.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -11,7 +12,9 @@
 
 namespace test {
 
-void ContactProbe::fields(ph::Fields& f) { f("disableOtherOnEnter", disableOtherOnEnter); }
+void ContactProbe::fields(ph::Fields& f) {
+    f("disableOtherOnEnter", disableOtherOnEnter)("destroyOtherOnEnter", destroyOtherOnEnter);
+}
 
 int ContactProbe::count(const std::string& kind) const { return static_cast<int>(of(kind).size()); }
 
@@ -44,6 +47,7 @@ ContactProbe::Event fromCollision(const ph::Collision& c) {
 void ContactProbe::onCollisionEnter(const ph::Collision& c) {
     record("enter", fromCollision(c));
     if (disableOtherOnEnter) c.collider->setEnabled(false);
+    if (destroyOtherOnEnter) ph::Engine::get().world().destroy(*c.gameObject);
 }
 
 void ContactProbe::onCollisionStay(const ph::Collision& c) { record("stay", fromCollision(c)); }
@@ -66,6 +70,7 @@ void ContactProbe::onTriggerEnter2D(ph::Collider2D& other) {
         e.otherVelocity2D = rb->velocity();
     }
     record("trigger2D", std::move(e));
+    if (destroyOtherOnEnter) ph::Engine::get().world().destroy(other.gameObject());
 }
 
 void registerContactProbe() { ph::ComponentRegistry::global().add<ContactProbe>("ContactProbe"); }

@@ -25,6 +25,7 @@ public:
     };
     std::vector<Event> events;
     bool disableOtherOnEnter = false;  ///< switches the other collider off in onCollisionEnter
+    bool destroyOtherOnEnter = false;  ///< destroys the other collider's object on entering contact
 
     void fields(ph::Fields& f) override;
     [[nodiscard]] int count(const std::string& kind) const;

@@ -57,7 +57,9 @@ public:
     [[nodiscard]] bool stateOf(const Rigidbody2D& b, glm::vec2& velocity, float& angularDeg, glm::vec2& position) const;
     void setVelocityOf(Rigidbody2D& b, const glm::vec2* velocity, const float* angularDeg);
 
+    /// One b2Body and the colliders it holds (defined in the source file).
     struct Record;
+    /// The Box2D state behind the world (defined in the source file).
     struct State;
 
 private:

@@ -63,7 +63,9 @@ public:
     /// Objects moved since the last fixed step are seen by queries from the first query of a frame.
     void syncForQueries();
 
+    /// One simulated object and the colliders it holds (defined in the source file).
     struct Record;
+    /// The Bullet state behind the world (defined in the source file).
     struct State;
 
     /// Forgets the touching pairs (a new scene starts without contacts).

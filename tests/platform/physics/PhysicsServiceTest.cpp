@@ -3,6 +3,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/ContactProbe.h"
@@ -116,6 +117,45 @@ TEST_F(PhysicsServiceTest, BodyFallingThroughATriggerEntersItOnce) {
     EXPECT_EQ(g.component<ContactProbe>("Ball")->count("trigger"), 1);
     EXPECT_EQ(z->count("enter"), 0);
     EXPECT_LT(g.find("Ball")->transform().position().y, -5.0f) << "triggers let bodies pass";
+}
+
+TEST_F(PhysicsServiceTest, ObjectsDestroyedInCallbacksOrWithTheirSceneLeaveNothingBehind) {
+    ph::Value floor = staticBox("Floor", {0, 0, 0}, {10, 1, 10});
+    floor["components"][1]["fields"]["destroyOtherOnEnter"] = true;
+    ph::Value pet = object("Pet", {3, 3, 0}, {component("Rigidbody"), probe()}, 0,
+                           {object("Head", {0, 1, 0}, {component("SphereCollider")}),
+                            object("Belly", {0, 0, 0}, {component("BoxCollider")})});
+    ph::Value nest = object("Nest", {0, 0, 1}, {component("BoxCollider2D", {{"size", {4, 1}}, {"isTrigger", true}}),
+                                                probe({{"destroyOtherOnEnter", true}})});
+    g.loadScene({{"objects", {floor, pet, nest, object("Ball", {0, 3, 0}, {component("Rigidbody"), component("SphereCollider")}),
+                              object("Fairy", {0, 3, 1}, {component("Rigidbody2D"), component("CircleCollider2D")})}}});
+    g.advance(1.0f);
+    EXPECT_EQ(g.find("Ball"), nullptr) << "the floor destroyed it";
+    EXPECT_EQ(g.find("Fairy"), nullptr) << "the nest destroyed it";
+    EXPECT_EQ(g.world().findByPath("Pet/Belly"), nullptr) << "the part that touched the floor";
+    EXPECT_NE(g.find("Pet"), nullptr) << "the collision names the collider's object, not its body's";
+    EXPECT_EQ(g.errorCount(), 0u);
+
+    // A body losing one of its shapes keeps the other; switched off and on it goes on falling.
+    g.loadScene({{"objects", {pet, staticBox("Shelf", {3, -20, 0}, {2, 1, 2})}}});
+    g.step();
+    g.world().destroy(*g.find("Pet/Head"));
+    g.step();
+    EXPECT_FALSE(ph::Physics::raycast(ph::Ray{{3, 4, -5}, {0, 0, 1}}, 100.0f));
+    EXPECT_TRUE(ph::Physics::raycast(ph::Ray{{3, g.find("Pet")->transform().position().y, -5}, {0, 0, 1}}, 100.0f));
+    auto* rb = g.component<ph::Rigidbody>("Pet");
+    const float vy = rb->velocity().y;
+    rb->setEnabled(false);
+    g.step(3);
+    EXPECT_EQ(rb->velocity().y, vy) << "a body switched off holds still";
+    rb->setEnabled(true);
+    g.step();
+    EXPECT_LT(rb->velocity().y, vy);
+    g.advance(3.0f);
+    EXPECT_EQ(g.component<ContactProbe>("Pet")->count("enter"), 1) << "landed on the shelf";
+    g.loadScene({{"objects", {staticBox("Other", {0, 0, 0}, {1, 1, 1})}}});
+    g.step(5);
+    EXPECT_EQ(g.errorCount(), 0u);
 }
 
 // ---- 2D
