@@ -38,6 +38,11 @@ void Rigidbody2D::changed() {
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     if (t == bodyType_) return;
     bodyType_ = t;
+    // A body made kinematic hangs where it is until code moves it or gives it a velocity.
+    if (t != RigidbodyType2D::Dynamic) {
+        setVelocity({0.0f, 0.0f});
+        setAngularVelocity(0.0f);
+    }
     changed();
 }
 void Rigidbody2D::setGravityScale(float s) {

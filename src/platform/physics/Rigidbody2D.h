@@ -32,7 +32,8 @@ public:
 
     [[nodiscard]] RigidbodyType2D bodyType() const noexcept { return bodyType_; }
     void setBodyType(RigidbodyType2D t);
-    /// Kinematic bodies ignore gravity and forces; leaving kinematic makes the body dynamic.
+    /// Kinematic bodies ignore gravity and forces and stop when made kinematic; leaving
+    /// kinematic makes the body dynamic.
     [[nodiscard]] bool isKinematic() const noexcept { return bodyType_ == RigidbodyType2D::Kinematic; }
     void setKinematic(bool on) { setBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
     /// Multiplies the world's gravity (0, -9.81) for this body.

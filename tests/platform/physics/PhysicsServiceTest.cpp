@@ -196,7 +196,7 @@ TEST_F(PhysicsServiceTest, Kinematic2DBodyRestsInAMovingParentAndTheExitZoneFoll
     ph::GameObject* fairy = g.find("Fairy");
     auto* rb = fairy->getComponent<ph::Rigidbody2D>();
     rb->setKinematic(true);
-    rb->setVelocity({0, 0});
+    EXPECT_EQ(rb->velocity(), glm::vec2(0.0f)) << "made kinematic, it hangs";
     fairy->setParent(g.find("Nest"));
     fairy->transform().setLocalPosition({0, 0.5f, 0});
     for (int i = 1; i <= 20; ++i) {
