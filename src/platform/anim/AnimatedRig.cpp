@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatedRig.h"
 
+#include "platform/core/Assert.h"
+
 namespace ph {
 
 uint32_t AnimatedRig::channelFor(GameObject& target, TrackProperty property) {
@@ -22,6 +24,7 @@ uint32_t AnimatedRig::channelFor(GameObject& target, TrackProperty property) {
 size_t AnimatedRig::add(GameObject& root, std::shared_ptr<const Clip> clip) {
     Slot slot;
     for (const ClipTrack& track : clip->tracks) {
+        PH_ASSERT(track.ready(), "a clip track needs keys, a value for each, and prepare() once they are in");
         GameObject* target = root.find(track.path);
         if (!target) continue;
         slot.tracks.push_back({&track, channelFor(*target, track.property), 0});

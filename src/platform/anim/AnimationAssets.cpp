@@ -24,16 +24,6 @@ void AnimationAssets::setFolder(const std::string& assetsDir) {
     clearCache();
 }
 
-std::string AnimationAssets::clipFile(const std::string& name) const {
-    if (memoryClips_.count(name)) return "<clip " + name + ">";
-    return (fs::path(folder_) / "clips" / (name + ".json")).string();
-}
-
-std::string AnimationAssets::machineFile(const std::string& name) const {
-    if (memoryMachines_.count(name)) return "<machine " + name + ">";
-    return (fs::path(folder_) / "machines" / (name + ".json")).string();
-}
-
 bool AnimationAssets::readSource(const std::map<std::string, Value>& memory, const std::string& kind,
                                  const std::string& folder, const std::string& name, Value& out, std::string& file,
                                  std::string& error) const {
@@ -104,18 +94,23 @@ void AnimationAssets::addMachine(const std::string& name, Value machine) {
     machines_.erase(name);
 }
 
-std::vector<std::string> AnimationAssets::clipNames() const {
+std::vector<std::string> AnimationAssets::names(const std::map<std::string, Value>& memory,
+                                                const std::string& folder) const {
     std::vector<std::string> out;
     std::error_code ec;
-    const fs::path dir = fs::path(folder_) / "clips";
+    const fs::path dir = fs::path(folder_) / folder;
     if (!folder_.empty() && fs::is_directory(dir, ec))
         for (auto& e : fs::directory_iterator(dir, ec))
             if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
-    for (auto& [n, _] : memoryClips_)
+    for (auto& [n, _] : memory)
         if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     std::sort(out.begin(), out.end());
     return out;
 }
+
+std::vector<std::string> AnimationAssets::clipNames() const { return names(memoryClips_, "clips"); }
+
+std::vector<std::string> AnimationAssets::machineNames() const { return names(memoryMachines_, "machines"); }
 
 void AnimationAssets::clearCache() {
     clips_.clear();

@@ -26,16 +26,16 @@ public:
     /// Adds (or replaces) a clip held in memory; it is parsed when first used.
     void addClip(const std::string& name, Value clip);
     void addMachine(const std::string& name, Value machine);
-    /// Names of every clip file and in-memory clip, sorted.
+    /// Names of every clip file and in-memory clip, sorted (for a check of all content).
     [[nodiscard]] std::vector<std::string> clipNames() const;
+    /// Names of every state machine file and in-memory machine, sorted.
+    [[nodiscard]] std::vector<std::string> machineNames() const;
     /// Drops what was parsed so that edits on disk are seen.
     void clearCache();
 
-    /// The file a clip or machine of that name is read from.
-    [[nodiscard]] std::string clipFile(const std::string& name) const;
-    [[nodiscard]] std::string machineFile(const std::string& name) const;
-
 private:
+    [[nodiscard]] std::vector<std::string> names(const std::map<std::string, Value>& memory,
+                                                 const std::string& folder) const;
     bool readSource(const std::map<std::string, Value>& memory, const std::string& kind, const std::string& folder,
                     const std::string& name, Value& out, std::string& file, std::string& error) const;
 

@@ -23,6 +23,12 @@ void ClipTrack::prepare() {
         slopes_[i] = (values[i + 1] - values[i - 1]) / (times[i + 1] - times[i - 1]);
 }
 
+bool ClipTrack::ready() const noexcept {
+    if (times.empty()) return false;
+    if (property == TrackProperty::Active) return switches.size() == times.size();
+    return values.size() == times.size() && slopes_.size() == values.size();
+}
+
 uint32_t ClipTrack::keyAt(float time, uint32_t& cursor) const {
     const uint32_t n = static_cast<uint32_t>(times.size());
     uint32_t i = cursor < n ? cursor : 0;

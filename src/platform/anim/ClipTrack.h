@@ -34,6 +34,8 @@ struct ClipTrack {
     /// The value of an active track at `time`: the last key at or before it.
     [[nodiscard]] bool sampleSwitch(float time, uint32_t& cursor) const;
     [[nodiscard]] size_t keyCount() const noexcept { return times.size(); }
+    /// True when the track has keys, one value for each, and prepare() has seen them.
+    [[nodiscard]] bool ready() const noexcept;
 
 private:
     std::vector<glm::vec3> slopes_;  // smooth tracks: units per second at each key

@@ -253,6 +253,19 @@ TEST_F(ClipPlayerTest, DefaultClipPlaysWhenThePlayerIsEnabled) {
     EXPECT_TRUE(player->isPlaying("B")) << "enabled again, it starts its default clip";
 }
 
+TEST_F(ClipPlayerTest, AChildDestroyedWhileAnimatedIsLeftOut) {
+    load({clip("Both", 1.0f, "loop",
+               {track("Leg", "scale", {{0, {1, 1, 1}}, {1, {2, 2, 2}}}),
+                track("Body/Arm", "position", {{0, {0, 0, 0}}, {1, {1, 0, 0}}})})});
+    player->play("Both");
+    g.step(5);
+    g.world().destroy(*g.find("Fig/Leg"));
+    g.step(25);
+    EXPECT_EQ(g.find("Fig/Leg"), nullptr);
+    EXPECT_NEAR(at("Body/Arm").localPosition().x, 0.5f, 1e-3f);
+    EXPECT_EQ(g.errorCount(), 0u);
+}
+
 TEST_F(ClipPlayerTest, ClipsCanBePlayedByNameFromButtons) {
     load({slide("A", 1.0f), slide("B", 1.0f)});
     EXPECT_TRUE(player->callMethod("SetAllSpeeds", 2.5));
