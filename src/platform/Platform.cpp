@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "platform/anim/AnimationService.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlEvents.h"
@@ -33,6 +36,7 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<HttpClient>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    engine.addService(std::make_unique<AnimationService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -44,6 +48,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph

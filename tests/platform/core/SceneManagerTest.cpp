@@ -80,6 +80,14 @@ TEST_F(SceneManagerTest, LoadByBuildIndexAndUnknownNamesChangeNothing) {
     EXPECT_EQ(g.events("error").size(), 2u);
 }
 
+TEST_F(SceneManagerTest, ALoadAtOnceReplacesALoadStillWaiting) {
+    g.engine().scenes().loadScene("Two");
+    g.engine().scenes().loadSceneAsync("Two");
+    g.loadScene("One");  // e.g. a test loading its scene before the run's first scene applied
+    g.step(6);
+    EXPECT_EQ(g.engine().scenes().activeSceneName(), "One");
+}
+
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressOverFramesThenActivates) {
     auto op = g.engine().scenes().loadSceneAsync("Two");
     std::vector<float> progress;
