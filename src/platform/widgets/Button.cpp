@@ -2,7 +2,6 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/SpriteWidget.h"
 
 namespace ph {
 namespace {
@@ -50,8 +49,7 @@ const SpriteRef& Button::stateSprite() const noexcept {
 
 void Button::refreshVisual() {
     const SpriteRef& name = stateSprite();
-    if (name.empty()) return;
-    if (auto* s = gameObject().getComponent<SpriteWidget>()) s->sprite = name;
+    showSprite(name);
 }
 
 Button* Button::current() noexcept { return gCurrent; }

@@ -1,6 +1,7 @@
 #include "platform/widgets/PointerHandler.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/Widget.h"
 
 namespace ph {
@@ -11,5 +12,15 @@ std::optional<glm::vec2> PointerHandler::screenPoint() const {
 }
 
 Widget* PointerHandler::widget() const { return gameObject().getComponent<Widget>(); }
+
+void PointerHandler::showSprite(const SpriteRef& name) {
+    if (name.empty()) return;
+    SpriteWidget* s = sprite_.get();
+    if (!s || s->destroyMarked()) {
+        s = gameObject().getComponent<SpriteWidget>();
+        sprite_ = Handle<SpriteWidget>(s);
+    }
+    if (s && s->sprite != name) s->sprite = name;
+}
 
 }  // namespace ph

@@ -4,9 +4,12 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/widgets/SpriteRef.h"
 
 namespace ph {
 
+class SpriteWidget;
 class Widget;
 
 /// A component that reacts to the pointer through the widget on its object (buttons, event
@@ -28,6 +31,13 @@ public:
     [[nodiscard]] std::optional<glm::vec2> screenPoint() const override;
     /// The first widget on this object, or nullptr.
     [[nodiscard]] Widget* widget() const;
+
+protected:
+    /// Shows a sprite name on the SpriteWidget of this object; an empty name changes nothing.
+    void showSprite(const SpriteRef& name);
+
+private:
+    Handle<SpriteWidget> sprite_;  // found once, looked up again only when it is gone
 };
 
 }  // namespace ph

@@ -2,7 +2,6 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/SpriteWidget.h"
 
 namespace ph {
 
@@ -21,8 +20,7 @@ void ToggleButton::setOn(bool on, bool notify) {
 
 void ToggleButton::refreshVisual() {
     const SpriteRef& name = isOn ? onSprite : offSprite;
-    if (name.empty()) return;
-    if (auto* s = gameObject().getComponent<SpriteWidget>()) s->sprite = name;
+    showSprite(name);
 }
 
 }  // namespace ph

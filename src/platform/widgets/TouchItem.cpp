@@ -2,7 +2,6 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/SpriteWidget.h"
 
 namespace ph {
 
@@ -25,8 +24,7 @@ void TouchItem::onDisable() { pressed_ = false; }
 
 void TouchItem::refreshVisual() {
     const SpriteRef& name = pressed_ && !downSprite.empty() ? downSprite : upSprite;
-    if (name.empty()) return;
-    if (auto* s = gameObject().getComponent<SpriteWidget>()) s->sprite = name;
+    showSprite(name);
 }
 
 }  // namespace ph

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,9 +22,28 @@ ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// What a component is to the layout. The walk meets every component of every active object each
+// frame; a failed dynamic_cast costs a walk through the type's bases, so each dynamic type is
+// classified once.
+enum Kind : uint8_t { kRoot = 1, kWidget = 2, kPanel = 4, kScrollView = 8, kHandler = 16 };
+
+uint8_t kindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, uint8_t> kinds;
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    uint8_t k = 0;
+    if (dynamic_cast<const UIRoot*>(&c)) k |= kRoot;
+    if (dynamic_cast<const Widget*>(&c)) k |= kWidget;
+    if (dynamic_cast<const Panel*>(&c)) k |= kPanel;
+    if (dynamic_cast<const ScrollView*>(&c)) k |= kScrollView;
+    if (dynamic_cast<const PointerHandler*>(&c)) k |= kHandler;
+    kinds.emplace(type, k);
+    return k;
+}
+
 const UIRoot* rootOn(const GameObject& obj) {
     for (auto& c : obj.components())
-        if (auto* r = dynamic_cast<const UIRoot*>(c.get()); r && !c->destroyMarked()) return r;
+        if ((kindOf(*c) & kRoot) && !c->destroyMarked()) return static_cast<const UIRoot*>(c.get());
     return nullptr;
 }
 
@@ -41,14 +62,14 @@ bool PlacedWidget::hit(glm::vec2 screen) const noexcept {
 
 const Widget* WidgetLayout::placerOf(const GameObject& obj) {
     for (auto& c : obj.components())
-        if (auto* w = dynamic_cast<const Widget*>(c.get()); w && !c->destroyMarked()) return w;
+        if ((kindOf(*c) & kWidget) && !c->destroyMarked()) return static_cast<const Widget*>(c.get());
     return nullptr;
 }
 
 bool WidgetLayout::isRoot(const GameObject& obj) { return rootOn(obj) != nullptr; }
 
-WidgetFrame WidgetLayout::placeChild(const WidgetFrame& parent, const GameObject& obj, const glm::vec3* position) {
-    const Widget* placer = placerOf(obj);
+WidgetFrame WidgetLayout::placeChild(const WidgetFrame& parent, const GameObject& obj, const Widget* placer,
+                                     const glm::vec3* position) {
     const Transform& t = obj.transform();
     const glm::vec3 p = position ? *position : t.localPosition();
     const glm::vec2 anchorPoint = placer && placer->anchor ? parent.rect.at(*placer->anchor) : glm::vec2(0.0f);
@@ -70,76 +91,93 @@ WidgetFrame WidgetLayout::objectFrame(const GameObject& obj) {
         chain.push_back(o);
     }
     WidgetFrame f = root ? root->frame() : UIRoot::defaultFrame();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = placeChild(f, **it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = placeChild(f, **it, placerOf(**it));
     return f;
 }
 
 void WidgetLayout::build(const World& world) {
     entries_.clear();
     handlers_.clear();
-    const WidgetFrame top = UIRoot::defaultFrame();
+    LazyFrame top;
+    top.frame = UIRoot::defaultFrame();
+    top.known = true;
     for (auto& r : world.roots()) visit(*r, top, Context{});
     std::stable_sort(entries_.begin(), entries_.end(), [](const PlacedWidget& a, const PlacedWidget& b) {
         return a.panelDepth != b.panelDepth ? a.panelDepth < b.panelDepth : a.depth < b.depth;
     });
 }
 
-void WidgetLayout::visit(const GameObject& obj, const WidgetFrame& parent, Context ctx) {
+const WidgetFrame& WidgetLayout::LazyFrame::get() const {
+    if (!known) {
+        frame = placeChild(parent->get(), *obj, placer);
+        known = true;
+    }
+    return frame;
+}
+
+void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context ctx) {
     if (!obj.activeInHierarchy()) return;
     const UIRoot* root = nullptr;
     const Widget* placer = nullptr;
     const Panel* panel = nullptr;
-    bool activeHandler = false;
+    bool activeHandler = false, anyWidget = false;
     for (auto& c : obj.components()) {
-        if (c->destroyMarked()) continue;
-        if (auto* r = dynamic_cast<const UIRoot*>(c.get()); r && !root) root = r;
-        if (auto* w = dynamic_cast<const Widget*>(c.get())) {
-            if (!placer) placer = w;
-            if (auto* p = dynamic_cast<const Panel*>(w); p && !panel && p->enabled()) panel = p;
+        const uint8_t kind = kindOf(*c);
+        if (!kind || c->destroyMarked()) continue;
+        if ((kind & kRoot) && !root) root = static_cast<const UIRoot*>(c.get());
+        if (kind & kWidget) {
+            anyWidget = true;
+            if (!placer) placer = static_cast<const Widget*>(c.get());
+            if ((kind & kPanel) && !panel && c->enabled()) panel = static_cast<const Panel*>(c.get());
         }
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
-            handlers_.push_back(h);
-            activeHandler |= h->enabled();
+        if (kind & kHandler) {
+            handlers_.push_back(static_cast<PointerHandler*>(c.get()));
+            activeHandler |= c->enabled();
         }
     }
-    WidgetFrame frame;
+    LazyFrame here;
+    here.parent = &parent;
+    here.obj = &obj;
+    here.placer = placer;
     if (root) {
-        frame = root->frame();
+        here.frame = root->frame();
+        here.known = true;
         ctx = Context{};
-    } else {
-        frame = placeChild(parent, obj);
     }
     const Context outer = ctx;  // what this object's own widgets are drawn with
     if (panel) {
         ctx.panelDepth = panel->depth;
-        if (auto* view = dynamic_cast<const ScrollView*>(panel); view && view->clip) {
+        if ((kindOf(*panel) & kScrollView) && static_cast<const ScrollView*>(panel)->clip) {
             // The viewport stays where the view rests while its content springs about.
-            const glm::vec3 rest = view->restPosition();
-            WidgetFrame still = root ? frame : placeChild(parent, obj, &rest);
+            const glm::vec3 rest = static_cast<const ScrollView*>(panel)->restPosition();
+            const WidgetFrame still = root ? here.get() : placeChild(parent.get(), obj, placer, &rest);
             const ScreenRect viewport = still.bounds();
             ctx.clip = ctx.clipped ? intersect(ctx.clip, viewport) : viewport;
             ctx.clipped = true;
         }
     }
     if (placer) ctx.alpha *= placer->alpha;
-    for (auto& c : obj.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
-        if (!w || !w->enabled() || w->destroyMarked()) continue;
-        PlacedWidget e;
-        e.widget = w;
-        e.frame = frame;
-        e.frame.rect = w->localRect();
-        e.alpha = outer.alpha * w->alpha;
-        const bool isPanel = dynamic_cast<const Panel*>(w) != nullptr;
-        // A panel sits under everything it holds, at its own depth.
-        e.panelDepth = isPanel ? w->depth : outer.panelDepth;
-        e.depth = isPanel ? INT_MIN : w->depth;
-        e.clipped = outer.clipped;
-        e.clip = outer.clip;
-        e.receiver = w == placer && (w->blocksInput || activeHandler);
-        entries_.push_back(e);
+    if (anyWidget) {
+        for (auto& c : obj.components()) {
+            const uint8_t kind = kindOf(*c);
+            if (!(kind & kWidget) || !c->enabled() || c->destroyMarked()) continue;
+            auto* w = static_cast<Widget*>(c.get());
+            PlacedWidget e;
+            e.widget = w;
+            e.frame = here.get();
+            e.frame.rect = w->localRect();
+            e.alpha = outer.alpha * w->alpha;
+            // A panel sits under everything it holds, at its own depth.
+            const bool isPanel = (kind & kPanel) != 0;
+            e.panelDepth = isPanel ? w->depth : outer.panelDepth;
+            e.depth = isPanel ? INT_MIN : w->depth;
+            e.clipped = outer.clipped;
+            e.clip = outer.clip;
+            e.receiver = w == placer && (w->blocksInput || activeHandler);
+            entries_.push_back(e);
+        }
     }
-    for (auto& child : obj.children()) visit(*child, frame, ctx);
+    for (auto& child : obj.children()) visit(*child, here, ctx);
 }
 
 Widget* WidgetLayout::receiverAt(glm::vec2 screen) const {

@@ -44,8 +44,9 @@ public:
 
     /// The frame of an object (its placing widget's rectangle, or its parent's).
     [[nodiscard]] static WidgetFrame objectFrame(const GameObject& obj);
-    /// The frame of `obj` inside its parent's frame; `position` replaces its local position if given.
-    [[nodiscard]] static WidgetFrame placeChild(const WidgetFrame& parent, const GameObject& obj,
+    /// The frame of `obj` (placed by `placer`, its first widget or nullptr) inside its parent's
+    /// frame; `position` replaces its local position if given.
+    [[nodiscard]] static WidgetFrame placeChild(const WidgetFrame& parent, const GameObject& obj, const Widget* placer,
                                                 const glm::vec3* position = nullptr);
     /// The widget that places an object: the first widget on it, or nullptr.
     [[nodiscard]] static const Widget* placerOf(const GameObject& obj);
@@ -59,7 +60,17 @@ private:
         bool clipped = false;
         ScreenRect clip;
     };
-    void visit(const GameObject& obj, const WidgetFrame& parent, Context ctx);
+    // An object's frame, worked out only when a widget at or below it needs it (most objects of
+    // a scene are world objects with no widget anywhere below them).
+    struct LazyFrame {
+        const LazyFrame* parent = nullptr;
+        const GameObject* obj = nullptr;
+        const Widget* placer = nullptr;
+        mutable bool known = false;
+        mutable WidgetFrame frame;
+        const WidgetFrame& get() const;
+    };
+    void visit(const GameObject& obj, const LazyFrame& parent, Context ctx);
 
     std::vector<PlacedWidget> entries_;
     std::vector<PointerHandler*> handlers_;

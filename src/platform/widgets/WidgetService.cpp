@@ -103,10 +103,12 @@ void WidgetService::dispatchPointer() {
         return;
     }
     const glm::vec2 p = in.rawPosition();
-    if (in.rawDown() || in.rawHeld() || in.rawUp() || p != lastPointer_) pointerKnown_ = true;
+    const bool moved = p != lastPointer_;
     lastPointer_ = p;
+    // Without a press, a release or a move nothing changes hands: skip the layout walk.
+    if (!in.rawDown() && !in.rawUp() && !moved) return;
     layout_.build(Engine::get().world());
-    Widget* hit = pointerKnown_ ? layout_.receiverAt(p) : nullptr;
+    Widget* hit = layout_.receiverAt(p);
     setHover(hit);
     if (in.rawDown()) {
         pressed_.reset();

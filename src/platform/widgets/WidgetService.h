@@ -20,8 +20,10 @@ class Tween;
 /// Dispatch: the top-most receiver under the pointer (see Widget for the order) gets hover; a
 /// press on it marks the press taken (Input::setPressTaken) so that colliders under it do not see
 /// it; the release sends the end of the press to that same widget and, when the pointer is still
-/// over it (and the touch was not cancelled), the click. While input is blocked (a full-screen
-/// ad) widgets get nothing and a press in progress ends without a click.
+/// over it (and the touch was not cancelled), the click. Hover is worked out when the pointer
+/// moves, presses or lifts (a widget that slides under a still pointer is not hovered until it
+/// moves). While input is blocked (a full-screen ad) widgets get nothing and a press in progress
+/// ends without a click.
 class WidgetService final : public Service {
 public:
     WidgetService();
@@ -61,7 +63,6 @@ private:
     WidgetLayout layout_;
     Handle<Widget> pressed_;
     Handle<Widget> hovered_;
-    bool pointerKnown_ = false;
     glm::vec2 lastPointer_{0.0f};
     std::vector<ObjectId> tweens_;
     std::vector<ObjectId> springs_;
