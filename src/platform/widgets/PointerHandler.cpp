@@ -1,10 +1,17 @@
 #include "platform/widgets/PointerHandler.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/Widget.h"
 
 namespace ph {
+
+void PointerHandler::awake() {
+    if (!widget())
+        Engine::get().log().debug(typeName() + " on " + gameObject().path() +
+                                  " has no widget on its object: nothing can touch it");
+}
 
 std::optional<glm::vec2> PointerHandler::screenPoint() const {
     if (Widget* w = widget()) return w->screenPoint();

@@ -27,6 +27,8 @@ public:
     /// also while the handler is disabled.
     virtual void refreshVisual() {}
 
+    /// Logs one line when the object has no widget to give the handler a rectangle.
+    void awake() override;
     /// The centre of the widget on this object, for scripted '@' taps.
     [[nodiscard]] std::optional<glm::vec2> screenPoint() const override;
     /// The first widget on this object, or nullptr.
