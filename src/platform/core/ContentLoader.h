@@ -45,6 +45,8 @@ private:
         std::function<void(GameObject&)> set;
         std::string location;
         Scope scope;
+        ObjectId component;  // whose field waits for it, and which field
+        std::string field;
     };
 
     std::unique_ptr<GameObject> buildObject(const Value& j, const std::string& path, int depth);
@@ -54,6 +56,7 @@ private:
     void buildComponents(GameObject& obj, const Value& list);
     void readComponentFields(GameObject& obj, const Value& byType);
     void resolveDeferred();
+    void dropDeferred(ObjectId component, const std::string& field);
     GameObject* resolve(const Value& ref, const Scope& scope) const;
 
     void error(const std::string& message) override;
@@ -64,6 +67,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<Deferred> deferred_;
     Scope scope_;
+    ObjectId reading_;  // the component whose fields are being read
     std::string file_, objectPath_, field_;
 };
 
