@@ -65,7 +65,10 @@ Value describe(const GameObject& root) {
 }
 
 void addTemplates(ph::Content& content, const Value& scene) {
-    content.addTemplate("Pad", {{"components", {{{"type", "FuzzProbe"}, {"fields", {{"label", "pad"}}}}}},
+    // Their references are pending when an instance overrides them: the case that once freed a list.
+    content.addTemplate("Pad", {{"components", {{{"type", "FuzzProbe"},
+                                                 {"fields", {{"label", "pad"}, {"target", "Knob"}, {"targets", {"Knob", ""}},
+                                                             {"onPress", {{"target", ""}, {"method", "Ping"}}}}}}}},
                                 {"children", {{{"name", "Knob"}, {"components", {{{"type", "FieldZoo"}}}}}}}});
     content.addTemplate("Rig", {{"children", {{{"name", "Eye"}, {"template", "Pad"}},
                                               {{"name", "Lens"}, {"components", {{{"type", "Camera"}}}}}}}});
