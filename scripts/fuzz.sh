@@ -4,7 +4,7 @@
 # tests/fuzz/corpus/<target>/. Any crash, leak, sanitizer report, failed check or hang fails the run.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # Environment: PH_FUZZ_BUILD (build folder, default build-fuzz), PH_FUZZ_OUT (logs, corpus copies
-# and findings, default BUILD/fuzz-run), PH_JOBS (compile jobs, default 6).
+# and findings, default BUILD/fuzz-run), PH_JOBS (compile jobs, default nproc).
 # A finding is saved as OUT/<target>/crash-* (or leak-*, timeout-*): replay it with
 # BUILD/tests/fuzz/fuzz_<target> FILE, fix the bug, and add the file to the target's corpus.
 set -euo pipefail
@@ -13,11 +13,11 @@ seconds=${1:-60}
 shift $(( $# > 0 ? 1 : 0 ))
 build=${PH_FUZZ_BUILD:-$here/build-fuzz}
 out=${PH_FUZZ_OUT:-$build/fuzz-run}
-jobs=${PH_JOBS:-6}
+jobs=${PH_JOBS:-$(nproc)}
 
 echo "== fuzz build ($build)"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DPH_FUZZ=ON -DPH_BUILD_TESTS=OFF -DPH_BUILD_BENCH=OFF >/dev/null
+"$here/scripts/setup.sh" "$build" Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DPH_FUZZ=ON -DPH_BUILD_TESTS=OFF -DPH_BUILD_BENCH=OFF
 cmake --build "$build" --target fuzzers -j "$jobs" >/dev/null
 
 targets=("$@")
