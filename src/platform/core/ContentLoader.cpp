@@ -102,11 +102,17 @@ std::string ContentLoader::location() const {
 
 void ContentLoader::error(const std::string& message) { errors_.push_back(location() + ": " + message); }
 
+namespace {
+uint64_t idKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+}  // namespace
+
 void ContentLoader::deferReference(const Value& ref, std::function<void(GameObject&)> set) {
     deferred_.push_back({ref, std::move(set), location(), scope_, reading_, field_});
+    waiting_.insert(idKey(reading_));
 }
 
 void ContentLoader::dropDeferred(ObjectId component, const std::string& field) {
+    if (!waiting_.count(idKey(component))) return;  // the usual case: fields read once
     std::erase_if(deferred_, [&](const Deferred& d) { return d.component == component && d.field == field; });
 }
 
@@ -162,6 +168,7 @@ void ContentLoader::resolveDeferred() {
         }
     }
     deferred_.clear();
+    waiting_.clear();
 }
 
 void ContentLoader::readFields(Component& c, const Value& fields) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -68,6 +69,7 @@ private:
     std::vector<Deferred> deferred_;
     Scope scope_;
     ObjectId reading_;  // the component whose fields are being read
+    std::unordered_set<uint64_t> waiting_;  // components with references in deferred_
     std::string file_, objectPath_, field_;
 };
 
