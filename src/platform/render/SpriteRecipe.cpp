@@ -245,10 +245,25 @@ std::vector<glm::vec2> regularPolygon(int sides, float r) {
     return v;
 }
 
+enum class Shape { Circle, Ellipse, Rect, RoundedRect, Pill, Ring, Heart, Drop, Polygon };
+
+Shape shapeOf(const std::string& s) {
+    if (s == "circle") return Shape::Circle;
+    if (s == "ellipse") return Shape::Ellipse;
+    if (s == "rect") return Shape::Rect;
+    if (s == "rounded-rect") return Shape::RoundedRect;
+    if (s == "pill") return Shape::Pill;
+    if (s == "ring") return Shape::Ring;
+    if (s == "heart") return Shape::Heart;
+    if (s == "drop") return Shape::Drop;
+    return Shape::Polygon;  // star, polygon, triangle
+}
+
 // A shape's distance function, with its polygon (if any) built once.
 struct ShapeField {
     const RecipeLayer& layer;
     glm::vec2 half;
+    Shape kind = shapeOf(layer.shape);
     std::vector<glm::vec2> poly;
     float polyRound = 0.0f;
     // Tear drop: a round bottom and a point on top.
@@ -277,24 +292,26 @@ struct ShapeField {
     }
 
     [[nodiscard]] float at(glm::vec2 p) const {
-        const std::string& s = layer.shape;
         const float r = std::min(half.x, half.y);
-        if (s == "circle") return glm::length(p) - r;
-        if (s == "ellipse") return sdEllipse(p, half);
-        if (s == "rect") return sdRoundedBox(p, half, 0.0f);
-        if (s == "rounded-rect") return sdRoundedBox(p, half, layer.radius * 2.0f * r);
-        if (s == "pill") return sdRoundedBox(p, half, r);
-        if (s == "ring") {
-            const float t = std::clamp(layer.thickness, 0.01f, 1.0f) * r;
-            return std::abs(glm::length(p) - (r - t * 0.5f)) - t * 0.5f;
+        switch (kind) {
+            case Shape::Circle: return glm::length(p) - r;
+            case Shape::Ellipse: return sdEllipse(p, half);
+            case Shape::Rect: return sdRoundedBox(p, half, 0.0f);
+            case Shape::RoundedRect: return sdRoundedBox(p, half, layer.radius * 2.0f * r);
+            case Shape::Pill: return sdRoundedBox(p, half, r);
+            case Shape::Ring: {
+                const float t = std::clamp(layer.thickness, 0.01f, 1.0f) * r;
+                return std::abs(glm::length(p) - (r - t * 0.5f)) - t * 0.5f;
+            }
+            case Shape::Heart: {
+                const float k = std::min(2.0f * half.x / 1.207f, 2.0f * half.y / 1.104f);
+                const glm::vec2 h{p.x / k, (p.y + 1.104f * k * 0.5f) / k};
+                return sdHeart(h) * k;
+            }
+            case Shape::Drop: return std::min(glm::length(p - dropCentre) - dropRadius, sdPolygon(p, poly));
+            case Shape::Polygon: break;
         }
-        if (s == "heart") {
-            const float k = std::min(2.0f * half.x / 1.207f, 2.0f * half.y / 1.104f);
-            const glm::vec2 h{p.x / k, (p.y + 1.104f * k * 0.5f) / k};
-            return sdHeart(h) * k;
-        }
-        if (s == "drop") return std::min(glm::length(p - dropCentre) - dropRadius, sdPolygon(p, poly));
-        return sdPolygon(p, poly) - polyRound;  // star, polygon, triangle
+        return sdPolygon(p, poly) - polyRound;
     }
 };
 
@@ -372,8 +389,15 @@ void drawShape(Canvas2D& canvas, const RecipeLayer& l, glm::ivec2 size) {
     const bool shadow = l.shadowColor.a > 0.0f;
     const float blur = std::max(1.0f, l.shadowBlur);
     const float outline = std::max(0.0f, l.outlineWidth);
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
+    // Only the pixels the shape or its shadow can reach: a circle around the layer's rect.
+    const float reach = glm::length(f.half) + 2.0f;
+    const float shadowReach = shadow ? glm::length(l.shadowOffset) + blur : 0.0f;
+    const int x0 = std::max(0, static_cast<int>(f.centre.x - reach - shadowReach));
+    const int x1 = std::min(canvas.width(), static_cast<int>(f.centre.x + reach + shadowReach) + 1);
+    const int y0 = std::max(0, static_cast<int>(f.centre.y - reach - shadowReach));
+    const int y1 = std::min(canvas.height(), static_cast<int>(f.centre.y + reach + shadowReach) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             Pixel& dst = canvas.at(x, y);
             if (shadow) {
@@ -508,8 +532,11 @@ bool SpriteRecipe::parseColor(const Value& v, Color& out) {
         const std::string s = v.get<std::string>();
         if (s.empty() || s[0] != '#') return false;
         std::string hex = s.substr(1);
-        if (hex.size() == 3)
-            hex = std::string{hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+        if (hex.size() == 3 || hex.size() == 4) {
+            std::string wide;
+            for (char ch : hex) wide += std::string(2, ch);
+            hex = wide;
+        }
         if (hex.size() != 6 && hex.size() != 8) return false;
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < hex.size() / 2; ++i) {

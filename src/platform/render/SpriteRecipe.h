@@ -65,7 +65,7 @@ public:
 
     /// Reads an entry; nullopt with a one-line `error` naming the bad key.
     static std::optional<SpriteRecipe> parse(const Value& entry, float defaultPixelsPerUnit, std::string& error);
-    /// Reads a colour: "#rgb", "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
+    /// Reads a colour: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
     static bool parseColor(const Value& v, Color& out);
     /// Draws the recipe (premultiplied alpha, rows from the top).
     [[nodiscard]] Image rasterize(FontLibrary& fonts) const;
