@@ -39,6 +39,12 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace ph {
 
@@ -58,6 +64,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
     engine.addService(std::make_unique<AnimationService>());
+    // Last: it draws what the other services queued on the canvas during the frame.
+    engine.addService(std::make_unique<RenderService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -88,6 +96,11 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TweenScale>("TweenScale");
     registry.add<TweenRotation>("TweenRotation");
     registry.add<TweenAlpha>("TweenAlpha");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace ph

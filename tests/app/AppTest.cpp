@@ -69,10 +69,12 @@ TEST_F(AppTest, AHeadlessRunStopsAfterItsFramesAndWritesTheEventLog) {
     ProcessResult r = pethouse("--headless --frames 30 --data-dir " + dir + "/data --log " + log);
     ASSERT_EQ(r.code, 0) << r.out;
     auto events = readLog(log);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0]["event"], "scene");
-    EXPECT_EQ(events[0]["frame"], 1);
-    EXPECT_TRUE(events[0].contains("time"));
+    auto scene = std::find_if(events.begin(), events.end(), [](auto& e) { return e["event"] == "scene"; });
+    ASSERT_NE(scene, events.end());
+    EXPECT_EQ((*scene)["frame"], 1);  // the first scene becomes active in the first frame
+    for (auto& e : events) {
+        EXPECT_TRUE(e.contains("frame") && e.contains("time")) << e.dump();
+    }
 }
 
 TEST_F(AppTest, AScriptLineThatCannotBeParsedStopsTheRunNamingTheLine) {
