@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GalleryControls.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/InGameAds.h"
@@ -101,6 +102,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TextMesh>("TextMesh");
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
+    // The gallery scene's test-bed controls.
+    registry.add<GalleryControls>("GalleryControls");
 }
 
 }  // namespace ph

@@ -1,0 +1,72 @@
+#include "platform/render/GalleryControls.h"
+
+#include "platform/anim/ClipPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/AdService.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ScrollView.h"
+
+namespace ph {
+
+void GalleryControls::fields(Fields& f) {
+    f("caption", caption)("captions", captions)("figure", figure)("speedLabel", speedLabel);
+    f("fastSpeed", fastSpeed)("pages", pages)("pageWidth", pageWidth)("pageCount", pageCount);
+    f("springStrength", springStrength)("adResult", adResult);
+}
+
+void GalleryControls::methods(MethodTable& m) {
+    m.add("NextCaption", &GalleryControls::NextCaption)
+        .add("PlayFigureClip", &GalleryControls::PlayFigureClip)
+        .add("ToggleFigureSpeed", &GalleryControls::ToggleFigureSpeed)
+        .add("NextPage", &GalleryControls::NextPage)
+        .add("ShowInterstitial", &GalleryControls::ShowInterstitial)
+        .add("ShowRewardedVideo", &GalleryControls::ShowRewardedVideo);
+}
+
+void GalleryControls::NextCaption() {
+    if (captions.empty() || !caption) return;
+    captionIndex_ = (captionIndex_ + 1) % int(captions.size());
+    caption->text = captions[size_t(captionIndex_)];
+}
+
+void GalleryControls::PlayFigureClip(std::string clip) {
+    if (figure) figure->play(clip);
+}
+
+void GalleryControls::ToggleFigureSpeed() {
+    if (!figure) return;
+    fast_ = !fast_;
+    for (const ClipState& c : figure->clips()) figure->setSpeed(c.name(), fast_ ? fastSpeed : 1.0f);
+    showSpeed();
+}
+
+void GalleryControls::showSpeed() {
+    if (speedLabel) speedLabel->text = "x" + floatToText(fast_ ? fastSpeed : 1.0f);
+}
+
+void GalleryControls::NextPage() {
+    if (!pages || pageCount < 1) return;
+    page_ = (page_ + 1) % pageCount;
+    const glm::vec3 rest = pages->restPosition();
+    pages->moveTo(rest - glm::vec3(pageWidth * float(page_), 0.0f, 0.0f), springStrength);
+}
+
+void GalleryControls::ShowInterstitial() {
+    AdService* ads = AdService::get();
+    if (!ads) return Engine::get().log().debug("gallery: no ad service runs");
+    ads->showInterstitial();
+}
+
+void GalleryControls::ShowRewardedVideo() {
+    AdService* ads = AdService::get();
+    if (!ads) return Engine::get().log().debug("gallery: no ad service runs");
+    Handle<Label> result = adResult;
+    ads->showRewardedVideo([result](bool completed, const std::string&) {
+        if (result) result->text = completed ? "Reward!" : "Closed early";
+    });
+}
+
+}  // namespace ph

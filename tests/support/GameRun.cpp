@@ -1,0 +1,80 @@
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "support/PngFile.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+GameRun::GameRun(const std::string& name)
+    : dir_(fs::temp_directory_path() / ("ph-run-" + std::to_string(::getpid()) + "-" + name)) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+}
+
+GameRun::~GameRun() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+int GameRun::run(const std::string& args) {
+    const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
+                            " > " + file("out.txt") + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string GameRun::file(const std::string& name) const { return (dir_ / name).string(); }
+
+std::string GameRun::writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name)) << text;
+    return file(name);
+}
+
+std::vector<std::string> GameRun::lines(const std::string& name) const {
+    std::vector<std::string> out;
+    std::ifstream in(file(name));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+ph::Image GameRun::screenshot(const std::string& name) const {
+    auto img = readPng(file(name));
+    EXPECT_TRUE(img.has_value()) << name << " was not written";
+    return img ? *img : ph::Image{};
+}
+
+size_t changedPixels(const ph::Image& a, const ph::Image& b, PixelRect r, int tolerance) {
+    if (a.width != b.width || a.height != b.height) return size_t(r.w) * size_t(r.h);
+    size_t n = 0;
+    for (int y = std::max(0, r.y); y < std::min(a.height, r.y + r.h); ++y)
+        for (int x = std::max(0, r.x); x < std::min(a.width, r.x + r.w); ++x) {
+            const auto p = a.atScreen(x, y), q = b.atScreen(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(q[c])) > tolerance) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+size_t changedPixels(const ph::Image& a, const ph::Image& b, int tolerance) {
+    return changedPixels(a, b, {0, 0, a.width, a.height}, tolerance);
+}
+
+size_t distinctColours(const ph::Image& img) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < img.pixels.size(); i += 4 * 7)
+        colours.insert(uint32_t(img.pixels[i]) << 16 | uint32_t(img.pixels[i + 1]) << 8 | img.pixels[i + 2]);
+    return colours.size();
+}
+
+}  // namespace test
