@@ -26,7 +26,7 @@ protected:
                                   {component("SpriteWidget", {{"size", {400, 400}}}),
                                    component("Button", {{"onClick", ph::Value::array({binding("Receiver", "Ping")})}})}),
                            object("Play", {0, 0},
-                                  {component("SpriteWidget", {{"size", {200, 200}}, {"sprite", "start"}}),
+                                  {component("SpriteWidget", {{"size", {200, 200}}, {"sprite", "play-btn"}}),
                                    component("Button", buttonFields)})},
                           {receiver()}));
         play = g.component<ph::Button>("UI Root/Play");
@@ -133,7 +133,7 @@ TEST_F(ButtonTest, AnErrorInOneCallbackIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(ButtonTest, TheSpriteShowsTheButtonsState) {
-    load({{"normalSprite", "n"}, {"hoverSprite", "h"}, {"pressedSprite", "p"}, {"disabledSprite", "d"}});
+    load({{"normalSprite", "volume-btn"}, {"hoverSprite", "light-on"}, {"pressedSprite", "mute-btn"}, {"disabledSprite", "light-off"}});
     test::RecordingCanvas canvas;
     auto drawn = [&] {
         canvas.clear();
@@ -141,29 +141,29 @@ TEST_F(ButtonTest, TheSpriteShowsTheButtonsState) {
         // "Under" has no sprite name; Play's sprite is drawn last, on top.
         return canvas.spriteNames().empty() ? std::string() : canvas.spriteNames().back();
     };
-    EXPECT_EQ(drawn(), "n");
+    EXPECT_EQ(drawn(), "volume-btn");
     g.move(centre);
-    EXPECT_EQ(drawn(), "h");
+    EXPECT_EQ(drawn(), "light-on");
     g.press(centre);
-    EXPECT_EQ(drawn(), "p");
+    EXPECT_EQ(drawn(), "mute-btn");
     g.move({270, 900});  // held but off the button
-    EXPECT_EQ(drawn(), "n");
+    EXPECT_EQ(drawn(), "volume-btn");
     g.move(centre);
-    EXPECT_EQ(drawn(), "p");
+    EXPECT_EQ(drawn(), "mute-btn");
     g.release();
-    EXPECT_EQ(drawn(), "h");
+    EXPECT_EQ(drawn(), "light-on");
     play->interactable = false;
-    EXPECT_EQ(drawn(), "d");
+    EXPECT_EQ(drawn(), "light-off");
     // An empty state name falls back to the normal sprite.
     play->disabledSprite.clear();
-    EXPECT_EQ(drawn(), "n");
-    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/Play")->sprite, "n");
+    EXPECT_EQ(drawn(), "volume-btn");
+    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/Play")->sprite, "volume-btn");
 }
 
 TEST_F(ButtonTest, AButtonWithoutSpriteNamesLeavesItsSpriteAlone) {
     load({});
     g.tap(centre);
-    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/Play")->sprite, "start");
+    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/Play")->sprite, "play-btn");
 }
 
 TEST_F(ButtonTest, TheClickListComesFromTheSceneFileAndIsCheckedThere) {

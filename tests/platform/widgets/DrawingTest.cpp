@@ -15,20 +15,20 @@ using namespace test::ui;
 TEST(DrawingTest, SpritesCarryTheirFillAndTint) {
     test::TestGame g;
     g.loadScene(scene({
-        object("Bar", {0, 0}, {component("SpriteWidget", {{"sprite", "bar"}, {"size", {400, 40}}, {"fillMethod", "horizontal"}, {"fillAmount", 0.25}})}),
-        object("Gauge", {0, 200}, {component("SpriteWidget", {{"sprite", "gauge"}, {"fillMethod", "radial"}, {"fillAmount", 1.5}, {"color", {1, 0, 0, 0.5}}})}),
+        object("Bar", {0, 0}, {component("SpriteWidget", {{"sprite", "bar-fill"}, {"size", {400, 40}}, {"fillMethod", "horizontal"}, {"fillAmount", 0.25}})}),
+        object("Gauge", {0, 200}, {component("SpriteWidget", {{"sprite", "coin"}, {"fillMethod", "radial"}, {"fillAmount", 1.5}, {"color", {1, 0, 0, 0.5}}})}),
         object("Empty", {0, 0}, {component("SpriteWidget", {{"size", {10, 10}}})}),
     }));
     test::RecordingCanvas canvas;
     g.step();
     ASSERT_EQ(canvas.sprites.size(), 2u);  // an empty sprite name draws nothing
-    const ph::SpriteDraw* bar = canvas.sprite("bar");
+    const ph::SpriteDraw* bar = canvas.sprite("bar-fill");
     EXPECT_EQ(canvas.sprites[0].layer, ph::CanvasLayer::Widgets);
     EXPECT_EQ(bar->fill, ph::FillMethod::Horizontal);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
     EXPECT_NEAR(bar->rect.x, 270.0f - 150.0f, 1e-3f);
     EXPECT_NEAR(bar->rect.w, 300.0f, 1e-3f);
-    const ph::SpriteDraw* gauge = canvas.sprite("gauge");
+    const ph::SpriteDraw* gauge = canvas.sprite("coin");
     EXPECT_EQ(gauge->fill, ph::FillMethod::Radial360);
     EXPECT_FLOAT_EQ(gauge->fillAmount, 1.0f);  // clamped
     EXPECT_EQ(gauge->color, (ph::Color{1, 0, 0, 0.5f}));
@@ -36,7 +36,7 @@ TEST(DrawingTest, SpritesCarryTheirFillAndTint) {
     g.component<ph::SpriteWidget>("UI Root/Bar")->fillAmount = 0.5f;
     canvas.clear();
     g.step();
-    EXPECT_FLOAT_EQ(canvas.sprite("bar")->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(canvas.sprite("bar-fill")->fillAmount, 0.5f);
 }
 
 TEST(DrawingTest, LabelsCarryTheirTextSizeAlignmentAndWrap) {
@@ -71,35 +71,35 @@ TEST(DrawingTest, DrawOrderFollowsPanelsDepthsAndTheTreeAndPanelsFadeTheirConten
     test::TestGame g;
     g.loadScene(scene({
         object("Popup", {0, 0}, {component("Panel", {{"depth", 10}, {"alpha", 0.5}})},
-               {object("Back", {0, 0}, {component("SpriteWidget", {{"sprite", "popup-back"}, {"depth", -5}})}),
+               {object("Back", {0, 0}, {component("SpriteWidget", {{"sprite", "panel-bg"}, {"depth", -5}})}),
                 object("Text", {0, 0}, {component("Label", {{"text", "Hello"}, {"color", {0, 0, 0, 1}}})})}),
-        object("Bar", {0, 0}, {component("SpriteWidget", {{"sprite", "bar-high"}, {"depth", 50}})}),
-        object("Bar2", {0, 0}, {component("SpriteWidget", {{"sprite", "bar-low"}, {"depth", 2}})}),
-        object("Hidden", {0, 0}, {component("SpriteWidget", {{"sprite", "hidden"}, {"alpha", 0}})}),
+        object("Bar", {0, 0}, {component("SpriteWidget", {{"sprite", "star-on"}, {"depth", 50}})}),
+        object("Bar2", {0, 0}, {component("SpriteWidget", {{"sprite", "star-off"}, {"depth", 2}})}),
+        object("Hidden", {0, 0}, {component("SpriteWidget", {{"sprite", "heart"}, {"alpha", 0}})}),
     }));
     test::RecordingCanvas canvas;
     g.step();
-    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"bar-low", "bar-high", "popup-back"}));
-    EXPECT_FLOAT_EQ(canvas.sprite("popup-back")->color.a, 0.5f);
+    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"star-off", "star-on", "panel-bg"}));
+    EXPECT_FLOAT_EQ(canvas.sprite("panel-bg")->color.a, 0.5f);
     EXPECT_FLOAT_EQ(canvas.text("Hello")->color.a, 0.5f);
     EXPECT_FLOAT_EQ(g.component<ph::Label>("UI Root/Popup/Text")->finalAlpha(), 0.5f);
     // Hiding the panel hides all it holds.
     g.find("UI Root/Popup")->setActive(false);
     canvas.clear();
     g.step();
-    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"bar-low", "bar-high"}));
+    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"star-off", "star-on"}));
     EXPECT_TRUE(canvas.texts.empty());
 }
 
 TEST(DrawingTest, AWidgetCopiedWithItsObjectKeepsItsAuthoredFields) {
     test::TestGame g;
     g.loadScene(scene({object("Star", {10, 20},
-                              {component("SpriteWidget", {{"sprite", "active-star-rate"}, {"fillMethod", "vertical"}, {"anchor", {0, 1}}}),
+                              {component("SpriteWidget", {{"sprite", "star-on"}, {"fillMethod", "vertical"}, {"anchor", {0, 1}}}),
                                component("Label", {{"text", "1"}, {"alignY", "bottom"}})})}));
     ph::GameObject* copy = g.engine().scenes().clone(*g.find("UI Root/Star"));
     ASSERT_NE(copy, nullptr);
     auto* s = copy->getComponent<ph::SpriteWidget>();
-    EXPECT_EQ(s->sprite, "active-star-rate");
+    EXPECT_EQ(s->sprite, "star-on");
     EXPECT_EQ(s->fillMethod, ph::FillMethod::Vertical);
     ASSERT_TRUE(s->anchor.has_value());
     EXPECT_EQ(*s->anchor, glm::vec2(0, 1));

@@ -11,13 +11,16 @@ namespace {
 
 using namespace test::ui;
 
-// A 300x300 view at the centre; its grid holds three 300x300 pages side by side.
+// A 300x300 view at the centre; its grid holds three 300x300 pages side by side, each showing
+// its own sprite.
+const char* const kPageSprites[] = {"star-on", "heart", "coin"};
+
 ph::Value pages() {
     std::vector<ph::Value> items;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Page" + std::to_string(i);
         items.push_back(object(name, {0, 0},
-                               {component("SpriteWidget", {{"size", {300, 300}}, {"sprite", name}}),
+                               {component("SpriteWidget", {{"size", {300, 300}}, {"sprite", kPageSprites[i]}}),
                                 component("Button", {{"onClick", ph::Value::array({binding("Receiver", "Say", name)})}})}));
     }
     return scene({object("View", {0, 0}, {component("ScrollView", {{"size", {300, 300}}})},
@@ -32,7 +35,7 @@ TEST(ScrollViewTest, OnlyContentInsideTheViewportIsDrawnAndTouched) {
     test::RecordingCanvas canvas;
     auto* probe = g.component<test::Probe>("Receiver");
     g.step();
-    EXPECT_EQ(canvas.spriteNames(), std::vector<std::string>{"Page0"});
+    EXPECT_EQ(canvas.spriteNames(), std::vector<std::string>{"star-on"});
     // Page 1 lies right of the viewport: a tap there touches nothing.
     g.tap(glm::vec2(270.0f + 0.75f * 300, 480.0f));
     EXPECT_EQ(probe->lastArg, "");
@@ -44,14 +47,14 @@ TEST(ScrollViewTest, OnlyContentInsideTheViewportIsDrawnAndTouched) {
     g.advance(3.0f);
     canvas.clear();
     g.step();
-    EXPECT_EQ(canvas.spriteNames(), std::vector<std::string>{"Page1"});
+    EXPECT_EQ(canvas.spriteNames(), std::vector<std::string>{"heart"});
     g.tap(glm::vec2(270.0f, 480.0f));
     EXPECT_EQ(probe->lastArg, "Page1");
     // Part-way, both pages that overlap the viewport are drawn.
     view->moveTo(view->restPosition() + glm::vec3(-450, 0, 0), 0.0f);
     canvas.clear();
     g.step();
-    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"Page1", "Page2"}));
+    EXPECT_EQ(canvas.spriteNames(), (std::vector<std::string>{"heart", "coin"}));
 }
 
 }  // namespace

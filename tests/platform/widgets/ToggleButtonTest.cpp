@@ -16,8 +16,8 @@ TEST(ToggleButtonTest, ClicksFlipTheStateAndTheSprite) {
     test::TestGame g;
     g.loadScene(scene({object("Music", {0, 0},
                               {component("SpriteWidget", {{"size", {120, 120}}}),
-                               component("ToggleButton", {{"onSprite", "music-on"},
-                                                          {"offSprite", "music-off"},
+                               component("ToggleButton", {{"onSprite", "volume-btn"},
+                                                          {"offSprite", "mute-btn"},
                                                           {"isOn", true},
                                                           {"onToggle", ph::Value::array({binding("Receiver", "Ping")})}})})},
                       {receiver()}));
@@ -27,18 +27,18 @@ TEST(ToggleButtonTest, ClicksFlipTheStateAndTheSprite) {
     bool seen = true;
     toggle->onToggle.add([&] { seen = toggle->isOn; });
     g.step();
-    EXPECT_EQ(sprite->sprite, "music-on");
+    EXPECT_EQ(sprite->sprite, "volume-btn");
     g.tap("UI Root/Music");
     EXPECT_FALSE(toggle->isOn);
     EXPECT_FALSE(seen);
-    EXPECT_EQ(sprite->sprite, "music-off");
+    EXPECT_EQ(sprite->sprite, "mute-btn");
     EXPECT_EQ(probe->pings, 1);
     g.tap("UI Root/Music");
     EXPECT_TRUE(toggle->isOn);
     EXPECT_EQ(probe->pings, 2);
     // Set from code: quietly, or with the callbacks; setting the same state does nothing.
     toggle->setOn(false, false);
-    EXPECT_EQ(sprite->sprite, "music-off");
+    EXPECT_EQ(sprite->sprite, "mute-btn");
     EXPECT_EQ(probe->pings, 2);
     toggle->setOn(false);
     EXPECT_EQ(probe->pings, 2);

@@ -15,12 +15,12 @@ TEST(TouchItemTest, ItCallsItsMethodsOnPressClickAndRelease) {
     test::registerProbe();
     test::TestGame g;
     g.loadScene(scene({object("TapArea", {0, 0},
-                              {component("SpriteWidget", {{"size", {720, 1280}}, {"sprite", "up"}}),
+                              {component("SpriteWidget", {{"size", {720, 1280}}, {"sprite", "ok-btn"}}),
                                component("TouchItem", {{"onPress", binding("Receiver", "Ping")},
                                                        {"onClick", binding("Receiver", "Say", "click")},
                                                        {"onRelease", binding("Receiver", "Count", 1)},
-                                                       {"upSprite", "up"},
-                                                       {"downSprite", "down"}})})},
+                                                       {"upSprite", "ok-btn"},
+                                                       {"downSprite", "cancel-btn"}})})},
                       {receiver()}));
     auto* probe = g.component<test::Probe>("Receiver");
     auto* item = g.component<ph::TouchItem>("UI Root/TapArea");
@@ -30,13 +30,13 @@ TEST(TouchItemTest, ItCallsItsMethodsOnPressClickAndRelease) {
     EXPECT_EQ(probe->pings, 1);
     EXPECT_EQ(probe->lastArg, "");
     EXPECT_TRUE(item->isPressed());
-    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/TapArea")->sprite, "down");
+    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/TapArea")->sprite, "cancel-btn");
     g.release();
     g.step();
     EXPECT_EQ(probe->lastArg, "click");
     EXPECT_EQ(probe->number, 1);
     EXPECT_FALSE(item->isPressed());
-    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/TapArea")->sprite, "up");
+    EXPECT_EQ(g.component<ph::SpriteWidget>("UI Root/TapArea")->sprite, "ok-btn");
 }
 
 TEST(TouchItemTest, AnItemWithOnlyAClickMethodIgnoresTheRest) {

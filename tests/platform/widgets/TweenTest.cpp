@@ -192,7 +192,7 @@ TEST_F(TweenTest, ARemovedTweenStopsAtOnceAndLeavesItsObject) {
 }
 
 TEST_F(TweenTest, ScaleRotationAndAlphaTweensMoveTheirProperty) {
-    g.loadScene(scene({object("Fade", {0, 0}, {component("SpriteWidget", {{"sprite", "fade"}, {"color", {1, 1, 1, 0.8}}})})}));
+    g.loadScene(scene({object("Fade", {0, 0}, {component("SpriteWidget", {{"sprite", "panel-bg"}, {"color", {1, 1, 1, 0.8}}})})}));
     ph::GameObject& obj = *g.find("UI Root/Fade");
     ph::tweenScale(obj, {3, 3, 1}, 1.0f);
     ph::tweenRotation(obj, {0, 0, 90}, 1.0f);
@@ -204,7 +204,7 @@ TEST_F(TweenTest, ScaleRotationAndAlphaTweensMoveTheirProperty) {
     EXPECT_NEAR(obj.transform().localEulerAngles().z, 45.0f, 1e-2f);
     EXPECT_NEAR(obj.getComponent<ph::SpriteWidget>()->alpha, 0.5f, 1e-3f);
     // What is drawn: half the alpha of the tint, twice the size at 45 degrees.
-    const ph::SpriteDraw* d = canvas.sprite("fade");
+    const ph::SpriteDraw* d = canvas.sprite("panel-bg");
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(d->color.a, 0.4f, 1e-3f);
     EXPECT_NEAR(d->rect.w, 100 * 2 * 0.75f, 1e-2f);
@@ -212,7 +212,7 @@ TEST_F(TweenTest, ScaleRotationAndAlphaTweensMoveTheirProperty) {
     g.advance(0.5f);
     canvas.clear();
     g.step();
-    EXPECT_EQ(canvas.sprite("fade"), nullptr);  // faded out entirely: nothing to draw
+    EXPECT_EQ(canvas.sprite("panel-bg"), nullptr);  // faded out entirely: nothing to draw
 }
 
 TEST_F(TweenTest, EasingShapesTheRunButKeepsItsEnds) {
