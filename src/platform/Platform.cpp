@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
@@ -50,6 +52,10 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<GuiService>());
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
+    // Windowed runs play through the default output and hear the default microphone; headless
+    // runs mix the same way without a device, so their sound is exact and repeatable.
+    engine.addService(std::make_unique<AudioService>(
+        AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
@@ -78,6 +84,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TextMesh>("TextMesh");
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<AudioSource>("AudioSource");
 }
 
 }  // namespace ph
