@@ -10,10 +10,13 @@
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
 #include "shell/DataLoader.h"
+#include "shell/InGameSoundManager.h"
 #include "shell/InstructionsPanel.h"
 #include "shell/LoaderPanel.h"
+#include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
 #include "shell/RatePromptOpener.h"
+#include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
@@ -24,10 +27,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Game shell
     registry.add<checkinternet>("checkinternet");
     registry.add<DataLoader>("DataLoader");
+    registry.add<MainScene>("MainScene");
     registry.add<LoaderPanel>("LoaderPanel");
     registry.add<PopupPanel>("PopupPanel");
     registry.add<InstructionsPanel>("InstructionsPanel");
     registry.add<RatePromptOpener>("RatePromptOpener");
+    registry.add<InGameSoundManager>("InGameSoundManager");
+    registry.add<SoundManager>("SoundManager");
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
     // Pet activities
