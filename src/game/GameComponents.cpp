@@ -20,6 +20,7 @@
 #include "shell/checkinternet.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
+#include "util/Utility.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");
     registry.add<RateMe>("RateMe");
+    // Touch helpers
+    registry.add<Utility>("Utility");
 }
 
 }  // namespace game

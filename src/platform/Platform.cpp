@@ -8,6 +8,14 @@
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsService.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,6 +60,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<GuiService>());
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
+    // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
+    engine.addService(std::make_unique<PhysicsService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.
     engine.addService(std::make_unique<AudioService>(
@@ -85,6 +95,13 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace ph
