@@ -1,7 +1,9 @@
+
+
 #include "platform/Platform.h"
-
-#include <memory>
-
+#include "platform/anim/AnimationService.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
@@ -44,6 +46,7 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
+#include <memory>
 
 namespace ph {
 
@@ -62,6 +65,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<WidgetService>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    // Animation sampling before the audio mix, as the frame order has it.
+    engine.addService(std::make_unique<AnimationService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.
     engine.addService(std::make_unique<AudioService>(
@@ -102,6 +107,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph
