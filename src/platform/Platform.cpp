@@ -1,6 +1,7 @@
-
-
 #include "platform/Platform.h"
+
+#include <memory>
+
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
@@ -46,7 +47,6 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
-#include <memory>
 
 namespace ph {
 
