@@ -20,6 +20,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/InGameAds.h"
@@ -41,12 +47,6 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderService.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextMesh.h"
 
 namespace ph {
 
@@ -65,6 +65,7 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<WidgetService>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    // Animation sampling before the audio mix, as the frame order has it.
     engine.addService(std::make_unique<AnimationService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.
@@ -76,15 +77,6 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<BoxCollider2D>("BoxCollider2D");
-    registry.add<CircleCollider2D>("CircleCollider2D");
-    registry.add<Rigidbody2D>("Rigidbody2D");
-    registry.add<ClipPlayer>("ClipPlayer");
-    registry.add<StateMachine>("StateMachine");
     // The widget toolkit.
     registry.add<UIRoot>("UIRoot");
     registry.add<Widget>("Widget");
@@ -108,6 +100,15 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph
