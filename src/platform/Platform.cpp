@@ -5,6 +5,8 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
@@ -19,6 +21,12 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GalleryControls.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/InGameAds.h"
@@ -40,12 +48,6 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderService.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextMesh.h"
 
 namespace ph {
 
@@ -64,22 +66,18 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<WidgetService>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    // Animation sampling before the audio mix, as the frame order has it.
     engine.addService(std::make_unique<AnimationService>());
+    // Windowed runs play through the default output and hear the default microphone; headless
+    // runs mix the same way without a device, so their sound is exact and repeatable.
+    engine.addService(std::make_unique<AudioService>(
+        AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<BoxCollider2D>("BoxCollider2D");
-    registry.add<CircleCollider2D>("CircleCollider2D");
-    registry.add<Rigidbody2D>("Rigidbody2D");
-    registry.add<ClipPlayer>("ClipPlayer");
-    registry.add<StateMachine>("StateMachine");
     // The widget toolkit.
     registry.add<UIRoot>("UIRoot");
     registry.add<Widget>("Widget");
@@ -102,6 +100,16 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TextMesh>("TextMesh");
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
     // The gallery scene's test-bed controls.
     registry.add<GalleryControls>("GalleryControls");
 }
