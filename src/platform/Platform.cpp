@@ -17,6 +17,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/InGameAds.h"
@@ -34,13 +40,22 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<InGameAds>());
     engine.addService(std::make_unique<InGameReview>());
     engine.addService(std::make_unique<HttpClient>());
+    engine.addService(std::make_unique<AnimationService>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
-    engine.addService(std::make_unique<AnimationService>());
+    // Last: it draws what the other services queued on the canvas during the frame.
+    engine.addService(std::make_unique<RenderService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
@@ -48,8 +63,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<Rigidbody2D>("Rigidbody2D");
-    registry.add<ClipPlayer>("ClipPlayer");
-    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph
