@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/MonkeyRun.h"
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
@@ -72,6 +73,7 @@ int run(int argc, char** argv) {
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
+    if (o.monkey) return runMonkey(o);
 
     ph::Engine engine;
     ph::addEngineServices(engine, o.engine);
