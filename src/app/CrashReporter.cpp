@@ -150,11 +150,19 @@ void CrashReporter::print(const char* reason, bool withBacktrace) {
     say(decimal(g.seed, num));
     say(", event ");
     say(decimal(static_cast<unsigned long long>(std::max(0LL, g.event.load())), num));
-    say(", scene \"");
-    say(g.scene);
-    say("\"\n  replay: the same --monkey SEED:EVENTS with the other flags of this run; SEED:");
+    say(", scene ");
+    if (g.scene[0]) {
+        say("\"");
+        say(g.scene);
+        say("\"");
+    } else {
+        say("(none loaded)");
+    }
+    say("\n  replay: --monkey ");
+    say(decimal(g.seed, num));
+    say(":");
     say(decimal(static_cast<unsigned long long>(std::max(0LL, g.event.load())), num));
-    say(" events stop at this one\n");
+    say(" with this run's other flags plays the same events up to this one\n");
     if (g.dataDir[0]) {
         say("  data folder (kept): ");
         say(g.dataDir);

@@ -1,5 +1,6 @@
 #include "app/MonkeyRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +31,25 @@ std::string hostOf(const std::string& url) {
     return rest.substr(0, rest.find(':'));
 }
 
+// 127.x.y.z written as four numbers.
+bool isLoopbackV4(const std::string& host) {
+    int parts = 0;
+    size_t i = 0;
+    while (i <= host.size()) {
+        const size_t end = std::min(host.find('.', i), host.size());
+        const std::string part = host.substr(i, end - i);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (parts == 0 && part != "127") return false;
+        if (std::stoi(part) > 255) return false;
+        ++parts;
+        i = end + 1;
+    }
+    return parts == 4;
+}
+
 bool isLoopback(const std::string& url) {
     const std::string host = hostOf(url);
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    return host == "localhost" || host == "[::1]" || isLoopbackV4(host);
 }
 
 }  // namespace
