@@ -13,6 +13,11 @@
 // The sanitizers' runtime, when one is linked in (weak: absent in a normal build).
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
+// g++ builds UndefinedBehaviorSanitizer as a runtime of its own, which does not call the address
+// sanitizer's death callback: its reports end in abort() instead, where the crash report follows
+// them. Read only by that runtime; UBSAN_OPTIONS can still change it.
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1"; }
+
 namespace app {
 namespace {
 

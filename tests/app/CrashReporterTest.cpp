@@ -59,8 +59,8 @@ protected:
 };
 
 TEST_F(CrashReporterDeathTest, ACrashPrintsTheReportWithABacktraceAndExitsWith1) {
-    EXPECT_EXIT(crash(), ::testing::ExitedWithCode(1), std::string("FAILED: (a crash|a sanitizer report).*") + kState);
-    EXPECT_EXIT(crash(), ::testing::ExitedWithCode(1), "backtrace|AddressSanitizer");
+    EXPECT_EXIT(crash(), ::testing::ExitedWithCode(1), std::string("FAILED: (a crash|a sanitizer report|an abort).*") + kState);
+    EXPECT_EXIT(crash(), ::testing::ExitedWithCode(1), "backtrace|AddressSanitizer|runtime error");
 }
 
 TEST_F(CrashReporterDeathTest, AFailedAssertionPrintsItsMessageThenTheReport) {
