@@ -83,11 +83,13 @@ Monkey::Result Monkey::run() {
             if (!e.target.empty()) ++result_.targetedEvents;
             if (!play(e)) break;
             result_.eventsRun = eventNumber_;
+            if (options_.progressEvery > 0 && eventNumber_ % options_.progressEvery == 0)
+                std::fprintf(stderr, "monkey: %lld of %lld events, %.0f s, slowest frame so far %.1f ms\n", eventNumber_,
+                             options_.events, secondsSince(began), result_.slowestFrameMs);
         }
-        result_.passed = result_.failure.empty();
     }
-    if (engine_) result_.gameSeconds += ph::Time::unscaledTime();
-    engine_.reset();
+    stop();
+    result_.passed = result_.failure.empty();
     result_.realSeconds = secondsSince(began);
     return result_;
 }
@@ -106,9 +108,17 @@ bool Monkey::start() {
 
 bool Monkey::relaunch() {
     ++result_.relaunches;
+    return stop() && start();
+}
+
+bool Monkey::stop() {
+    if (!engine_) return false;
+    // Shut down first, with the log still there: a behaviour failing as the game closes fails the run.
+    engine_->shutdown();
+    const bool clean = checkErrors();
     result_.gameSeconds += ph::Time::unscaledTime();
     engine_.reset();
-    return start();
+    return clean;
 }
 
 bool Monkey::fail(const std::string& reason) {

@@ -35,6 +35,7 @@ public:
         uint64_t seed = 0;
         long long events = 20000;
         HangWatchdog* watchdog = nullptr;  ///< times every frame when set
+        long long progressEvery = 0;       ///< a progress line on stderr every this many events (0: none)
     };
 
     /// What a run did.
@@ -70,6 +71,7 @@ public:
 private:
     bool start();
     bool relaunch();
+    bool stop();
     bool fail(const std::string& reason);
     MonkeyEvent next();
     void aim(MonkeyEvent& e);

@@ -96,7 +96,8 @@ int runMonkey(Options o) {
     Monkey::Result result;
     {
         HangWatchdog watchdog(kHangSeconds);
-        Monkey monkey({.seed = o.monkeySeed, .events = o.monkeyEvents, .watchdog = &watchdog}, launch);
+        Monkey monkey({.seed = o.monkeySeed, .events = o.monkeyEvents, .watchdog = &watchdog, .progressEvery = 100000},
+                      launch);
         result = monkey.run();
     }
     CrashReporter::uninstall();

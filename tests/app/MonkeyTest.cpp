@@ -37,7 +37,11 @@ std::map<std::string, int>& tally() {
 class Tally : public ph::Behaviour {
 public:
     bool quitOnBack = false;
-    void fields(ph::Fields& f) override { f("quitOnBack", quitOnBack); }
+    bool failOnDestroy = false;
+    void fields(ph::Fields& f) override { f("quitOnBack", quitOnBack)("failOnDestroy", failOnDestroy); }
+    void onDestroy() override {
+        if (failOnDestroy) throw std::runtime_error("the counter would not close");
+    }
     void methods(ph::MethodTable& m) override { m.add("Press", &Tally::Press).add("Explode", &Tally::Explode); }
     void Press(std::string what) { ++tally()[what]; }
     void Explode() { throw std::runtime_error("the trap went off"); }
@@ -79,13 +83,15 @@ protected:
         std::ofstream(fs::path(dir) / name) << v.dump(2);
     }
     // The menu's buttons; `trap` adds one whose click throws.
-    void menu(bool trap, bool quitOnBack = false) {
+    void menu(bool trap, bool quitOnBack = false, bool failOnDestroy = false) {
         std::vector<ph::Value> buttons = {button("Play", {-200, 400}, {120, 120}, "Press", "play"),
                                           button("Shop", {200, -400}, {120, 120}, "Press", "shop")};
         if (trap) buttons.push_back(button("Trap", {0, 0}, {100, 100}, "Explode"));
         write("scenes/Menu.json",
               test::ui::scene(buttons, {test::mainCamera(),
-                                        object("Counter", {0, 0}, {component("Tally", {{"quitOnBack", quitOnBack}})})}));
+                                        object("Counter", {0, 0},
+                                               {component("Tally", {{"quitOnBack", quitOnBack},
+                                                                    {"failOnDestroy", failOnDestroy}})})}));
     }
 
     app::Monkey::Result run(uint64_t seed, long long events) {
@@ -160,6 +166,15 @@ TEST_F(MonkeyTest, AGameThatQuitsIsStartedAgainAndTheRunGoesOn) {
     ASSERT_TRUE(r.passed) << r.failure;
     EXPECT_EQ(r.eventsRun, 400);
     EXPECT_GT(r.relaunches, 0);
+}
+
+TEST_F(MonkeyTest, AnErrorAsTheGameClosesFailsTheRun) {
+    menu(false, false, true);
+    const app::Monkey::Result r = run(2, 1);
+    ASSERT_EQ(r.kindCounts.count("scene"), 0u);  // the menu is still up when the run ends
+    EXPECT_EQ(r.eventsRun, 1);
+    EXPECT_FALSE(r.passed);
+    EXPECT_NE(r.failure.find("failed in onDestroy: the counter would not close"), std::string::npos) << r.failure;
 }
 
 TEST_F(MonkeyTest, ContentThatFailsAtStartFailsTheRun) {
