@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (g++, -DPH_SANITIZE=ON)
-# in build-asan and runs the unit tests under Xvfb. Any report (memory error, leak, undefined
-# behaviour) stops the run and fails it. Third-party leaks may only be suppressed, by library
+# in build-asan, runs the unit tests under Xvfb, then the monkey over every scene of the build
+# (docs/monkey.md). Any report (memory error, leak, undefined behaviour) stops the run and fails it. Third-party leaks may only be suppressed, by library
 # name, in tests/sanitizer/lsan.supp.
 #   scripts/sanitize.sh [GTEST_FILTER]
-# Environment: PH_ASAN_BUILD (build folder, default build-asan), PH_JOBS (compile jobs, default nproc).
+# Environment: PH_ASAN_BUILD (build folder, default build-asan), PH_JOBS (compile jobs, default nproc),
+# PH_MONKEY_SEED (default 20251) and PH_MONKEY_EVENTS (default 20000) for the monkey.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${PH_ASAN_BUILD:-$here/build-asan}
@@ -21,4 +22,16 @@ export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppress
 
 echo "== unit tests under the sanitizers"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/ph_tests" --gtest_brief=1 --gtest_filter="$filter"
+
+seed=${PH_MONKEY_SEED:-20251}
+events=${PH_MONKEY_EVENTS:-20000}
+echo "== the monkey under the sanitizers: $events events, seed $seed"
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+# Exit 1 with the monkey's report on any failure, sanitizer reports included.
+"$build/pethouse" --headless --monkey "$seed:$events" | tee "$summary"
+if ! grep -Eq 'scenes visited: ([0-9]+) of \1:' "$summary"; then
+  echo "the monkey did not visit every scene of the build"
+  exit 1
+fi
 echo "== sanitizers found nothing"

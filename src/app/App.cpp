@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/MonkeyRun.h"
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,6 +24,18 @@ std::string defaultAssetsDir(const char* argv0) {
     const auto beside = std::filesystem::path(argv0).parent_path() / "assets";
     if (std::filesystem::exists(beside / "build.json", ec)) return beside.string();
     return std::string(PH_SOURCE_DIR) + "/assets";
+}
+
+// A window needs a display. With none (no X server, no Wayland, no console display) SDL falls back
+// to a driver that draws nowhere, and the game would run unseen: say so and stop instead.
+bool checkDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the renderer reports what went wrong
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return true;
+    std::fprintf(stderr, "pethouse: no display to show the game on (SDL found none and would draw nowhere); "
+                         "--headless runs without one\n");
+    return false;
 }
 
 void registerComponents() {
@@ -72,7 +87,9 @@ int run(int argc, char** argv) {
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
+    if (o.monkey) return runMonkey(o);
 
+    if (!o.engine.headless && o.engine.render && !std::getenv("SDL_VIDEODRIVER") && !checkDisplay()) return 2;
     ph::Engine engine;
     ph::addEngineServices(engine, o.engine);
     if (!engine.init(o.engine, error)) {

@@ -31,6 +31,8 @@ public:
     bool button(const Gui::Rect& r, const std::string& text);
     void label(const Gui::Rect& r, const std::string& text);
     [[nodiscard]] Gui::Style& style() noexcept { return style_; }
+    /// Where the last GUI pass drew its buttons (screen pixels from the bottom left).
+    [[nodiscard]] const std::vector<ScreenRect>& buttonRects() const noexcept { return lastButtons_; }
 
 private:
     [[nodiscard]] ScreenRect toScreen(const Gui::Rect& r) const;

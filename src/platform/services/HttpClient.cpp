@@ -168,6 +168,10 @@ void HttpClient::fail(HttpRequest& r, HttpRequest::Error e, const std::string& t
 
 void HttpClient::logDone(const HttpRequest& r) {
     if (!engine_) return;
+    // One readable line for whoever reads the console when the network is not there.
+    if (r.error() != HttpRequest::Error::None)
+        engine_->log().debug("network: " + r.url() + " did not answer (" + HttpRequest::errorName(r.error()) + ": " +
+                             r.errorText() + ")");
     engine_->log().write({{"event", "http"},
                           {"url", r.url()},
                           {"status", r.status()},
