@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "platform/anim/AnimationService.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlEvents.h"
@@ -29,6 +32,7 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<InGameAds>());
     engine.addService(std::make_unique<InGameReview>());
     engine.addService(std::make_unique<HttpClient>());
+    engine.addService(std::make_unique<AnimationService>());
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
@@ -40,6 +44,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TextMesh>("TextMesh");
     registry.add<Light>("Light");
     registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph

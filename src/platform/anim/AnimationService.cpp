@@ -1,0 +1,79 @@
+#include "platform/anim/AnimationService.h"
+
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace ph {
+
+bool AnimationService::init(Engine& engine) {
+    assets_.setFolder(engine.content().dir());
+    return true;
+}
+
+void AnimationService::shutdown() {
+    players_.clear();
+    machines_.clear();
+    deadPlayers_ = deadMachines_ = 0;
+    assets_.clearCache();
+}
+
+AnimationService* AnimationService::find() {
+    return Engine::exists() ? Engine::get().service<AnimationService>() : nullptr;
+}
+
+void AnimationService::add(ClipPlayer& p) {
+    if (p.serviceSlot_ >= 0) return;
+    p.serviceSlot_ = static_cast<int32_t>(players_.size());
+    players_.push_back(&p);
+}
+
+void AnimationService::remove(ClipPlayer& p) {
+    if (p.serviceSlot_ < 0) return;
+    players_[static_cast<size_t>(p.serviceSlot_)] = nullptr;
+    p.serviceSlot_ = -1;
+    ++deadPlayers_;
+}
+
+void AnimationService::add(StateMachine& m) {
+    if (m.serviceSlot_ >= 0) return;
+    m.serviceSlot_ = static_cast<int32_t>(machines_.size());
+    machines_.push_back(&m);
+}
+
+void AnimationService::remove(StateMachine& m) {
+    if (m.serviceSlot_ < 0) return;
+    machines_[static_cast<size_t>(m.serviceSlot_)] = nullptr;
+    m.serviceSlot_ = -1;
+    ++deadMachines_;
+}
+
+template <class T>
+void AnimationService::compact(std::vector<T*>& list, size_t& dead) {
+    if (dead == 0) return;
+    size_t out = 0;
+    for (T* item : list) {
+        if (!item) continue;
+        item->serviceSlot_ = static_cast<int32_t>(out);
+        list[out++] = item;
+    }
+    list.resize(out);
+    dead = 0;
+}
+
+void AnimationService::lateFrame() {
+    Engine& engine = Engine::get();
+    const float dt = Time::deltaTime();
+    // Walk by index up to the sizes at the start: what joins during the walk starts next frame.
+    const size_t machines = machines_.size();
+    for (size_t i = 0; i < machines; ++i)
+        if (StateMachine* m = machines_[i]) engine.callGuarded(*m, "state machine step", [&] { m->stepFrame(dt); });
+    const size_t players = players_.size();
+    for (size_t i = 0; i < players; ++i)
+        if (ClipPlayer* p = players_[i]) engine.callGuarded(*p, "clip sampling", [&] { p->sampleFrame(dt); });
+    compact(machines_, deadMachines_);
+    compact(players_, deadPlayers_);
+}
+
+}  // namespace ph
