@@ -3,12 +3,14 @@
 #include "platform/core/ComponentRegistry.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
+#include "util/Utility.h"
 
 namespace game {
 
 void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");
+    registry.add<Utility>("Utility");
 }
 
 }  // namespace game

@@ -8,6 +8,14 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsService.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,6 +41,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<InGameReview>());
     engine.addService(std::make_unique<HttpClient>());
     engine.addService(std::make_unique<AnimationService>());
+    // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
+    engine.addService(std::make_unique<PhysicsService>());
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
@@ -46,6 +56,13 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<StateMachine>("StateMachine");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace ph
