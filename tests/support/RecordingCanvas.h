@@ -6,49 +6,68 @@
 
 namespace test {
 
-/// A canvas that records what is queued, installed as the engine's canvas for its lifetime.
-class RecordingCanvas : public ph::Canvas {
+/// A canvas that keeps what was queued, for tests of what widgets and the GUI draw. It installs
+/// itself as the engine's canvas while it lives (make it after the TestGame).
+class RecordingCanvas final : public ph::Canvas {
 public:
-    struct Item {
+    struct Sprite {
         ph::CanvasLayer layer;
-        bool isText = false;
-        ph::SpriteDraw sprite;
-        ph::TextDraw text;
+        ph::SpriteDraw draw;
+    };
+    struct Text {
+        ph::CanvasLayer layer;
+        ph::TextDraw draw;
     };
 
-    RecordingCanvas() { ph::Canvas::set(this); }
-    ~RecordingCanvas() override { ph::Canvas::set(nullptr); }
+    RecordingCanvas() : previous_(ph::Canvas::get()) { ph::Canvas::set(this); }
+    ~RecordingCanvas() override { ph::Canvas::set(previous_); }
     RecordingCanvas(const RecordingCanvas&) = delete;
     RecordingCanvas& operator=(const RecordingCanvas&) = delete;
 
-    void drawSprite(ph::CanvasLayer layer, const ph::SpriteDraw& d) override { items.push_back({layer, false, d, {}}); }
-    void drawText(ph::CanvasLayer layer, const ph::TextDraw& d) override { items.push_back({layer, true, {}, d}); }
+    void drawSprite(ph::CanvasLayer layer, const ph::SpriteDraw& d) override { sprites.push_back({layer, d}); }
+    void drawText(ph::CanvasLayer layer, const ph::TextDraw& d) override { texts.push_back({layer, d}); }
+    /// Half the size per character, one line per '\n' (close enough for layout tests).
     glm::vec2 measureText(const std::string& text, float size) override {
-        return {0.5f * size * static_cast<float>(text.size()), size};
+        size_t lines = 1, longest = 0, run = 0;
+        for (char c : text) {
+            if (c == '\n') {
+                ++lines;
+                run = 0;
+            } else {
+                longest = std::max(longest, ++run);
+            }
+        }
+        return {0.5f * size * static_cast<float>(longest), size * static_cast<float>(lines)};
     }
 
-    void clear() { items.clear(); }
-    /// The sprites of that name, in queue order.
-    [[nodiscard]] std::vector<ph::SpriteDraw> sprites(const std::string& name) const {
-        std::vector<ph::SpriteDraw> out;
-        for (auto& i : items)
-            if (!i.isText && i.sprite.sprite == name) out.push_back(i.sprite);
-        return out;
+    void clear() {
+        sprites.clear();
+        texts.clear();
     }
-    [[nodiscard]] std::vector<std::string> texts() const {
+    /// The sprite names drawn, in order.
+    [[nodiscard]] std::vector<std::string> spriteNames() const {
         std::vector<std::string> out;
-        for (auto& i : items)
-            if (i.isText) out.push_back(i.text.text);
+        for (auto& s : sprites) out.push_back(s.draw.sprite);
         return out;
     }
-    /// True when something was queued on a layer other than `layer`.
-    [[nodiscard]] bool anyOutside(ph::CanvasLayer layer) const {
-        for (auto& i : items)
-            if (i.layer != layer) return true;
-        return false;
+    /// The last draw of a sprite name, or nullptr.
+    [[nodiscard]] const ph::SpriteDraw* sprite(const std::string& name) const {
+        for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
+            if (it->draw.sprite == name) return &it->draw;
+        return nullptr;
+    }
+    /// The last draw of a text, or nullptr.
+    [[nodiscard]] const ph::TextDraw* text(const std::string& t) const {
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            if (it->draw.text == t) return &it->draw;
+        return nullptr;
     }
 
-    std::vector<Item> items;
+    std::vector<Sprite> sprites;
+    std::vector<Text> texts;
+
+private:
+    ph::Canvas* previous_;
 };
 
 }  // namespace test

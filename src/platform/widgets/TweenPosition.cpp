@@ -1,0 +1,24 @@
+#include "platform/widgets/TweenPosition.h"
+
+#include <glm/common.hpp>
+
+#include "platform/core/Fields.h"
+
+namespace ph {
+
+void TweenPosition::fields(Fields& f) {
+    baseFields(f);
+    f("from", from)("to", to);
+}
+
+TweenPosition& TweenPosition::begin(GameObject& obj, const glm::vec3& target, float duration) {
+    TweenPosition& t = prepare<TweenPosition>(obj, duration);
+    t.from = obj.transform().localPosition();
+    t.to = target;
+    t.start();
+    return t;
+}
+
+void TweenPosition::sample(float t) { transform().setLocalPosition(glm::mix(from, to, t)); }
+
+}  // namespace ph

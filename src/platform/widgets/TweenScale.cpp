@@ -1,0 +1,24 @@
+#include "platform/widgets/TweenScale.h"
+
+#include <glm/common.hpp>
+
+#include "platform/core/Fields.h"
+
+namespace ph {
+
+void TweenScale::fields(Fields& f) {
+    baseFields(f);
+    f("from", from)("to", to);
+}
+
+TweenScale& TweenScale::begin(GameObject& obj, const glm::vec3& target, float duration) {
+    TweenScale& t = prepare<TweenScale>(obj, duration);
+    t.from = obj.transform().localScale();
+    t.to = target;
+    t.start();
+    return t;
+}
+
+void TweenScale::sample(float t) { transform().setLocalScale(glm::mix(from, to, t)); }
+
+}  // namespace ph
