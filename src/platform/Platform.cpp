@@ -5,6 +5,8 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
@@ -64,6 +66,10 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
     engine.addService(std::make_unique<AnimationService>());
+    // Windowed runs play through the default output and hear the default microphone; headless
+    // runs mix the same way without a device, so their sound is exact and repeatable.
+    engine.addService(std::make_unique<AudioService>(
+        AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
@@ -101,6 +107,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TweenScale>("TweenScale");
     registry.add<TweenRotation>("TweenRotation");
     registry.add<TweenAlpha>("TweenAlpha");
+    registry.add<AudioSource>("AudioSource");
 }
 
 }  // namespace ph
