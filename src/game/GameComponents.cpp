@@ -1,8 +1,24 @@
 #include "game/GameComponents.h"
 
+#include "activities/AnimationHandler.h"
+#include "activities/MyCounter.h"
+#include "activities/ObjectMotion.h"
+#include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "rooms/RoomUIManager.h"
+#include "services/RateMe.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
+#include "shell/DataLoader.h"
+#include "shell/InGameSoundManager.h"
+#include "shell/InstructionsPanel.h"
+#include "shell/LoaderPanel.h"
+#include "shell/MainScene.h"
+#include "shell/PopupPanel.h"
+#include "shell/RatePromptOpener.h"
+#include "shell/SoundManager.h"
+#include "shell/checkinternet.h"
+#include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
 #include "talkback/VoiceRecognition.h"
 #include "util/Utility.h"
@@ -10,11 +26,35 @@
 namespace game {
 
 void registerGameComponents(ph::ComponentRegistry& registry) {
-    registry.add<remoteAds>("remoteAds");
-    registry.add<Rmanager>("Rmanager");
-    registry.add<Utility>("Utility");
+    // Game shell
+    registry.add<checkinternet>("checkinternet");
+    registry.add<DataLoader>("DataLoader");
+    registry.add<MainScene>("MainScene");
+    registry.add<LoaderPanel>("LoaderPanel");
+    registry.add<PopupPanel>("PopupPanel");
+    registry.add<InstructionsPanel>("InstructionsPanel");
+    registry.add<RatePromptOpener>("RatePromptOpener");
+    registry.add<InGameSoundManager>("InGameSoundManager");
+    registry.add<SoundManager>("SoundManager");
+    // Rooms
+    registry.add<RoomUIManager>("RoomUIManager");
+    // Pet activities
+    registry.add<AnimationHandler>("AnimationHandler");
+    registry.add<ObjectMotion>("ObjectMotion");
+    registry.add<MyCounter>("MyCounter");
+    // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
+    // Characters and coins
+    registry.add<ScrollButtonAction>("ScrollButtonAction");
+    // Fairy mini game
+    registry.add<GameManager>("GameManager");
+    // Ads, rating and review
+    registry.add<remoteAds>("remoteAds");
+    registry.add<Rmanager>("Rmanager");
+    registry.add<RateMe>("RateMe");
+    // Touch helpers
+    registry.add<Utility>("Utility");
 }
 
 }  // namespace game

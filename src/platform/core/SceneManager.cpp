@@ -63,16 +63,17 @@ bool SceneManager::loadNow(const std::string& name) {
 }
 
 bool SceneManager::loadNow(const std::string& name, const Value& scene) {
-    // A load at once replaces whatever load was still waiting (the first scene of the run, say).
-    pendingName_.clear();
-    for (auto& op : async_) op->cancelled_ = true;
-    async_.clear();
     ContentLoader loader(content_);
     auto roots = loader.buildSceneFrom(scene, content_.sceneFile(name));
     if (!loader.errors().empty()) {
         reportErrors(loader.errors());
         return false;
     }
+    // The scene asked for now wins over loads queued before it (a test that loads its scene
+    // right after start-up must not see the start scene replace it at the next frame).
+    pendingName_.clear();
+    for (auto& op : async_) op->cancelled_ = true;
+    async_.clear();
     return activate(name, std::move(roots), scene);
 }
 
@@ -80,6 +81,9 @@ void SceneManager::applyPending() {
     if (!pendingName_.empty()) {
         // A load at once wins over background loads still running.
         const std::string name = pendingName_;
+        pendingName_.clear();
+        for (auto& op : async_) op->cancelled_ = true;
+        async_.clear();
         loadNow(name);
         return;
     }

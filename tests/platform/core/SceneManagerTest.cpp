@@ -82,10 +82,12 @@ TEST_F(SceneManagerTest, LoadByBuildIndexAndUnknownNamesChangeNothing) {
 
 TEST_F(SceneManagerTest, ALoadAtOnceReplacesALoadStillWaiting) {
     g.engine().scenes().loadScene("Two");
-    g.engine().scenes().loadSceneAsync("Two");
+    auto background = g.engine().scenes().loadSceneAsync("Two");
     g.loadScene("One");  // e.g. a test loading its scene before the run's first scene applied
     g.step(6);
     EXPECT_EQ(g.engine().scenes().activeSceneName(), "One");
+    EXPECT_FALSE(background->isDone());
+    EXPECT_FALSE(g.engine().scenes().loadPending());
 }
 
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressOverFramesThenActivates) {

@@ -121,8 +121,8 @@ TEST_F(InGameReviewTest, ThePromptBlocksTheGameAndClosesOnAStarWithItsRating) {
     EXPECT_TRUE(g->engine().input().blocked());
     canvas.clear();
     g->step();
-    EXPECT_EQ(canvas.sprites(ph::Overlay::kStarSprite).size(), 5u);
-    auto texts = canvas.texts();
+    EXPECT_EQ(canvas.spritesNamed(ph::Overlay::kStarSprite).size(), 5u);
+    auto texts = canvas.textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not now"), texts.end());
     g->tap(ph::ReviewPrompt::starRect(g->engine().screenSize(), 4).centre());
     EXPECT_FALSE(review_->promptShown());
