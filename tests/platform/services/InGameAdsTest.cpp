@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/InGameAds.h"
 #include "platform/services/OverlayHost.h"
-#include "support/OverlayCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
 
 using test::TestGame;
@@ -211,7 +211,7 @@ TEST_F(InGameAdsTest, ABannerAskedForWhileLoadingAppearsAtTheTopOnceLoadedAndHid
 
 TEST_F(InGameAdsTest, TheOverlaysQueueSpritesAndTextAboveEverything) {
     start(withAds("ready", "ready", "ready"));
-    test::OverlayCanvas canvas;
+    test::RecordingCanvas canvas;
     const glm::vec2 s = screen();
     ads->showBanner(ph::BannerPosition::Top, ph::BannerSize::Standard);
     ads->showInterstitial();

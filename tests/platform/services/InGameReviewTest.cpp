@@ -5,7 +5,7 @@
 #include "platform/services/InGameReview.h"
 #include "platform/services/OverlayHost.h"
 #include "platform/services/ReviewPrompt.h"
-#include "support/OverlayCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
 
 using test::TestGame;
@@ -115,7 +115,7 @@ TEST_F(InGameReviewTest, ReviewInfoLaunchesOnceAndOnlyWhenGranted) {
 
 TEST_F(InGameReviewTest, ThePromptBlocksTheGameAndClosesOnAStarWithItsRating) {
     start({{"promptIntervalSeconds", 0}});
-    test::OverlayCanvas canvas;
+    test::RecordingCanvas canvas;
     review_->launchReviewFlow(*requestAndWait().info);
     ASSERT_TRUE(review_->promptShown());
     EXPECT_TRUE(g->engine().input().blocked());
