@@ -30,16 +30,6 @@ void registerComponents() {
 
 int runLoop(ph::Engine& engine, const Options& o) {
     const bool headless = o.engine.headless;
-    SDL_Window* placeholder = nullptr;  // until the renderer owns the window
-    if (!headless && !engine.service<ph::Service>()) {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        placeholder = SDL_CreateWindow("Pet House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                       SDL_WINDOW_RESIZABLE);
-    }
-    struct Closer {
-        SDL_Window* w;
-        ~Closer() { if (w) SDL_DestroyWindow(w); }
-    } closer{placeholder};
     const float fixedDt = 1.0f / o.engine.fps;
     Uint64 last = headless ? 0 : SDL_GetPerformanceCounter();
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {

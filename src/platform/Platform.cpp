@@ -1,12 +1,16 @@
+
 #include "platform/Platform.h"
-
-#include <memory>
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/InGameAds.h"
@@ -28,6 +32,7 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/WidgetService.h"
+#include <memory>
 
 namespace ph {
 
@@ -44,6 +49,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<GuiService>());
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
+    // Last: it draws what the other services queued on the canvas during the frame.
+    engine.addService(std::make_unique<RenderService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -65,6 +72,11 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TweenScale>("TweenScale");
     registry.add<TweenRotation>("TweenRotation");
     registry.add<TweenAlpha>("TweenAlpha");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace ph

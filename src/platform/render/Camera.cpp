@@ -4,13 +4,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace ph {
 
 void Camera::fields(Fields& f) {
     f("fieldOfView", fieldOfView)("orthographic", orthographic)("orthographicSize", orthographicSize);
     f("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor)("depth", depth);
+    f("clear", clear)("cullingMask", cullingMask);
 }
+
+void Camera::onEnable() { RenderRegistry::add(RenderRegistry::cameras(), this); }
+void Camera::onDisable() { RenderRegistry::remove(RenderRegistry::cameras(), this); }
 
 Camera* Camera::main() {
     for (GameObject* o : Engine::get().world().findAllWithTag("MainCamera"))

@@ -6,8 +6,19 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ray.h"
+#include "platform/render/RenderFields.h"
 
 namespace ph {
+
+/// What a camera clears before it draws.
+enum class CameraClear { Color, Depth, Nothing };
+
+template <>
+struct EnumNames<CameraClear> {
+    static constexpr bool kEnabled = true;
+    static constexpr std::pair<const char*, CameraClear> kValues[] = {
+        {"color", CameraClear::Color}, {"depth", CameraClear::Depth}, {"nothing", CameraClear::Nothing}};
+};
 
 /// A camera looking along its object's +z. Screen points are pixels from the bottom left of the
 /// drawable; their z is the depth along the camera's view direction.
@@ -20,8 +31,12 @@ public:
     float farClip = 1000.0f;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     int depth = 0;  ///< cameras draw in increasing depth
+    CameraClear clear = CameraClear::Color;  ///< a camera drawn over another clears only depth, or nothing
+    int cullingMask = -1;  ///< bit per object layer that this camera draws (all by default)
 
     void fields(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
 
     /// The enabled camera on the first active object tagged "MainCamera", or nullptr.
     [[nodiscard]] static Camera* main();

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Canvas.h"
+#include "platform/render/QuadList.h"
+
+namespace ph {
+
+class FontLibrary;
+class GpuResources;
+
+/// The engine's Canvas: sprite and text draws are turned into textured triangles as they are
+/// queued (one list per layer), and flushed above the world in layer order (Widgets, Gui,
+/// Overlay) when the frame is presented; within a layer, later draws cover earlier ones.
+/// Coordinates are pixels from the bottom left of the drawable. Without a GPU (no rendering) the
+/// draws are dropped at once and only measureText works.
+class CanvasRenderer final : public Canvas {
+public:
+    CanvasRenderer(GpuResources* gpu, FontLibrary& fonts) : gpu_(gpu), fonts_(fonts) {}
+
+    void drawSprite(CanvasLayer layer, const SpriteDraw& d) override;
+    void drawText(CanvasLayer layer, const TextDraw& d) override;
+    [[nodiscard]] glm::vec2 measureText(const std::string& text, float size) override;
+
+    /// Draws the queued layers over the bound framebuffer (size in pixels), then empties them.
+    void flush(glm::ivec2 size);
+    /// Empties the queues without drawing.
+    void discard();
+    void setFrame(uint64_t frame) noexcept { frame_ = frame; }
+    /// Draws queued in a layer this frame (sprites and texts).
+    [[nodiscard]] int queued(CanvasLayer layer) const noexcept { return counts_[static_cast<size_t>(layer)]; }
+
+private:
+    void addSliced(QuadList& list, const ScreenRect& r, glm::vec4 uvRect, glm::vec4 border, glm::ivec2 pixels,
+                   const SpriteDraw& d, glm::u8vec4 color);
+    void addRadial(QuadList& list, const ScreenRect& r, const SpriteDraw& d, glm::u8vec4 color);
+    void addRect(QuadList& list, glm::vec4 pos, glm::vec4 uv, const SpriteDraw& d, glm::u8vec4 color);
+
+    GpuResources* gpu_;
+    FontLibrary& fonts_;
+    std::array<QuadList, 3> layers_;
+    std::array<int, 3> counts_{0, 0, 0};
+    uint64_t frame_ = 0;
+};
+
+}  // namespace ph

@@ -1,0 +1,86 @@
+#include "platform/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/render/ShaderSources.h"
+
+namespace ph {
+
+GpuResources::GpuResources(SpriteAtlas& atlas, FontLibrary& fonts) : atlas_(atlas), fonts_(fonts), text_(fonts) {}
+
+GpuResources::~GpuResources() {
+    if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
+    if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
+    if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+}
+
+bool GpuResources::init(std::string& error) {
+    auto src = [](ShaderKind k, ShaderStage s) { return ShaderSources::source(k, s, GlslDialect::Desktop330); };
+    if (!meshProgram_.build(src(ShaderKind::Mesh, ShaderStage::Vertex), src(ShaderKind::Mesh, ShaderStage::Fragment), error) ||
+        !lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
+        !batch_.init(error))
+        return false;
+    MeshUniforms& u = meshUniforms_;
+    const ShaderProgram& p = meshProgram_;
+    u.model = p.uniform("uModel");
+    u.viewProj = p.uniform("uViewProj");
+    u.normalMatrix = p.uniform("uNormalMatrix");
+    u.uvTransform = p.uniform("uUvTransform");
+    u.color = p.uniform("uColor");
+    u.lit = p.uniform("uLit");
+    u.specular = p.uniform("uSpecular");
+    u.ambientSky = p.uniform("uAmbientSky");
+    u.ambientGround = p.uniform("uAmbientGround");
+    u.cameraPos = p.uniform("uCameraPos");
+    u.lightCount = p.uniform("uLightCount");
+    u.lightVector = p.uniform("uLightVector[0]");
+    u.lightColor = p.uniform("uLightColor[0]");
+    meshProgram_.use();
+    glUniform1i(p.uniform("uTexture"), 0);
+    lineViewProj_ = lineProgram_.uniform("uViewProj");
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    // Lines reuse the sprite vertex layout: position at 0, colour at 2.
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        meshes_[i] = std::make_unique<Mesh>();
+        meshes_[i]->upload(Primitives::build(static_cast<PrimitiveType>(i)));
+    }
+    Image white;
+    white.width = white.height = 1;
+    white.pixels = {255, 255, 255, 255};
+    white_.upload(white, true);
+    placeholder_.texture.upload(SpriteRecipe::placeholder(), true);
+    placeholder_.info = {placeholder_.texture.id(), {placeholder_.texture.width(), placeholder_.texture.height()}, glm::vec4(0.0f)};
+    return true;
+}
+
+const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.info;
+    if (!atlas_.checkKnown(name)) return placeholder_.info;
+    AtlasTexture& t = sprites_[name];
+    const Image& img = atlas_.image(name);
+    t.texture.upload(img, true);
+    const SpriteRecipe* r = atlas_.recipe(name);
+    t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f)};
+    return t.info;
+}
+
+}  // namespace ph

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace ph {
+
+/// A vertex of the sprite batch: position, texture coordinates, premultiplied colour.
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::u8vec4 color;
+};
+
+/// Consecutive triangles that share one texture: one draw call.
+struct SpriteRun {
+    unsigned texture = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+/// Textured triangles gathered for one draw (world sprites, particles, a canvas layer). Storage
+/// is kept between frames: clear() keeps the capacity, so steady frames allocate nothing.
+class QuadList {
+public:
+    void clear() noexcept {
+        vertices_.clear();
+        runs_.clear();
+    }
+    [[nodiscard]] bool empty() const noexcept { return vertices_.empty(); }
+    [[nodiscard]] const std::vector<SpriteVertex>& vertices() const noexcept { return vertices_; }
+    [[nodiscard]] const std::vector<SpriteRun>& runs() const noexcept { return runs_; }
+
+    /// Triangles added from now on sample this texture.
+    void setTexture(unsigned texture) {
+        if (!runs_.empty() && runs_.back().texture == texture) return;
+        if (!runs_.empty() && runs_.back().count == 0) {
+            runs_.back().texture = texture;
+            return;
+        }
+        runs_.push_back({texture, static_cast<uint32_t>(vertices_.size()), 0});
+    }
+    /// A quad from corners in order bottom left, bottom right, top right, top left.
+    void quad(const glm::vec3* p, const glm::vec2* uv, glm::u8vec4 color) {
+        triangle(p[0], uv[0], p[1], uv[1], p[2], uv[2], color);
+        triangle(p[0], uv[0], p[2], uv[2], p[3], uv[3], color);
+    }
+    void triangle(const glm::vec3& a, glm::vec2 ua, const glm::vec3& b, glm::vec2 ub, const glm::vec3& c, glm::vec2 uc,
+                  glm::u8vec4 color) {
+        vertices_.push_back({a, ua, color});
+        vertices_.push_back({b, ub, color});
+        vertices_.push_back({c, uc, color});
+        runs_.back().count += 3;
+    }
+
+    /// A straight-alpha colour as the batch wants it: premultiplied; additive keeps colour, drops alpha.
+    [[nodiscard]] static glm::u8vec4 pack(const glm::vec4& c, bool additive = false) {
+        auto byte = [](float v) { return static_cast<uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : v * 255.0f + 0.5f); };
+        return {byte(c.x * c.w), byte(c.y * c.w), byte(c.z * c.w), additive ? uint8_t{0} : byte(c.w)};
+    }
+
+private:
+    std::vector<SpriteVertex> vertices_;
+    std::vector<SpriteRun> runs_;
+};
+
+}  // namespace ph

@@ -1,0 +1,312 @@
+#include "platform/render/RenderService.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRecipe.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldRenderer.h"
+
+namespace ph {
+namespace {
+
+RenderService* gService = nullptr;
+
+constexpr glm::ivec2 kPortrait{540, 960};
+
+std::string atlasPath(const EngineConfig& config) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!config.assetsDir.empty()) {
+        const std::string own = config.assetsDir + "/atlas.json";
+        if (fs::exists(own, ec)) return own;
+    }
+    // Tests without an assets folder still draw the game's own sprites.
+    return std::string(PH_SOURCE_DIR) + "/assets/atlas.json";
+}
+
+}  // namespace
+
+struct RenderService::State {
+    Engine* engine = nullptr;
+    FontLibrary fonts;
+    SpriteAtlas atlas{fonts};
+    Window window;
+    std::unique_ptr<GpuResources> gpu;
+    std::unique_ptr<WorldRenderer> world;
+    std::unique_ptr<CanvasRenderer> canvas;
+    unsigned fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    glm::ivec2 fboSize{0, 0};
+    SceneLighting lighting;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::vector<std::pair<uint64_t, std::string>> screenshots;
+    bool frameDrawn = false;
+    bool anyFrameDrawn = false;
+};
+
+RenderService::RenderService() : s_(std::make_unique<State>()) {}
+
+RenderService::~RenderService() { shutdown(); }
+
+RenderService* RenderService::get() noexcept { return gService; }
+
+bool RenderService::drawing() const noexcept { return s_->gpu != nullptr; }
+
+SpriteAtlas& RenderService::atlas() noexcept { return s_->atlas; }
+Canvas& RenderService::canvas() noexcept { return *s_->canvas; }
+ScreenOrientation RenderService::orientation() const noexcept { return s_->orientation; }
+
+bool RenderService::init(Engine& engine) {
+    State& s = *s_;
+    s.engine = &engine;
+    const EngineConfig& config = engine.config();
+    std::string error;
+    const std::string path = atlasPath(config);
+    if (std::filesystem::exists(path)) {
+        if (!s.atlas.load(path, error)) {
+            engine.log().error(error, {{"kind", "content"}});
+            return false;
+        }
+        for (auto& e : s.atlas.errors()) engine.log().error(e, {{"kind", "content"}});
+        SpriteAtlas::setCurrent(&s.atlas);
+    } else {
+        engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
+    }
+    if (const char* dbg = std::getenv("PETHOUSE_DEBUG_DRAW"); dbg && std::string(dbg) == "1") DebugDraw::setVisible(true);
+
+    if (config.render && !openWindow(error)) {
+        engine.log().error("render: " + error, {{"kind", "render"}});
+        std::fprintf(stderr, "pethouse: cannot draw: %s\n", error.c_str());
+        return false;
+    }
+    s.canvas = std::make_unique<CanvasRenderer>(s.gpu.get(), s.fonts);
+    Canvas::set(s.canvas.get());
+    s.screenshots = config.screenshots;
+    if (!s.screenshots.empty() && !config.render)
+        engine.log().debug("screenshots need drawing: this run draws nothing, so none are written");
+    gService = this;
+    return true;
+}
+
+bool RenderService::openWindow(std::string& error) {
+    State& s = *s_;
+    const EngineConfig& config = s.engine->config();
+    Window::Options o;
+    o.headless = config.headless;
+    o.fullscreen = config.fullscreen;
+    o.size = kPortrait;
+    if (!s.window.open(o, error)) return false;
+    s.gpu = std::make_unique<GpuResources>(s.atlas, s.fonts);
+    if (!s.gpu->init(error)) {
+        s.gpu.reset();
+        s.window.close();
+        return false;
+    }
+    s.world = std::make_unique<WorldRenderer>(*s.gpu);
+    s.engine->setScreenSize(s.window.drawableSize());
+    ensureFramebuffer(s.engine->screenSize());
+    s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                          reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" + s.window.backend() + ")");
+    if (!config.headless) {
+        // A child playing with the pet should never see the screen dim.
+        SDL_DisableScreenSaver();
+        s.engine->log().debug("screen saver off: the screen stays awake while the game runs");
+    }
+    return true;
+}
+
+void RenderService::shutdown() {
+    State& s = *s_;
+    if (gService == this) gService = nullptr;
+    if (Canvas::get() == s.canvas.get()) Canvas::set(nullptr);
+    if (SpriteAtlas::current() == &s.atlas) SpriteAtlas::setCurrent(nullptr);
+    if (s.engine && !s.screenshots.empty() && s.engine->config().render)
+        for (auto& [frame, file] : s.screenshots)
+            s.engine->log().error("screenshot of frame " + std::to_string(frame) + " (" + file +
+                                      ") was not taken: the run ended at frame " + std::to_string(Time::frameCount()),
+                                  {{"kind", "screenshot"}});
+    s.screenshots.clear();
+    s.canvas.reset();
+    if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
+    if (s.colorBuffer) glDeleteRenderbuffers(1, &s.colorBuffer);
+    if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
+    s.fbo = s.colorBuffer = s.depthBuffer = 0;
+    s.fboSize = {0, 0};
+    s.world.reset();
+    s.gpu.reset();
+    s.window.close();
+    s.engine = nullptr;
+}
+
+void RenderService::ensureFramebuffer(glm::ivec2 size) {
+    State& s = *s_;
+    size = glm::max(size, glm::ivec2(1));
+    if (s.fbo && s.fboSize == size) return;
+    if (!s.fbo) {
+        glGenFramebuffers(1, &s.fbo);
+        glGenRenderbuffers(1, &s.colorBuffer);
+        glGenRenderbuffers(1, &s.depthBuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, s.colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthBuffer);
+    s.fboSize = size;
+}
+
+void RenderService::onSceneLoading(const Value& scene) {
+    State& s = *s_;
+    if (scene.contains("orientation")) {
+        const Value& o = scene["orientation"];
+        const auto parsed = o.is_string() ? Screen::parseOrientation(o.get<std::string>()) : std::nullopt;
+        if (parsed) setOrientation(*parsed);
+        else s.engine->log().error("scene \"orientation\" is \"portrait\", \"landscape\", \"landscape-left\" or "
+                                   "\"landscape-right\"", {{"kind", "content"}});
+    }
+    s.lighting = SceneLighting{};
+    if (scene.contains("ambient")) {
+        Color c;
+        if (SpriteRecipe::parseColor(scene["ambient"], c)) {
+            s.lighting.sky = {c.r, c.g, c.b};
+            s.lighting.ground = s.lighting.sky * 0.68f;
+        } else {
+            s.engine->log().error("scene \"ambient\" is a colour (\"#rrggbb\" or [r, g, b])", {{"kind", "content"}});
+        }
+    }
+}
+
+void RenderService::setOrientation(ScreenOrientation o) {
+    State& s = *s_;
+    s.orientation = o;
+    const bool landscape = o != ScreenOrientation::Portrait;
+    if (!s.engine) return;
+    if (s.window.isOpen()) {
+        s.engine->setScreenSize(s.window.turn(landscape));
+        return;
+    }
+    // Nothing drawn: the screen size the behaviours read still turns.
+    const glm::ivec2 now = s.engine->screenSize();
+    if ((now.x > now.y) != landscape) s.engine->setScreenSize({now.y, now.x});
+}
+
+void RenderService::pollEvents() {
+    State& s = *s_;
+    if (!s.window.isOpen() || s.window.headless()) return;
+    // The window may have been resized (or turned) by the user or the system.
+    const glm::ivec2 size = s.window.drawableSize();
+    if (size.x > 0 && size.y > 0 && size != s.engine->screenSize()) s.engine->setScreenSize(size);
+}
+
+void RenderService::lateFrame() {
+    const float dt = Time::deltaTime();
+    for (ParticleSystem* ps : RenderRegistry::particleSystems()) ps->simulate(dt);
+}
+
+void RenderService::render() {
+    State& s = *s_;
+    if (!s.gpu) return;
+    const glm::ivec2 size = glm::max(s.engine->screenSize(), glm::ivec2(1));
+    ensureFramebuffer(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    s.canvas->setFrame(Time::frameCount());
+    s.gpu->batch().resetStats();
+    s.world->draw(size, s.lighting, Time::frameCount());
+    s.frameDrawn = true;
+}
+
+void RenderService::present() {
+    State& s = *s_;
+    DebugDraw::expire(Time::time());
+    if (!s.gpu || !s.frameDrawn) {
+        if (s.canvas) s.canvas->discard();
+        return;
+    }
+    s.frameDrawn = false;
+    s.anyFrameDrawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    s.canvas->flush(s.fboSize);
+    s.gpu->text().evict(Time::frameCount());
+    takeScreenshots();
+    if (!s.window.headless()) {
+        const glm::ivec2 out = s.window.drawableSize();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        s.window.swap();
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    }
+}
+
+void RenderService::takeScreenshots() {
+    State& s = *s_;
+    const uint64_t frame = Time::frameCount();
+    for (auto it = s.screenshots.begin(); it != s.screenshots.end();) {
+        // Frames count from 1; frame 0 means the first one.
+        if (std::max<uint64_t>(it->first, 1) != frame) {
+            ++it;
+            continue;
+        }
+        std::string error;
+        if (!Screenshot::writePng(it->second, captureFrame(), error)) s.engine->setFatalError("screenshot: " + error);
+        else s.engine->log().write({{"event", "screenshot"}, {"file", it->second}});
+        it = s.screenshots.erase(it);
+    }
+}
+
+Image RenderService::captureFrame() {
+    State& s = *s_;
+    Image img;
+    if (!s.gpu || !s.fbo) return img;
+    img.width = s.fboSize.x;
+    img.height = s.fboSize.y;
+    img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+    std::vector<uint8_t> raw(img.pixels.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL reads from the bottom row up; pictures go from the top.
+    const size_t stride = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(raw.data() + stride * static_cast<size_t>(img.height - 1 - y), stride,
+                    img.pixels.data() + stride * static_cast<size_t>(y));
+    for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    return img;
+}
+
+RenderService::FrameStats RenderService::stats() const noexcept {
+    FrameStats f;
+    if (!s_->world) return f;
+    const auto& w = s_->world->stats();
+    f.cameras = w.cameras;
+    f.meshes = w.meshes;
+    f.sprites = w.sprites;
+    f.particles = w.particles;
+    f.texts = w.texts;
+    f.batchDrawCalls = s_->gpu->batch().drawCalls();
+    return f;
+}
+
+void RenderService::finish() const {
+    if (s_->gpu) glFinish();
+}
+
+}  // namespace ph

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Service.h"
+#include "platform/render/Image.h"
+#include "platform/render/Screen.h"
+
+namespace ph {
+
+class Canvas;
+class SpriteAtlas;
+
+/// The render service: the window and its GL context, the world renderer, the 2D canvas, the
+/// sprite atlas, particle simulation and screenshots.
+///
+/// Frame steps: pollEvents follows the window's drawable size (Engine::setScreenSize);
+/// lateFrame moves the particles on scaled time; render draws every camera's world into the
+/// service's framebuffer; present draws the canvas layers over it (Widgets, Gui, Overlay),
+/// writes the screenshots due this frame and shows it in the window. Without rendering
+/// (EngineConfig::render false) no GL is made; the atlas, text measuring, particles and the
+/// screen orientation still work. Add it last, after every service that queues canvas draws.
+class RenderService final : public Service {
+public:
+    RenderService();
+    ~RenderService() override;
+    RenderService(const RenderService&) = delete;
+    RenderService& operator=(const RenderService&) = delete;
+
+    [[nodiscard]] const char* name() const override { return "render"; }
+    bool init(Engine& engine) override;
+    void shutdown() override;
+    void onSceneLoading(const Value& scene) override;
+    void pollEvents() override;
+    void lateFrame() override;
+    void render() override;
+    void present() override;
+
+    /// The running engine's render service, or nullptr.
+    [[nodiscard]] static RenderService* get() noexcept;
+    /// True when a GL context exists and frames are drawn.
+    [[nodiscard]] bool drawing() const noexcept;
+    /// The last drawn frame read back (rows from the top, alpha 255); empty when not drawing.
+    [[nodiscard]] Image captureFrame();
+
+    void setOrientation(ScreenOrientation o);
+    [[nodiscard]] ScreenOrientation orientation() const noexcept;
+    [[nodiscard]] SpriteAtlas& atlas() noexcept;
+    [[nodiscard]] Canvas& canvas() noexcept;
+
+    /// Counts of the last frame drawn, for benchmarks.
+    struct FrameStats {
+        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, batchDrawCalls = 0;
+    };
+    [[nodiscard]] FrameStats stats() const noexcept;
+    /// Waits until the GPU has finished the frame (benchmarks time whole frames).
+    void finish() const;
+
+private:
+    struct State;
+    bool openWindow(std::string& error);
+    void ensureFramebuffer(glm::ivec2 size);
+    void takeScreenshots();
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace ph

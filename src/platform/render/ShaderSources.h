@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace ph {
+
+/// The two GLSL dialects the shaders are written for. The bodies below use only what both
+/// share (in/out, texture(), explicit attribute locations, one fragment output, no implicit int
+/// to float conversions); the dialect only changes the header: "#version 330 core" on the
+/// desktop, "#version 300 es" with default precisions on phones and the web.
+enum class GlslDialect { Desktop330, Es300 };
+
+enum class ShaderStage { Vertex, Fragment };
+
+/// The renderer's programs.
+enum class ShaderKind {
+    Mesh,    ///< lit or unlit meshes with a material (colour, texture, lights)
+    Sprite,  ///< textured, vertex-coloured quads: world sprites, particles, text meshes, the canvas
+    Line,    ///< coloured lines (the debug view)
+};
+
+/// GLSL source of the renderer's shaders.
+class ShaderSources {
+public:
+    /// Most lights a mesh is lit by (the nearest and strongest are kept).
+    static constexpr int kMaxLights = 8;
+
+    /// The full source of one stage of a program in a dialect.
+    [[nodiscard]] static std::string source(ShaderKind kind, ShaderStage stage, GlslDialect dialect);
+    /// The dialect's first lines (version and default precision).
+    [[nodiscard]] static std::string header(GlslDialect dialect);
+};
+
+}  // namespace ph

@@ -1,0 +1,87 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+
+namespace ph {
+
+bool SpriteAtlas::load(const std::string& path, std::string& error) {
+    fileName_ = std::filesystem::path(path).filename().string();
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    const Value j = Value::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
+        error = path + ": an atlas is {\"sprites\": {NAME: RECIPE, ...}}";
+        return false;
+    }
+    for (auto& [key, _] : j.items())
+        if (key != "sprites" && key != "pixelsPerUnit" && key != "comment")
+            errors_.push_back(fileName_ + ": unknown key \"" + key + "\"");
+    if (j.contains("pixelsPerUnit")) {
+        if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0.0f)
+            pixelsPerUnit_ = j["pixelsPerUnit"].get<float>();
+        else errors_.push_back(fileName_ + ": \"pixelsPerUnit\" is a number above 0");
+    }
+    for (auto& [name, recipe] : j["sprites"].items()) {
+        std::string why;
+        if (!add(name, recipe, why)) errors_.push_back(fileName_ + ": " + name + ": " + why);
+    }
+    return true;
+}
+
+bool SpriteAtlas::add(const std::string& name, const Value& recipe, std::string& error) {
+    auto r = SpriteRecipe::parse(recipe, pixelsPerUnit_, error);
+    if (!r) return false;
+    entries_[name] = Entry{std::move(*r), nullptr};
+    return true;
+}
+
+std::vector<std::string> SpriteAtlas::names() const {
+    std::vector<std::string> n;
+    n.reserve(entries_.size());
+    for (auto& [name, _] : entries_) n.push_back(name);
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+const SpriteRecipe* SpriteAtlas::recipe(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second.recipe;
+}
+
+glm::ivec2 SpriteAtlas::pixelSize(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? glm::ivec2(placeholder_.width, placeholder_.height) : it->second.recipe.size;
+}
+
+glm::vec2 SpriteAtlas::worldSize(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return glm::vec2(pixelSize(name)) / pixelsPerUnit_;
+    return glm::vec2(it->second.recipe.size) / it->second.recipe.pixelsPerUnit;
+}
+
+bool SpriteAtlas::checkKnown(const std::string& name) {
+    if (entries_.count(name)) return true;
+    if (reported_.insert(name).second && Engine::exists())
+        Engine::get().log().debug("unknown sprite \"" + name + "\": drawing the magenta placeholder");
+    return false;
+}
+
+const Image& SpriteAtlas::image(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
+        checkKnown(name);
+        return placeholder_;
+    }
+    Entry& e = it->second;
+    if (!e.image) e.image = std::make_unique<Image>(e.recipe.rasterize(fonts_));
+    return *e.image;
+}
+
+}  // namespace ph

@@ -1,0 +1,60 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/ShaderSources.h"
+
+namespace ph {
+
+SpriteBatch::~SpriteBatch() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SpriteBatch::init(std::string& error) {
+    if (!program_.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, GlslDialect::Desktop330),
+                        ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, GlslDialect::Desktop330), error))
+        return false;
+    viewProjLoc_ = program_.uniform("uViewProj");
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj) {
+    if (list.empty()) return;
+    program_.use();
+    glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Fresh storage for each list (the driver recycles it), so no draw waits on an earlier one
+    // still reading the buffer.
+    const size_t bytes = list.vertices().size() * sizeof(SpriteVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), list.vertices().data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const SpriteRun& run : list.runs()) {
+        if (run.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace ph

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/QuadList.h"
+#include "platform/render/ShaderSources.h"
+
+namespace ph {
+
+class Camera;
+class GpuResources;
+class MeshRenderer;
+class ParticleSystem;
+class Renderer;
+class SpriteRenderer;
+class TextMesh;
+
+/// The scene-wide light that reaches every lit surface: brighter from above (sky), dimmer from
+/// below (ground). A scene file sets it with a top-level "ambient" colour.
+struct SceneLighting {
+    glm::vec3 sky{0.55f, 0.56f, 0.62f};
+    glm::vec3 ground{0.38f, 0.36f, 0.36f};
+};
+
+/// Draws the world for every enabled camera, in increasing camera depth: the opaque renderers
+/// front to back, then blended renderers, sprites, text meshes and particles in increasing
+/// sorting order and far to near, then the debug lines. Needs a current context; draws into the
+/// bound framebuffer.
+class WorldRenderer {
+public:
+    explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
+
+    void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
+
+    struct Stats {
+        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0;
+    };
+    [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
+
+private:
+    struct Item {
+        const void* what;
+        int kind;  // 0 mesh, 1 sprite, 2 text, 3 particles
+        int order;
+        float depth;
+    };
+    void drawCamera(const Camera& cam, const SceneLighting& lighting);
+    void gatherLights();
+    void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);
+    void drawMesh(const MeshRenderer& r);
+    void addSprite(const SpriteRenderer& r);
+    void addText(const TextMesh& t);
+    void addParticles(const ParticleSystem& ps);
+    void flushQuads();
+    void drawDebugLines();
+
+    GpuResources& gpu_;
+    std::vector<Item> opaque_, blended_;
+    QuadList quads_;
+    std::vector<SpriteVertex> lineVertices_;
+    glm::mat4 viewProj_{1.0f};
+    glm::vec3 camRight_{1, 0, 0}, camUp_{0, 1, 0};
+    glm::vec4 lightVector_[ShaderSources::kMaxLights];
+    glm::vec4 lightColor_[ShaderSources::kMaxLights];
+    int lightCount_ = 0;
+    uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace ph
