@@ -1,15 +1,45 @@
 #include "game/GameComponents.h"
 
+#include "activities/AnimationHandler.h"
+#include "activities/MyCounter.h"
+#include "activities/ObjectMotion.h"
+#include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "rooms/RoomUIManager.h"
+#include "services/RateMe.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
+#include "shell/InstructionsPanel.h"
+#include "shell/LoaderPanel.h"
+#include "shell/PopupPanel.h"
+#include "shop/ScrollButtonAction.h"
+#include "talkback/SoundAvailabilityDetection.h"
 #include "util/Utility.h"
 
 namespace game {
 
 void registerGameComponents(ph::ComponentRegistry& registry) {
+    // Game shell
+    registry.add<LoaderPanel>("LoaderPanel");
+    registry.add<PopupPanel>("PopupPanel");
+    registry.add<InstructionsPanel>("InstructionsPanel");
+    // Rooms
+    registry.add<RoomUIManager>("RoomUIManager");
+    // Pet activities
+    registry.add<AnimationHandler>("AnimationHandler");
+    registry.add<ObjectMotion>("ObjectMotion");
+    registry.add<MyCounter>("MyCounter");
+    // Talk-back
+    registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
+    // Characters and coins
+    registry.add<ScrollButtonAction>("ScrollButtonAction");
+    // Fairy mini game
+    registry.add<GameManager>("GameManager");
+    // Ads, rating and review
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");
+    registry.add<RateMe>("RateMe");
+    // Touch and ray helpers
     registry.add<Utility>("Utility");
 }
 

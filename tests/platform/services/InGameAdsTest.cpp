@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/InGameAds.h"
 #include "platform/services/OverlayHost.h"
-#include "support/OverlayCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
 
 using test::TestGame;
@@ -211,28 +211,28 @@ TEST_F(InGameAdsTest, ABannerAskedForWhileLoadingAppearsAtTheTopOnceLoadedAndHid
 
 TEST_F(InGameAdsTest, TheOverlaysQueueSpritesAndTextAboveEverything) {
     start(withAds("ready", "ready", "ready"));
-    test::OverlayCanvas canvas;
+    test::RecordingCanvas canvas;
     const glm::vec2 s = screen();
     ads->showBanner(ph::BannerPosition::Top, ph::BannerSize::Standard);
     ads->showInterstitial();
     canvas.clear();
     g->step();
     EXPECT_FALSE(canvas.anyOutside(ph::CanvasLayer::Overlay));
-    auto fills = canvas.sprites(ph::Overlay::kFillSprite);
+    auto fills = canvas.spritesNamed(ph::Overlay::kFillSprite);
     ASSERT_GE(fills.size(), 2u);
     EXPECT_FLOAT_EQ(fills[0].rect.y + fills[0].rect.h, s.y);  // the banner strip first, at the top
     EXPECT_FLOAT_EQ(fills[1].rect.w, s.x);                    // then the backdrop over the whole screen
     EXPECT_FLOAT_EQ(fills[1].rect.h, s.y);
     EXPECT_LT(fills[1].color.a, 1.0f);
-    EXPECT_EQ(canvas.sprites(ph::Overlay::kPanelSprite).size(), 2u);  // the banner's ad and the card
-    EXPECT_TRUE(canvas.sprites(ph::Overlay::kCloseSprite).empty());
-    auto texts = canvas.texts();
+    EXPECT_EQ(canvas.spritesNamed(ph::Overlay::kPanelSprite).size(), 2u);  // the banner's ad and the card
+    EXPECT_TRUE(canvas.spritesNamed(ph::Overlay::kCloseSprite).empty());
+    auto texts = canvas.textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "AD"), texts.end());
 
     g->advance(2.0f);
     canvas.clear();
     g->step();
-    auto close = canvas.sprites(ph::Overlay::kCloseSprite);
+    auto close = canvas.spritesNamed(ph::Overlay::kCloseSprite);
     ASSERT_EQ(close.size(), 1u);
     EXPECT_FLOAT_EQ(close[0].rect.x, ph::Overlay::closeButtonRect(s).x);
     EXPECT_GE(close[0].rect.w, 96.0f * s.x / 720.0f);
@@ -242,15 +242,15 @@ TEST_F(InGameAdsTest, TheOverlaysQueueSpritesAndTextAboveEverything) {
     ads->showRewardedVideo({});
     canvas.clear();
     g->step();
-    texts = canvas.texts();
+    texts = canvas.textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "5"), texts.end());
     g->advance(2.0f);
     canvas.clear();
     g->step();
-    texts = canvas.texts();
+    texts = canvas.textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "3"), texts.end());
     bool progress = false;
-    for (auto& f : canvas.sprites(ph::Overlay::kFillSprite))
+    for (auto& f : canvas.spritesNamed(ph::Overlay::kFillSprite))
         if (f.fill == ph::FillMethod::Horizontal) {
             progress = true;
             EXPECT_NEAR(f.fillAmount, (2.0f + 2 * g->frameTime()) / 5.0f, 0.01f);
@@ -261,7 +261,7 @@ TEST_F(InGameAdsTest, TheOverlaysQueueSpritesAndTextAboveEverything) {
     ads->hideBanner();
     canvas.clear();
     g->step();
-    EXPECT_TRUE(canvas.items.empty());
+    EXPECT_TRUE(canvas.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/services/InGameReview.h"
 #include "platform/services/OverlayHost.h"
 #include "platform/services/ReviewPrompt.h"
-#include "support/OverlayCanvas.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
 
 using test::TestGame;
@@ -115,14 +115,14 @@ TEST_F(InGameReviewTest, ReviewInfoLaunchesOnceAndOnlyWhenGranted) {
 
 TEST_F(InGameReviewTest, ThePromptBlocksTheGameAndClosesOnAStarWithItsRating) {
     start({{"promptIntervalSeconds", 0}});
-    test::OverlayCanvas canvas;
+    test::RecordingCanvas canvas;
     review_->launchReviewFlow(*requestAndWait().info);
     ASSERT_TRUE(review_->promptShown());
     EXPECT_TRUE(g->engine().input().blocked());
     canvas.clear();
     g->step();
-    EXPECT_EQ(canvas.sprites(ph::Overlay::kStarSprite).size(), 5u);
-    auto texts = canvas.texts();
+    EXPECT_EQ(canvas.spritesNamed(ph::Overlay::kStarSprite).size(), 5u);
+    auto texts = canvas.textStrings();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not now"), texts.end());
     g->tap(ph::ReviewPrompt::starRect(g->engine().screenSize(), 4).centre());
     EXPECT_FALSE(review_->promptShown());

@@ -1,0 +1,7 @@
+#include "activities/ObjectMotion.h"
+
+namespace game {
+
+bool ObjectMotion::bathroomObjectsDragged = false;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "minigame/GameManager.h"
+
+namespace game {
+
+int32_t GameManager::coinsGenerated = 0;
+
+}  // namespace game

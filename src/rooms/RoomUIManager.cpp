@@ -1,0 +1,7 @@
+#include "rooms/RoomUIManager.h"
+
+namespace game {
+
+std::optional<std::string> RoomUIManager::previousLoadedLevel;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "services/RateMe.h"
+
+namespace game {
+
+bool RateMe::rateMeOn = false;
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "shell/Characters.h"
+
+#include <array>
+
+#include "platform/core/Settings.h"
+#include "shell/SettingKeys.h"
+#include "shop/ScrollButtonAction.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<const char*, 4> kRoomTemplates = {"Dog", "Owl", "Turtle", "Cat"};
+constexpr std::array<const char*, 4> kLargePetTemplates = {"DogVirtual", "OwlVirtual", "TurtleVirtual", "CatVirtual"};
+// The carousel opens on the cat, then the dog, the owl and the turtle.
+constexpr std::array<int32_t, 4> kNumberAtCarouselPosition = {Characters::Cat, Characters::Dog, Characters::Owl,
+                                                              Characters::Turtle};
+
+}  // namespace
+
+bool Characters::isValid(int32_t number) noexcept { return number >= 0 && number < 4; }
+
+std::optional<std::string> Characters::roomTemplate(int32_t number) {
+    if (!isValid(number)) return std::nullopt;
+    return kRoomTemplates[static_cast<size_t>(number)];
+}
+
+std::optional<std::string> Characters::largePetTemplate(int32_t number) {
+    if (!isValid(number)) return std::nullopt;
+    return kLargePetTemplates[static_cast<size_t>(number)];
+}
+
+std::optional<int32_t> Characters::fromCarouselPosition(int32_t position) {
+    if (position < 0 || position >= static_cast<int32_t>(kNumberAtCarouselPosition.size())) return std::nullopt;
+    return kNumberAtCarouselPosition[static_cast<size_t>(position)];
+}
+
+std::optional<int32_t> Characters::carouselPosition(int32_t number) {
+    for (size_t i = 0; i < kNumberAtCarouselPosition.size(); ++i)
+        if (kNumberAtCarouselPosition[i] == number) return static_cast<int32_t>(i);
+    return std::nullopt;
+}
+
+std::optional<std::string> Characters::ownershipKey(int32_t number) {
+    if (number == Owl) return std::string(keys::Owl);
+    if (number == Turtle) return std::string(keys::Turtle);
+    return std::nullopt;
+}
+
+int32_t Characters::takeStoredCharacter() {
+    ph::Settings& settings = ph::Settings::get();
+    if (!settings.hasKey(keys::Character)) settings.setInt(keys::Character, Default);
+    const int32_t number = settings.getInt(keys::Character);
+    ScrollButtonAction::characterNo = number;
+    return number;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "shell/Guards.h"
+
+#include "activities/AnimationHandler.h"
+#include "activities/ObjectMotion.h"
+#include "services/RateMe.h"
+#include "shell/InstructionsPanel.h"
+#include "shell/LoaderPanel.h"
+#include "shell/PopupPanel.h"
+
+namespace game {
+
+namespace {
+
+// The controller's flags, read as false when the room has no live controller.
+struct RoomFlags {
+    bool coinsPanelActive = false;
+    bool suspendActions = false;
+    bool isInLoo = false;
+    bool isSoapOnBody = false;
+    bool trampolineActive = false;
+};
+
+RoomFlags roomFlags() {
+    const AnimationHandler* handler = AnimationHandler::_instance.get();
+    if (!handler) return {};
+    return {handler->coinsPanelActive, handler->suspendActions, handler->isInLoo, handler->isSoapOnBody,
+            handler->trampolineActive};
+}
+
+bool loader() { return LoaderPanel::loaderActive; }
+bool popup() { return PopupPanel::popupPanelActive; }
+
+}  // namespace
+
+bool Guards::mainMenuButtons() {
+    return !loader() && !popup() && !RateMe::rateMeOn && !InstructionsPanel::instructionPanelPresent;
+}
+
+bool Guards::mainMenuSound() { return !InstructionsPanel::instructionPanelPresent; }
+
+bool Guards::roomBackKey() { return !loader() && !popup() && !roomFlags().coinsPanelActive; }
+
+bool Guards::roomButtons() { return !popup(); }
+
+bool Guards::roomFreeButtons() { return true; }
+
+bool Guards::petTouch() {
+    const RoomFlags room = roomFlags();
+    return !ObjectMotion::bathroomObjectsDragged && !room.isSoapOnBody && !room.coinsPanelActive && !loader() &&
+           !popup();
+}
+
+bool Guards::petGesture(bool pressInBedroom) {
+    return petTouch() && (pressInBedroom || !roomFlags().suspendActions);
+}
+
+bool Guards::tvTap() { return !roomFlags().coinsPanelActive && !loader() && !popup(); }
+
+bool Guards::roomObjectTap() { return tvTap(); }
+
+bool Guards::draggablePress() {
+    const RoomFlags room = roomFlags();
+    return !room.isInLoo && !room.coinsPanelActive && !loader() && !popup();
+}
+
+bool Guards::draggableMove() {
+    const RoomFlags room = roomFlags();
+    return !room.isInLoo && !room.coinsPanelActive;
+}
+
+bool Guards::characterSelectionButtons() { return !popup(); }
+
+bool Guards::fartDanceButtons() { return !roomFlags().isInLoo && !popup(); }
+
+bool Guards::brushButton() {
+    const RoomFlags room = roomFlags();
+    return !room.isInLoo && !room.isSoapOnBody && !popup();
+}
+
+bool Guards::trampolineButton() { return !roomFlags().trampolineActive && !popup(); }
+
+bool Guards::carouselArrows() { return !popup(); }
+
+bool Guards::coinsPanelClose() { return !loader() && !popup(); }
+
+bool Guards::largePetTouch() { return !loader() && !popup(); }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "shell/InstructionsPanel.h"
+
+namespace game {
+
+bool InstructionsPanel::instructionPanelPresent = false;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "shell/PopupPanel.h"
+
+namespace game {
+
+bool PopupPanel::popupPanelActive = false;
+
+}  // namespace game

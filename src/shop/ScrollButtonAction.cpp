@@ -1,0 +1,7 @@
+#include "shop/ScrollButtonAction.h"
+
+namespace game {
+
+int32_t ScrollButtonAction::characterNo = 0;
+
+}  // namespace game

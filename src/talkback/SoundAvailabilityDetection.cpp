@@ -1,0 +1,7 @@
+#include "talkback/SoundAvailabilityDetection.h"
+
+namespace game {
+
+bool SoundAvailabilityDetection::isPlaying = false;
+
+}  // namespace game
