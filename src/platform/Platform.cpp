@@ -5,6 +5,8 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
@@ -62,6 +64,10 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
     engine.addService(std::make_unique<AnimationService>());
+    // Windowed runs play through the default output and hear the default microphone; headless
+    // runs mix the same way without a device, so their sound is exact and repeatable.
+    engine.addService(std::make_unique<AudioService>(
+        AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
     // Last: it draws what the other services queued on the canvas during the frame.
@@ -77,6 +83,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<StateMachine>("StateMachine");
+    registry.add<AudioSource>("AudioSource");
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");

@@ -1,0 +1,47 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/audio/AudioService.h"
+#include "platform/core/Assert.h"
+
+namespace ph {
+
+AudioClip::AudioClip(std::string name, int64_t frames, int channels, int frequency)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {
+    PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
+    PH_ASSERT(frequency > 0 && frames >= 0, "a clip needs a rate and a length");
+    data_.assign(static_cast<size_t>(frames) * size_t(channels), 0.0f);
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels,
+                                                  int frequency) {
+    PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
+    PH_ASSERT(samples.size() % size_t(channels) == 0, "a clip's samples come in whole frames");
+    auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
+    clip->frames_ = static_cast<int64_t>(samples.size() / size_t(channels));
+    clip->data_ = std::move(samples);
+    return clip;
+}
+
+void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldReadContext& ctx) {
+    if (v.is_null()) {
+        out.reset();
+        return;
+    }
+    AudioService* audio = AudioService::current();
+    if (!audio) return ctx.error("no audio service to look sounds up in");
+    if (!v.is_string() && !v.is_object()) return ctx.error("expected the name of a sound");
+    AudioClipPtr clip = audio->clipFromReference(v);
+    if (!clip) {
+        if (v.is_string()) return ctx.error("unknown sound \"" + v.get<std::string>() + "\" (see assets/sounds.json)");
+        return ctx.error("expected the name of a sound");
+    }
+    out = std::move(clip);
+}
+
+Value FieldTraits<AudioClipPtr>::write(const AudioClipPtr& clip, FieldWriteContext&) {
+    AudioService* audio = AudioService::current();
+    if (!clip || !audio) return nullptr;
+    return audio->clipReference(clip);
+}
+
+}  // namespace ph

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Fields.h"
+
+namespace ph {
+
+class MicrophoneInput;
+
+/// A sound held in memory: interleaved float samples (-1 to 1), 1 or 2 channels, a sample rate,
+/// a name. Clips are shared (sources hold them through AudioClipPtr) and read-only for everyone
+/// but the microphone, which fills the clips it hands out while a recording runs.
+class AudioClip {
+public:
+    /// A clip of `frames` frames of silence.
+    AudioClip(std::string name, int64_t frames, int channels, int frequency);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// A clip holding these interleaved samples (their count must be a multiple of `channels`).
+    [[nodiscard]] static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples,
+                                                                int channels, int frequency);
+
+    [[nodiscard]] const std::string& name() const noexcept { return name_; }
+    [[nodiscard]] int channels() const noexcept { return channels_; }
+    /// Sample rate, frames per second.
+    [[nodiscard]] int frequency() const noexcept { return frequency_; }
+    /// Length in frames (one frame holds one sample per channel).
+    [[nodiscard]] int64_t samples() const noexcept { return frames_; }
+    /// Length in seconds.
+    [[nodiscard]] float length() const noexcept { return float(double(frames_) / double(frequency_)); }
+    /// The interleaved samples, samples() * channels() of them.
+    [[nodiscard]] std::span<const float> data() const noexcept { return data_; }
+
+    /// True while the microphone is filling this clip.
+    [[nodiscard]] bool recording() const noexcept { return recording_; }
+    /// While recording: the next frame the microphone writes.
+    [[nodiscard]] int64_t writePosition() const noexcept { return writePos_; }
+    /// While recording: the microphone has wrapped to the start at least once (looping recordings).
+    [[nodiscard]] bool wrapped() const noexcept { return wrapped_; }
+
+private:
+    friend class MicrophoneInput;
+    std::string name_;
+    int channels_;
+    int frequency_;
+    int64_t frames_;
+    std::vector<float> data_;
+    bool recording_ = false;
+    int64_t writePos_ = 0;
+    bool wrapped_ = false;
+};
+
+/// How behaviours and sources hold clips.
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+/// Clip fields in content: the name of a sound of the sound bank (assets/sounds.json), or null.
+/// An unknown name is a load error that names the file, the object and the field.
+template <>
+struct FieldTraits<AudioClipPtr> {
+    static void read(const Value& v, AudioClipPtr& out, FieldReadContext& ctx);
+    static Value write(const AudioClipPtr& clip, FieldWriteContext& ctx);
+};
+
+}  // namespace ph

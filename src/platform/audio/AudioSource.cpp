@@ -1,0 +1,208 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+namespace ph {
+
+namespace {
+
+// The highest clip index (exclusive) a source at `index` may read before it must wait, and
+// whether reaching it means the clip's end (wrap or stop) rather than the recording's write
+// position. While a looping recording has wrapped, a source past the write position is reading
+// the previous lap: it may go on to the clip's end and wrap, and then it follows the writer again.
+struct ReadLimit {
+    int64_t end;
+    bool clipEnd;
+};
+
+ReadLimit readLimit(const AudioClip& c, int64_t index) {
+    if (!c.recording()) return {c.samples(), true};
+    const int64_t w = c.writePosition();
+    if (c.wrapped() && index > w) return {c.samples(), true};
+    return {w, false};
+}
+
+}  // namespace
+
+AudioSource::AudioSource() = default;
+
+AudioSource::~AudioSource() {
+    if (mixer_) mixer_->remove(*this);
+}
+
+void AudioSource::fields(Fields& f) {
+    f("clip", clip_)("loop", loop_)("mute", mute_)("volume", volume_)("pitch", pitch_);
+    f("playOnAwake", playOnAwake_)("name", name_);
+    setVolume(volume_);
+    setPitch(pitch_);
+}
+
+void AudioSource::awake() {
+    if (AudioService* audio = AudioService::current()) mixer_ = &audio->mixer();
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake_ && !playedOnAwake_) {
+        playedOnAwake_ = true;
+        play();
+    }
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::setClip(AudioClipPtr clip) {
+    if (clip == clip_) return;
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float v) noexcept { volume_ = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSource::setPitch(float p) noexcept { pitch_ = std::clamp(p, 0.0f, 3.0f); }
+
+void AudioSource::play() {
+    const std::string path = gameObject().path();
+    EventLog& log = Engine::get().log();
+    if (!clip_) return log.debug("AudioSource on " + path + " has no clip to play");
+    if (!isActiveAndEnabled()) return log.debug("AudioSource on " + path + " is inactive or disabled: not played");
+    if (!mixer_) awake();
+    if (!mixer_) return log.debug("AudioSource on " + path + ": no audio service");
+    if (!history_) history_ = std::make_unique<SampleHistory>();
+    position_ = 0.0;
+    playing_ = true;
+    mixer_->add(*this);
+    log.write({{"event", "sound"}, {"source", path}, {"clip", clip_->name()}});
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    position_ = 0.0;
+    if (mixer_) mixer_->remove(*this);
+}
+
+void AudioSource::stopPlaying() {
+    playing_ = false;
+    position_ = 0.0;
+    mixer_->remove(*this);
+}
+
+void AudioSource::setTimeSamples(int64_t frames) {
+    const int64_t len = clip_ ? clip_->samples() : 0;
+    position_ = static_cast<double>(std::clamp<int64_t>(frames, 0, std::max<int64_t>(0, len - 1)));
+}
+
+float AudioSource::time() const noexcept {
+    return clip_ ? static_cast<float>(position_ / clip_->frequency()) : 0.0f;
+}
+
+int64_t AudioSource::clockNow() const { return mixer_ ? mixer_->clock() : 0; }
+
+std::vector<float> AudioSource::getOutputData(int n, int channel) const {
+    std::vector<float> out(static_cast<size_t>(std::max(n, 0)), 0.0f);
+    getOutputData(out, channel);
+    return out;
+}
+
+void AudioSource::getOutputData(std::span<float> out, int channel) const {
+    if (channel < 0 || channel >= AudioMixer::kChannels) {
+        Engine::get().log().debug("getOutputData: channel " + std::to_string(channel) + " is not 0 or 1");
+        return std::fill(out.begin(), out.end(), 0.0f);
+    }
+    if (!history_) return std::fill(out.begin(), out.end(), 0.0f);
+    history_->copyLatest(out, channel, clockNow());
+}
+
+std::vector<float> AudioSource::getSpectrumData(int n, int channel, FftWindow window) const {
+    std::vector<float> out(static_cast<size_t>(std::max(n, 0)), 0.0f);
+    getSpectrumData(out, channel, window);
+    return out;
+}
+
+void AudioSource::getSpectrumData(std::span<float> out, int channel, FftWindow window) const {
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (!Spectrum::validBins(static_cast<int64_t>(out.size()))) {
+        Engine::get().log().debug("getSpectrumData: " + std::to_string(out.size()) +
+                                  " bins is not a power of two from 64 to 8192");
+        return;
+    }
+    if (channel < 0 || channel >= AudioMixer::kChannels) {
+        Engine::get().log().debug("getSpectrumData: channel " + std::to_string(channel) + " is not 0 or 1");
+        return;
+    }
+    AudioService* audio = AudioService::current();
+    if (!history_ || !audio) return;
+    audio->spectrum().analyse(*history_, channel, clockNow(), window, out);
+}
+
+void AudioSource::render(int64_t start, int64_t frames, float* left, float* right) {
+    renderClip(frames, left, right);
+    history_->append(start, {left, size_t(frames)}, {right, size_t(frames)});
+}
+
+void AudioSource::renderClip(int64_t frames, float* left, float* right) {
+    const AudioClip& c = *clip_;
+    const int64_t len = c.samples();
+    const double step = double(pitch_) * double(c.frequency()) / double(AudioMixer::kRate);
+    const float vol = volume_;
+    const float* d = c.data().data();
+    const bool stereo = c.channels() == 2;
+    int64_t i = 0;
+    while (i < frames && playing_ && len > 0 && step > 0.0) {
+        const ReadLimit lim = readLimit(c, static_cast<int64_t>(position_));
+        if (position_ >= double(lim.end)) {
+            if (!lim.clipEnd) {
+                position_ = double(lim.end);  // wait at the write position: silence until it moves on
+                break;
+            }
+            if (!loop_) {
+                stopPlaying();
+                break;
+            }
+            position_ -= double(len);
+            if (position_ < 0.0) position_ = 0.0;
+            continue;
+        }
+        // The bulk: both interpolation points lie below the limit.
+        const double bulkEnd = double(lim.end - 1);
+        if (stereo) {
+            for (; i < frames && position_ < bulkEnd; ++i, position_ += step) {
+                const int64_t k = static_cast<int64_t>(position_);
+                const float f = static_cast<float>(position_ - double(k));
+                const float* p = d + 2 * k;
+                left[i] = (p[0] + (p[2] - p[0]) * f) * vol;
+                right[i] = (p[1] + (p[3] - p[1]) * f) * vol;
+            }
+        } else {
+            for (; i < frames && position_ < bulkEnd; ++i, position_ += step) {
+                const int64_t k = static_cast<int64_t>(position_);
+                const float f = static_cast<float>(position_ - double(k));
+                const float s = (d[k] + (d[k + 1] - d[k]) * f) * vol;
+                left[i] = s;
+                right[i] = s;
+            }
+        }
+        // The last frame before the limit: its next point is the clip's first frame when it
+        // loops, else the frame itself (nothing after it may be read yet).
+        if (i < frames && position_ < double(lim.end)) {
+            const int64_t k = static_cast<int64_t>(position_);
+            const int64_t next = (lim.clipEnd && loop_) ? 0 : k;
+            const float f = static_cast<float>(position_ - double(k));
+            const int ch = c.channels();
+            const float l0 = d[ch * k], l1 = d[ch * next];
+            const float r0 = stereo ? d[ch * k + 1] : l0, r1 = stereo ? d[ch * next + 1] : l1;
+            left[i] = (l0 + (l1 - l0) * f) * vol;
+            right[i] = (r0 + (r1 - r0) * f) * vol;
+            ++i;
+            position_ += step;
+        }
+    }
+    std::fill(left + i, left + frames, 0.0f);
+    std::fill(right + i, right + frames, 0.0f);
+}
+
+}  // namespace ph
