@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,10 +70,12 @@ TEST_F(AppTest, AHeadlessRunStopsAfterItsFramesAndWritesTheEventLog) {
     ProcessResult r = pethouse("--headless --frames 30 --data-dir " + dir + "/data --log " + log);
     ASSERT_EQ(r.code, 0) << r.out;
     auto events = readLog(log);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0]["event"], "scene");
-    EXPECT_EQ(events[0]["frame"], 1);
-    EXPECT_TRUE(events[0].contains("time"));
+    // The renderer's debug line about the GL driver may come first; the scene is the first event.
+    auto scene = std::find_if(events.begin(), events.end(), [](const ph::Value& e) { return e["event"] != "debug"; });
+    ASSERT_NE(scene, events.end());
+    EXPECT_EQ((*scene)["event"], "scene");
+    EXPECT_EQ((*scene)["frame"], 1);
+    EXPECT_TRUE(scene->contains("time"));
 }
 
 TEST_F(AppTest, AScriptLineThatCannotBeParsedStopsTheRunNamingTheLine) {
