@@ -252,9 +252,9 @@ def ears(look, kind):
             col = sphere_collider(0.55, [side * 0.12, 0.4, 0])
         elif kind == "dog":
             # Floppy: from the top of the head the ear hangs down the side, a little forward.
-            parts = [mesh("Ear", "sphere", [side * 0.5, -0.95, 0.15], [0.85, 2.0, 0.5], dark,
-                          rot=[8, 0, -side * 14])]
-            col = sphere_collider(0.6, [side * 0.5, -0.8, 0.15])
+            parts = [mesh("Ear", "sphere", [side * 0.62, -1.25, 0.1], [0.9, 2.2, 0.5], dark,
+                          rot=[6, 0, side * 12])]
+            col = sphere_collider(0.6, [side * 0.62, -1.1, 0.1])
         elif kind == "owl":
             parts = [mesh("Tuft", "cone", [side * 0.05, 0.5, 0], [0.7, 1.4, 0.45], dark, rot=[0, 0, tilt * 1.2]),
                      mesh("Tuft Tip", "cone", [side * 0.3, 1.05, 0], [0.35, 0.6, 0.3], dark, rot=[0, 0, tilt * 1.6])]
@@ -271,17 +271,21 @@ def body_children(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     parts = []
     if kind == "turtle":
-        parts += [mesh("Shell", "sphere", [0, 0.2, -0.55], [3.3, 3.2, 2.5], "#4f8f3a", spec=0.35),
-                  mesh("Shell Rim", "sphere", [0, 0.2, -0.25], [3.45, 3.3, 1.3], "#9ccf5a", spec=0.2),
+        parts += [mesh("Shell", "sphere", [0, 0.25, -0.75], [3.5, 3.4, 2.6], "#8a5a2b", spec=0.35),
+                  mesh("Shell Rim", "sphere", [0, 0.25, -0.2], [3.7, 3.55, 0.9], "#d9a25a", spec=0.2),
                   mesh("Body Mesh", "sphere", [0, 0.05, 0.1], [2.5, 2.6, 2.1], fur),
                   mesh("Belly", "sphere", [0, 0.0, 0.78], [1.95, 2.3, 0.8], cream, spec=0.2),
                   mesh("Plate Line A", "capsule", [0, 0.35, 1.13], [0.06, 0.6, 0.06], "#d9b84a", rot=[0, 0, 90]),
                   mesh("Plate Line B", "capsule", [0, -0.35, 1.12], [0.06, 0.55, 0.06], "#d9b84a", rot=[0, 0, 90])]
-        for i, (x, y) in enumerate([(-1.25, 1.0), (1.25, 1.0), (-1.5, 0.0), (1.5, 0.0), (-1.2, -0.95), (1.2, -0.95)]):
-            parts.append(mesh("Scute %d" % i, "sphere", [x, y + 0.2, -0.05], [0.75, 0.7, 0.5], "#6fb043", spec=0.3))
+        # Darker plates round the rim, where they show past the body.
+        for i in range(10):
+            a = math.radians(90 + i * 36)
+            x, y = 1.72 * math.cos(a), 0.25 + 1.64 * math.sin(a)
+            parts.append(mesh("Scute %d" % i, "sphere", [round(x, 3), round(y, 3), 0.12], [0.5, 0.42, 0.16],
+                              "#a8692f", spec=0.3))
     elif kind == "owl":
-        parts += [mesh("Body Mesh", "sphere", [0, 0.05, 0], [2.9, 2.85, 2.5], fur),
-                  mesh("Belly", "sphere", [0, -0.1, 0.72], [2.0, 2.2, 1.1], cream)]
+        parts += [mesh("Body Mesh", "sphere", [0, -0.12, 0], [3.0, 3.2, 2.6], fur),
+                  mesh("Belly", "sphere", [0, -0.25, 0.75], [2.05, 2.45, 1.1], cream)]
         for i, (x, y) in enumerate([(-0.45, 0.4), (0.45, 0.4), (0, 0.0), (-0.45, -0.4), (0.45, -0.4)]):
             parts.append(mesh("Feather %d" % i, "sphere", [x, y, 1.25], [0.42, 0.22, 0.15], "#e9c98f",
                               rot=[0, 0, 0], spec=0.0))
@@ -320,7 +324,8 @@ def leg(side, look, kind):
     fur, cream = look["fur"], look["cream"]
     name = "Leg L" if side < 0 else "Leg R"
     if kind == "owl":
-        parts = [mesh("Foot", "sphere", [0, -1.1, 0.45], [0.95, 0.35, 0.9], "#ff9f1c", spec=0.3),
+        parts = [mesh("Shin", "cylinder", [0, -0.75, 0.3], [0.34, 0.3, 0.34], "#ff9f1c", spec=0.3),
+                 mesh("Foot", "sphere", [0, -1.1, 0.45], [0.95, 0.35, 0.9], "#ff9f1c", spec=0.3),
                  mesh("Toe A", "sphere", [-0.25, -1.12, 0.85], [0.28, 0.25, 0.4], "#ff9f1c"),
                  mesh("Toe B", "sphere", [0.25, -1.12, 0.85], [0.28, 0.25, 0.4], "#ff9f1c")]
     else:
@@ -333,8 +338,17 @@ def leg(side, look, kind):
 def tail(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     if kind == "cat":
-        segs = [(0.45, 0.1, -0.2, 0.55, fur), (0.95, 0.45, -0.35, 0.52, dark), (1.3, 0.95, -0.4, 0.5, fur),
-                (1.5, 1.55, -0.4, 0.48, dark), (1.55, 2.15, -0.35, 0.46, fur), (1.45, 2.7, -0.3, 0.44, cream)]
+        segs = []
+        n = 12
+        for i in range(n):
+            a = i / (n - 1)
+            # Out to the side behind the body, then up in a curl that ends above the hip.
+            x = 0.4 + 1.25 * math.sin(a * math.pi * 0.62)
+            y = -0.35 + 2.6 * a * a
+            z = -0.35 - 0.2 * a
+            r = 0.5 - 0.1 * a
+            c = cream if i == n - 1 else (dark if i % 3 == 2 else fur)
+            segs.append((round(x, 3), round(y, 3), round(z, 3), round(r, 3), c))
         parts = [mesh("Seg %d" % i, "sphere", [x, y, z], [r, r, r], c) for i, (x, y, z, r, c) in enumerate(segs)]
     elif kind == "dog":
         parts = [mesh("Wag", "capsule", [0.0, 0.55, -0.25], [0.38, 0.45, 0.38], fur, rot=[-35, 0, 0]),

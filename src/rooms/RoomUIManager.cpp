@@ -16,10 +16,10 @@
 #include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
-#include "shell/InGameSoundManager.h"
 #include "shell/LoaderPanel.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
+#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -170,9 +170,8 @@ void RoomUIManager::BedroomPosition() {
 void RoomUIManager::SnoreSound() {
     if (!SoundSetting::playsSound()) return;
     auto* source = gameObject().getComponent<ph::AudioSource>();
-    InGameSoundManager* sounds = InGameSoundManager::_instance.get();
-    if (!source || !sounds) return;
-    source->setClip(sounds->snoring);
+    if (!source) return;
+    // PENDING-SOUNDS: the snoring clip of InGameSoundManager::_instance once the shell has it.
     source->setLoop(true);
     source->play();
 }
