@@ -58,6 +58,26 @@ const std::string& sceneName() { return ph::Engine::get().scenes().activeSceneNa
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// The first object of that name that is shown (itself and its parents), in tree order. Used while
+// the scene is still waking up, before the later objects count as active in the world.
+ph::GameObject* findShown(const ph::GameObject& parent, const std::string& name) {
+    for (const auto& child : parent.children()) {
+        if (!child->activeSelf()) continue;
+        if (child->name() == name) return child.get();
+        if (ph::GameObject* found = findShown(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+ph::GameObject* findShown(const std::string& name) {
+    for (const auto& root : ph::Engine::get().world().roots()) {
+        if (!root->activeSelf() || root->destroyMarked()) continue;
+        if (root->name() == name) return root.get();
+        if (ph::GameObject* found = findShown(*root, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void AnimationHandler::fields(ph::Fields& f) {
@@ -93,7 +113,7 @@ void AnimationHandler::awake() {
     isInLoo = false;
     ph::Screen::setOrientation(ph::ScreenOrientation::Portrait);
     _instance = this;
-    mainScreenPanel = ph::Engine::get().world().find("MainScenePanel");
+    mainScreenPanel = findShown("MainScenePanel");
     soundSource_ = gameObject().getComponent<ph::AudioSource>();
 
     const std::string& scene = sceneName();
