@@ -11,9 +11,12 @@
 #include "services/RateMe.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
+#include "shell/DataLoader.h"
 #include "shell/InstructionsPanel.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
+#include "shell/RatePromptOpener.h"
+#include "shell/checkinternet.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
 #include "util/Utility.h"
@@ -22,9 +25,12 @@ namespace game {
 
 void registerGameComponents(ph::ComponentRegistry& registry) {
     // Game shell
+    registry.add<checkinternet>("checkinternet");
+    registry.add<DataLoader>("DataLoader");
     registry.add<LoaderPanel>("LoaderPanel");
     registry.add<PopupPanel>("PopupPanel");
     registry.add<InstructionsPanel>("InstructionsPanel");
+    registry.add<RatePromptOpener>("RatePromptOpener");
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
     registry.add<DetectActions>("DetectActions");

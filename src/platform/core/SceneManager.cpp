@@ -69,6 +69,11 @@ bool SceneManager::loadNow(const std::string& name, const Value& scene) {
         reportErrors(loader.errors());
         return false;
     }
+    // The scene asked for now wins over loads queued before it (a test that loads its scene
+    // right after start-up must not see the start scene replace it at the next frame).
+    pendingName_.clear();
+    for (auto& op : async_) op->cancelled_ = true;
+    async_.clear();
     return activate(name, std::move(roots), scene);
 }
 

@@ -47,7 +47,8 @@ public:
     /// The active scene's file (its scene-wide settings).
     [[nodiscard]] const Value& activeSceneFile() const noexcept { return activeFile_; }
 
-    /// Replaces the scene now (tests, the first scene). False with logged errors on failure.
+    /// Replaces the scene now (tests, the first scene), dropping loads queued before. False with
+    /// logged errors on failure (queued loads then stay).
     bool loadNow(const std::string& name);
     /// A scene described in memory, replaced now (tests).
     bool loadNow(const std::string& name, const Value& scene);

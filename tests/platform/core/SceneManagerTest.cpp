@@ -80,6 +80,16 @@ TEST_F(SceneManagerTest, LoadByBuildIndexAndUnknownNamesChangeNothing) {
     EXPECT_EQ(g.events("error").size(), 2u);
 }
 
+TEST_F(SceneManagerTest, ASceneLoadedNowDropsTheLoadsQueuedBeforeIt) {
+    g.engine().scenes().loadScene("Two");
+    auto background = g.engine().scenes().loadSceneAsync("Two");
+    g.loadScene("One");
+    g.step(6);
+    EXPECT_EQ(g.engine().scenes().activeSceneName(), "One");
+    EXPECT_FALSE(background->isDone());
+    EXPECT_FALSE(g.engine().scenes().loadPending());
+}
+
 TEST_F(SceneManagerTest, AsyncLoadReportsProgressOverFramesThenActivates) {
     auto op = g.engine().scenes().loadSceneAsync("Two");
     std::vector<float> progress;

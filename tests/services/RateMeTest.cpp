@@ -1,0 +1,127 @@
+// The rating prompt on its real template: four lit stars and "rate-btn" at first, the store page
+// for four stars and more, the feedback mail with every space as "%20" for three and fewer, a
+// star without a number ignored, and the back key closing the prompt.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "services/RateMe.h"
+#include "support/TestGame.h"
+
+using game::RateMe;
+using test::TestGame;
+
+namespace {
+
+class RateMeTest : public ::testing::Test {
+protected:
+    RateMeTest() : game_(options()) {}
+    static TestGame::Options options() {
+        // The real assets with the deployment values of a release.
+        const std::string config = ::testing::TempDir() + "rate-me-config.json";
+        std::ofstream(config) << ph::Value{{"storeUrl", "https://store.example/pethouse"},
+                                           {"feedback", {{"email", "hello@example.org"},
+                                                         {"subject", "Pet House 1+1"},
+                                                         {"body", "Dear team, I love the cat!"}}}}
+                                     .dump();
+        TestGame::Options o;
+        o.realAssets = true;
+        o.extra.configFile = config;
+        return o;
+    }
+    void SetUp() override {
+        RateMe::rateMeOn = false;
+        game_.loadScene(ph::Value{{"objects", {{{"name", "UI Root"}, {"components", {{{"type", "UIRoot"}}}},
+                                                {"children", {{{"template", "RatePanel"}, {"active", false}}}}}}}},
+                        "Rating");
+        panel_ = game_.find("UI Root/RatePanel");
+        ASSERT_NE(panel_, nullptr);
+        panel_->setActive(true);
+        game_.step();
+        rate_ = panel_->getComponent<RateMe>();
+        for (int i = 1; i <= 5; ++i)
+            stars_.push_back(game_.component<ph::SpriteWidget>("UI Root/RatePanel/Card/Stars/" + std::to_string(i)));
+    }
+    // Lit stars as '*', unlit ones as '.'.
+    std::string stars() {
+        std::string lit;
+        for (auto& s : stars_) lit += s->sprite == "active-star-rate" ? '*' : (s->sprite == "unactive-star-rate" ? '.' : '?');
+        return lit;
+    }
+    std::string button() {
+        auto* sprite = game_.component<ph::SpriteWidget>("UI Root/RatePanel/Card/Rate");
+        auto* b = game_.component<ph::Button>("UI Root/RatePanel/Card/Rate");
+        EXPECT_EQ(sprite->sprite, b->normalSprite);
+        return b->normalSprite;
+    }
+    std::vector<std::string> urls() {
+        std::vector<std::string> out;
+        for (auto& e : game_.events("url")) out.push_back(e["url"].get<std::string>());
+        return out;
+    }
+
+    TestGame game_;
+    ph::GameObject* panel_ = nullptr;
+    RateMe* rate_ = nullptr;
+    std::vector<ph::Handle<ph::SpriteWidget>> stars_;
+};
+
+TEST_F(RateMeTest, FourStarsAreLitAtFirstAndRatingOpensTheStorePage) {
+    EXPECT_TRUE(RateMe::rateMeOn);
+    EXPECT_EQ(stars(), "****.");
+    EXPECT_EQ(button(), "rate-btn");
+    game_.tap("UI Root/RatePanel/Card/Rate");
+    EXPECT_EQ(urls(), std::vector<std::string>{"https://store.example/pethouse"});
+    EXPECT_TRUE(panel_->activeSelf());  // the prompt stays open
+}
+
+TEST_F(RateMeTest, TheThirdStarAsksForAMailWithEverySpaceAsPercentTwenty) {
+    game_.tap("UI Root/RatePanel/Card/Stars/3");
+    EXPECT_EQ(rate_->rating(), 3);
+    EXPECT_EQ(stars(), "***..");
+    game_.step();
+    EXPECT_EQ(button(), "contact-btn");
+    game_.tap("UI Root/RatePanel/Card/Rate");
+    ASSERT_EQ(urls().size(), 1u);
+    // The text's own "+" is %2B; no "+" stands for a space.
+    EXPECT_EQ(urls()[0],
+              "mailto:hello@example.org?subject=Pet%20House%201%2B1&body=Dear%20team%2C%20I%20love%20the%20cat%21");
+
+    game_.tap("UI Root/RatePanel/Card/Stars/5");
+    EXPECT_EQ(stars(), "*****");
+    game_.step();
+    EXPECT_EQ(button(), "rate-btn");
+}
+
+TEST_F(RateMeTest, AStarWhoseNameIsNotANumberFrom1To5ChangesNothing) {
+    game_.tap("UI Root/RatePanel/Card/Stars/2");
+    const glm::vec2 firstStar = game_.pointOf("UI Root/RatePanel/Card/Stars/1");
+    for (const char* name : {"two", "", "6", "0", "3x", " 1"}) {
+        stars_[0]->gameObject().setName(name);
+        game_.tap(firstStar);
+        EXPECT_EQ(rate_->rating(), 2) << '"' << name << '"';
+        EXPECT_EQ(stars(), "**...") << '"' << name << '"';
+    }
+    EXPECT_EQ(game_.errorCount(), 0u);
+}
+
+TEST_F(RateMeTest, TheBackKeyAndTheCloseButtonCloseThePromptAndItKeepsItsRating) {
+    game_.tap("UI Root/RatePanel/Card/Stars/2");
+    game_.back();
+    game_.step();
+    EXPECT_FALSE(panel_->activeSelf());
+    EXPECT_FALSE(RateMe::rateMeOn);
+
+    panel_->setActive(true);
+    game_.step();
+    EXPECT_TRUE(RateMe::rateMeOn);
+    EXPECT_EQ(rate_->rating(), 2);
+    game_.tap("UI Root/RatePanel/Card/Close");
+    EXPECT_FALSE(RateMe::rateMeOn);
+    EXPECT_TRUE(urls().empty());
+}
+
+}  // namespace
