@@ -12,10 +12,13 @@
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
 #include "shell/DataLoader.h"
+#include "shell/InGameSoundManager.h"
 #include "shell/InstructionsPanel.h"
 #include "shell/LoaderPanel.h"
+#include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
 #include "shell/RatePromptOpener.h"
+#include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
@@ -27,10 +30,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Game shell
     registry.add<checkinternet>("checkinternet");
     registry.add<DataLoader>("DataLoader");
+    registry.add<MainScene>("MainScene");
     registry.add<LoaderPanel>("LoaderPanel");
     registry.add<PopupPanel>("PopupPanel");
     registry.add<InstructionsPanel>("InstructionsPanel");
     registry.add<RatePromptOpener>("RatePromptOpener");
+    registry.add<InGameSoundManager>("InGameSoundManager");
+    registry.add<SoundManager>("SoundManager");
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
     registry.add<DetectActions>("DetectActions");
@@ -49,7 +55,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");
     registry.add<RateMe>("RateMe");
-    // Touch and ray helpers
+    // Touch helpers
     registry.add<Utility>("Utility");
 }
 

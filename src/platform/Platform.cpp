@@ -63,34 +63,20 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<GuiService>());
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
+    // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
+    engine.addService(std::make_unique<PhysicsService>());
+    // Animation sampling before the audio mix, as the frame order has it.
     engine.addService(std::make_unique<AnimationService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.
     engine.addService(std::make_unique<AudioService>(
         AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
-    // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
-    engine.addService(std::make_unique<PhysicsService>());
     // Last: it draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<SpriteRenderer>("SpriteRenderer");
-    registry.add<TextMesh>("TextMesh");
-    registry.add<Light>("Light");
-    registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<ClipPlayer>("ClipPlayer");
-    registry.add<StateMachine>("StateMachine");
-    registry.add<AudioSource>("AudioSource");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<BoxCollider2D>("BoxCollider2D");
-    registry.add<CircleCollider2D>("CircleCollider2D");
-    registry.add<Rigidbody2D>("Rigidbody2D");
     // The widget toolkit.
     registry.add<UIRoot>("UIRoot");
     registry.add<Widget>("Widget");
@@ -108,6 +94,21 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TweenScale>("TweenScale");
     registry.add<TweenRotation>("TweenRotation");
     registry.add<TweenAlpha>("TweenAlpha");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<AudioSource>("AudioSource");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph

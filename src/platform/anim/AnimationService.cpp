@@ -2,6 +2,7 @@
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -13,6 +14,10 @@ bool AnimationService::init(Engine& engine) {
 }
 
 void AnimationService::shutdown() {
+    for (ClipPlayer* p : players_)
+        if (p) p->serviceSlot_ = -1;
+    for (StateMachine* m : machines_)
+        if (m) m->serviceSlot_ = -1;
     players_.clear();
     machines_.clear();
     deadPlayers_ = deadMachines_ = 0;
@@ -31,6 +36,7 @@ void AnimationService::add(ClipPlayer& p) {
 
 void AnimationService::remove(ClipPlayer& p) {
     if (p.serviceSlot_ < 0) return;
+    PH_ASSERT(players_[static_cast<size_t>(p.serviceSlot_)] == &p, "a clip player's service slot went stale");
     players_[static_cast<size_t>(p.serviceSlot_)] = nullptr;
     p.serviceSlot_ = -1;
     ++deadPlayers_;
@@ -44,6 +50,7 @@ void AnimationService::add(StateMachine& m) {
 
 void AnimationService::remove(StateMachine& m) {
     if (m.serviceSlot_ < 0) return;
+    PH_ASSERT(machines_[static_cast<size_t>(m.serviceSlot_)] == &m, "a state machine's service slot went stale");
     machines_[static_cast<size_t>(m.serviceSlot_)] = nullptr;
     m.serviceSlot_ = -1;
     ++deadMachines_;

@@ -150,13 +150,14 @@ void ClipPlayer::setAllSpeeds(float speed) {
 void ClipPlayer::addClip(std::shared_ptr<const Clip> clip) {
     PH_ASSERT(clip != nullptr, "addClip needs a clip");
     const int existing = indexOf(clip->name);
-    if (existing >= 0) {
-        if (existing == current_) stop();
-        clips_.states[static_cast<size_t>(existing)] = ClipState(ClipRef(std::move(clip)));
-    } else {
-        clips_.states.emplace_back(ClipRef(std::move(clip)));
+    if (existing < 0) {
+        clips_.states.emplace_back(ClipRef(clip));
+        if (bound_) rig_.add(gameObject(), std::move(clip));  // its slot follows the clip list
+        return;
     }
-    // Rest poses stay as first bound; slots follow the clip list.
+    if (existing == current_) stop();
+    clips_.states[static_cast<size_t>(existing)] = ClipState(ClipRef(std::move(clip)));
+    // Binding again takes the present pose as the rest pose.
     if (bound_) bind();
 }
 

@@ -74,7 +74,8 @@ public:
     [[nodiscard]] const std::string& defaultClip() const noexcept;
     [[nodiscard]] const std::vector<ClipState>& clips() const noexcept { return clips_.states; }
 
-    /// Adds a clip made in code; a clip of the same name is replaced.
+    /// Adds a clip made in code; a clip of the same name is replaced (and the rest pose taken
+    /// again from the present pose).
     void addClip(std::shared_ptr<const Clip> clip);
     [[nodiscard]] int indexOf(const std::string& name) const;
 

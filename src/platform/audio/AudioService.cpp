@@ -108,7 +108,7 @@ void AudioService::shutdown() {
     s_->device = 0;
     if (s_->initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_->initedAudio = false;
-    s_->microphone.setBackend(nullptr);
+    s_->microphone.shutdown();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -44,12 +44,18 @@ inline Value figureScene(Value clips, Value playerFields = Value::object(), Valu
                  {{"name", "Leg"}}}}}}}};
 }
 
-/// A behaviour whose update runs a function set by the test (to act inside a frame).
+/// A behaviour whose update runs a function set by the test (to act inside a frame), and whose
+/// method "Check", callable by name, runs another.
 class Cue : public ph::Behaviour {
 public:
     std::function<void()> onUpdate;
+    std::function<void()> onCheck;
+    void methods(ph::MethodTable& m) override { m.add("Check", &Cue::check); }
     void update() override {
         if (onUpdate) onUpdate();
+    }
+    void check() {
+        if (onCheck) onCheck();
     }
 };
 

@@ -70,6 +70,28 @@ TEST_F(ClipPlayerTest, ClipPlayedInsideAFrameShowsItsStartThenCountsFromTheNextF
     EXPECT_FALSE(player->isPlaying("One")) << "0.4 s = 24 frames after the frame of play";
 }
 
+TEST_F(ClipPlayerTest, ACallScheduledForTheClipsLengthStillSeesItPlaying) {
+    load({slide("Slap", 1.0f)});
+    player->setSpeed("Slap", 2.5f);
+    auto* cue = g.find("Fig")->addComponent<Cue>();
+    uint64_t playedIn = 0, checkedIn = 0;
+    bool playingAtCheck = false;
+    cue->onUpdate = [&] {
+        if (playedIn) return;
+        player->play("Slap");
+        cue->invoke("Check", player->length("Slap") / 2.5f);
+        playedIn = ph::Time::frameCount();
+    };
+    cue->onCheck = [&] {
+        checkedIn = ph::Time::frameCount();
+        playingAtCheck = player->isPlaying("Slap");
+    };
+    g.step(25);
+    EXPECT_EQ(checkedIn, playedIn + 24);
+    EXPECT_TRUE(playingAtCheck) << "step 6 runs before the clip ends in step 7";
+    EXPECT_FALSE(player->isPlaying("Slap"));
+}
+
 TEST_F(ClipPlayerTest, LoopClipKeepsPlayingAndWrapsRound) {
     load({slide("Loop", 0.5f, "loop")});
     player->play("Loop");
@@ -264,6 +286,27 @@ TEST_F(ClipPlayerTest, AChildDestroyedWhileAnimatedIsLeftOut) {
     EXPECT_EQ(g.find("Fig/Leg"), nullptr);
     EXPECT_NEAR(at("Body/Arm").localPosition().x, 0.5f, 1e-3f);
     EXPECT_EQ(g.errorCount(), 0u);
+}
+
+TEST_F(ClipPlayerTest, ClipsMadeInCodeJoinThePlayer) {
+    load({slide("A", 1.0f)});
+    auto made = std::make_shared<ph::Clip>();
+    made->name = "Grow";
+    made->length = 0.5f;
+    ph::ClipTrack t;
+    t.path = "Leg";
+    t.property = ph::TrackProperty::Scale;
+    t.times = {0.0f, 0.5f};
+    t.values = {glm::vec3(1.0f), glm::vec3(3.0f)};
+    t.prepare();
+    made->tracks.push_back(t);
+    player->addClip(made);
+    ASSERT_TRUE(player->play("Grow"));
+    g.step(15);
+    EXPECT_NEAR(at("Leg").localScale().x, 2.0f, 1e-3f);
+    player->play("A");
+    g.step();
+    EXPECT_EQ(at("Leg").localScale(), glm::vec3(1.0f)) << "its rest pose was taken when it joined";
 }
 
 TEST_F(ClipPlayerTest, ClipsCanBePlayedByNameFromButtons) {
