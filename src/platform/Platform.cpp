@@ -65,6 +65,7 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<WidgetService>());
     // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    // Animation sampling before the audio mix, as the frame order has it.
     engine.addService(std::make_unique<AnimationService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.

@@ -33,25 +33,38 @@ void AudioMixer::mix(int64_t frames) {
         right_.resize(n);
         bus_.resize(2 * n);
     }
-    float* bus = bus_.data();
-    std::fill_n(bus, 2 * n, 0.0f);
-    // Walk by index: a source that reaches the end of its clip leaves the list during its render,
-    // and the last entry takes its slot, so that slot is visited again.
-    for (size_t i = 0; i < playing_.size();) {
-        AudioSource* s = playing_[i];
-        s->render(clock_, frames, left_.data(), right_.data());
-        if (!s->mute_) {
-            const float* l = left_.data();
-            const float* r = right_.data();
-            for (size_t j = 0; j < n; ++j) {
-                bus[2 * j] += l[j];
-                bus[2 * j + 1] += r[j];
+    std::fill_n(left_.data(), n, 0.0f);
+    std::fill_n(right_.data(), n, 0.0f);
+    // Sources render straight into their output samples, in chunks that fit their history.
+    constexpr int64_t kChunk = 4096;
+    for (int64_t at = 0; at < frames; at += kChunk) {
+        const int64_t count = std::min(kChunk, frames - at);
+        // Walk by index: a source that reaches the end of its clip leaves the list during its
+        // render, and the last entry takes its slot, so that slot is visited again.
+        for (size_t i = 0; i < playing_.size();) {
+            AudioSource* s = playing_[i];
+            const SampleHistory::Block block = s->render(clock_ + at, count);
+            if (!s->mute_) {
+                float* l = left_.data() + at;
+                float* r = right_.data() + at;
+                for (const SampleHistory::Run& run : block.runs) {
+                    for (int64_t j = 0; j < run.frames; ++j) {
+                        l[j] += run.left[j];
+                        r[j] += run.right[j];
+                    }
+                    l += run.frames;
+                    r += run.frames;
+                }
             }
+            if (i < playing_.size() && playing_[i] == s) ++i;
         }
-        if (i < playing_.size() && playing_[i] == s) ++i;
     }
     const float g = master_;
-    for (size_t j = 0; j < 2 * n; ++j) bus[j] = std::clamp(bus[j] * g, -1.0f, 1.0f);
+    float* bus = bus_.data();
+    for (size_t j = 0; j < n; ++j) {
+        bus[2 * j] = std::clamp(left_[j] * g, -1.0f, 1.0f);
+        bus[2 * j + 1] = std::clamp(right_[j] * g, -1.0f, 1.0f);
+    }
     clock_ += frames;
     lastFrames_ = frames;
 }

@@ -39,7 +39,7 @@ public:
 
 private:
     std::vector<AudioSource*> playing_;
-    std::vector<float> bus_, left_, right_;
+    std::vector<float> bus_, left_, right_;  // interleaved result; planar sums while mixing
     int64_t clock_ = 0;
     int64_t lastFrames_ = 0;
     float master_ = 1.0f;

@@ -104,15 +104,11 @@ void AudioService::openDevice() {
 }
 
 void AudioService::shutdown() {
-    // Once: the engine shuts its services down and later destroys them, when no engine exists to
-    // log to (dropping the backend of a running recording logs).
-    if (!s_->engine) return;
     if (s_->device) SDL_CloseAudioDevice(s_->device);
     s_->device = 0;
     if (s_->initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_->initedAudio = false;
-    s_->microphone.setBackend(nullptr);
-    s_->engine = nullptr;
+    s_->microphone.shutdown();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioService.h"
@@ -139,9 +140,59 @@ void AudioSource::getSpectrumData(std::span<float> out, int channel, FftWindow w
     audio->spectrum().analyse(*history_, channel, clockNow(), window, out);
 }
 
-void AudioSource::render(int64_t start, int64_t frames, float* left, float* right) {
-    renderClip(frames, left, right);
-    history_->append(start, {left, size_t(frames)}, {right, size_t(frames)});
+SampleHistory::Block AudioSource::render(int64_t start, int64_t frames) {
+    const SampleHistory::Block block = history_->reserve(start, frames);
+    for (const SampleHistory::Run& run : block.runs)
+        if (run.frames > 0) renderClip(run.frames, run.left, run.right);
+    return block;
+}
+
+// Plays from position_ while both interpolation points stay below `limit`; returns the frames
+// written. Inside a stretch the position is fixed point (32 bits of frame, 32 of fraction), so
+// stepping is one integer addition and the frame count is exact integer arithmetic: the last
+// frame read is limit - 1 at most.
+int64_t AudioSource::renderStretch(int64_t limit, int64_t frames, float* left, float* right) {
+    constexpr double kOne = 4294967296.0;
+    const AudioClip& c = *clip_;
+    const double step = double(pitch_) * double(c.frequency()) / double(AudioMixer::kRate);
+    const uint64_t stepFp = std::max<uint64_t>(1, static_cast<uint64_t>(step * kOne + 0.5));
+    const uint64_t p0 = static_cast<uint64_t>(position_ * kOne);
+    const uint64_t end = static_cast<uint64_t>(limit - 1) << 32;
+    const int64_t n = p0 >= end ? 0 : std::min<int64_t>(frames, int64_t((end - p0 + stepFp - 1) / stepFp));
+    const float vol = volume_;
+    const float* d = c.data().data();
+    const bool stereo = c.channels() == 2;
+    if (stepFp == (uint64_t(1) << 32) && (p0 & 0xffffffffu) == 0) {
+        // Pitch 1 from a whole frame: a straight copy.
+        const float* src = d + (p0 >> 32) * uint64_t(c.channels());
+        if (stereo) {
+            for (int64_t i = 0; i < n; ++i) {
+                left[i] = src[2 * i] * vol;
+                right[i] = src[2 * i + 1] * vol;
+            }
+        } else {
+            for (int64_t i = 0; i < n; ++i) left[i] = right[i] = src[i] * vol;
+        }
+    } else if (stereo) {
+        constexpr float kFraction = float(1.0 / kOne);
+        uint64_t pos = p0;
+        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
+            const float* p = d + 2 * (pos >> 32);
+            const float f = float(uint32_t(pos)) * kFraction;
+            left[i] = (p[0] + (p[2] - p[0]) * f) * vol;
+            right[i] = (p[1] + (p[3] - p[1]) * f) * vol;
+        }
+    } else {
+        constexpr float kFraction = float(1.0 / kOne);
+        uint64_t pos = p0;
+        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
+            const float* p = d + (pos >> 32);
+            const float f = float(uint32_t(pos)) * kFraction;
+            left[i] = right[i] = (p[0] + (p[1] - p[0]) * f) * vol;
+        }
+    }
+    position_ = double(p0 + uint64_t(n) * stepFp) / kOne;
+    return n;
 }
 
 void AudioSource::renderClip(int64_t frames, float* left, float* right) {
@@ -167,25 +218,7 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
             if (position_ < 0.0) position_ = 0.0;
             continue;
         }
-        // The bulk: both interpolation points lie below the limit.
-        const double bulkEnd = double(lim.end - 1);
-        if (stereo) {
-            for (; i < frames && position_ < bulkEnd; ++i, position_ += step) {
-                const int64_t k = static_cast<int64_t>(position_);
-                const float f = static_cast<float>(position_ - double(k));
-                const float* p = d + 2 * k;
-                left[i] = (p[0] + (p[2] - p[0]) * f) * vol;
-                right[i] = (p[1] + (p[3] - p[1]) * f) * vol;
-            }
-        } else {
-            for (; i < frames && position_ < bulkEnd; ++i, position_ += step) {
-                const int64_t k = static_cast<int64_t>(position_);
-                const float f = static_cast<float>(position_ - double(k));
-                const float s = (d[k] + (d[k + 1] - d[k]) * f) * vol;
-                left[i] = s;
-                right[i] = s;
-            }
-        }
+        i += renderStretch(lim.end, frames - i, left + i, right + i);
         // The last frame before the limit: its next point is the clip's first frame when it
         // loops, else the frame itself (nothing after it may be read yet).
         if (i < frames && position_ < double(lim.end)) {
@@ -201,6 +234,8 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
             position_ += step;
         }
     }
+    // A clip that does not loop is over as soon as its last frame has played.
+    if (playing_ && !loop_ && position_ >= double(len) && !c.recording()) stopPlaying();
     std::fill(left + i, left + frames, 0.0f);
     std::fill(right + i, right + frames, 0.0f);
 }

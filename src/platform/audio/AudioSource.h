@@ -77,14 +77,15 @@ public:
     /// The same into a caller's buffer (out.size() bins), without allocating.
     void getSpectrumData(std::span<float> out, int channel, FftWindow window) const;
 
-    /// Mixer only: renders the next block of `frames` frames placed at clock `start` into planar
-    /// `left` and `right` (volume applied, mute ignored), keeps it as output samples, advances the
-    /// playhead. The source may stop (end of a clip that does not loop).
-    void render(int64_t start, int64_t frames, float* left, float* right);
+    /// Mixer only: renders the next `frames` frames (at most SampleHistory::kCapacity) placed at
+    /// clock `start` straight into the output samples (volume applied, mute ignored) and returns
+    /// where they are; advances the playhead. The source may stop (end of a clip that does not loop).
+    SampleHistory::Block render(int64_t start, int64_t frames);
 
 private:
     friend class AudioMixer;
     void renderClip(int64_t frames, float* left, float* right);
+    int64_t renderStretch(int64_t limit, int64_t frames, float* left, float* right);
     void stopPlaying();
     [[nodiscard]] int64_t clockNow() const;
 

@@ -7,8 +7,14 @@
 
 namespace ph {
 
-MicrophoneInput::~MicrophoneInput() {
+MicrophoneInput::~MicrophoneInput() { shutdown(); }
+
+void MicrophoneInput::shutdown() {
     if (clip_) clip_->recording_ = false;
+    clip_.reset();
+    resampler_.reset();
+    hearing_ = false;
+    backend_.reset();
 }
 
 void MicrophoneInput::setBackend(std::unique_ptr<MicBackend> backend) {

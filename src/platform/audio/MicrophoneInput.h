@@ -48,6 +48,8 @@ public:
 
     /// Once a frame with the run's clock in seconds.
     void update(double now);
+    /// The engine stops: the running recording ends where it is and the backend closes.
+    void shutdown();
 
 private:
     void openBackend();

@@ -21,6 +21,18 @@ void SampleHistory::writeZeros(int64_t count) {
     }
 }
 
+SampleHistory::Block SampleHistory::reserve(int64_t start, int64_t frames) {
+    PH_ASSERT(frames >= 0 && frames <= kCapacity, "a block fits in the history ring");
+    if (start > endClock_) writeZeros(start - endClock_);
+    endClock_ = start + frames;
+    Block b;
+    const int64_t first = std::min(frames, kCapacity - head_);
+    b.runs[0] = {ring_[0].data() + head_, ring_[1].data() + head_, first};
+    b.runs[1] = {ring_[0].data(), ring_[1].data(), frames - first};
+    head_ = (head_ + frames) % kCapacity;
+    return b;
+}
+
 void SampleHistory::append(int64_t start, std::span<const float> left, std::span<const float> right) {
     PH_ASSERT(left.size() == right.size(), "both channels of a block have the same length");
     if (start > endClock_) writeZeros(start - endClock_);

@@ -17,7 +17,19 @@ public:
 
     SampleHistory();
 
-    /// Appends one block of planar samples that the mixer placed at clock `start` (frames).
+    /// Where a block of output goes in the ring: one run, or two when the ring wraps.
+    struct Run {
+        float* left = nullptr;
+        float* right = nullptr;
+        int64_t frames = 0;
+    };
+    struct Block {
+        Run runs[2];
+    };
+    /// Makes room for `frames` frames (at most kCapacity) that the mixer places at clock `start`
+    /// and returns where to write them; the caller fills every frame.
+    Block reserve(int64_t start, int64_t frames);
+    /// Appends one block of planar samples placed at clock `start` (frames).
     void append(int64_t start, std::span<const float> left, std::span<const float> right);
 
     /// A view of the latest `n` samples of one channel as the mixer's clock reads `now`:

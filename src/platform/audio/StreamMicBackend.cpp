@@ -19,7 +19,7 @@ std::unique_ptr<StreamMicBackend> StreamMicBackend::fromWav(const std::string& p
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (!f) {
-        problem = path + ": " + sf_strerror(nullptr);
+        problem = path + " cannot be read as sound (" + sf_strerror(nullptr) + ")";
         return nullptr;
     }
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {

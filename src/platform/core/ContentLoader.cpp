@@ -75,12 +75,21 @@ private:
 bool readVec3(const Value& v, glm::vec3& out) {
     if (!v.is_array() || v.size() != 3) return false;
     for (size_t i = 0; i < 3; ++i)
-        if (!v[i].is_number()) return false;
+        if (!fitsIn<float>(v[i])) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     return true;
 }
 
 Value vec3Json(const glm::vec3& v) { return Value::array({v.x, v.y, v.z}); }
+
+// The name an object goes by in paths and error lines: its "name", else its template's, else
+// `fallback`. A "name" that is not a string is reported by applyPlacement, not thrown here.
+std::string nameOf(const Value& j, const std::string& fallback) {
+    if (!j.is_object()) return "?";
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) return it->get<std::string>();
+    if (auto it = j.find("template"); it != j.end() && it->is_string()) return it->get<std::string>();
+    return fallback;
+}
 
 }  // namespace
 
@@ -93,19 +102,35 @@ std::string ContentLoader::location() const {
 
 void ContentLoader::error(const std::string& message) { errors_.push_back(location() + ": " + message); }
 
+namespace {
+uint64_t idKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+}  // namespace
+
 void ContentLoader::deferReference(const Value& ref, std::function<void(GameObject&)> set) {
-    deferred_.push_back({ref, std::move(set), location(), scope_});
+    deferred_.push_back({ref, std::move(set), location(), scope_, reading_, field_});
+    waiting_.insert(idKey(reading_));
+}
+
+void ContentLoader::dropDeferred(ObjectId component, const std::string& field) {
+    if (!waiting_.count(idKey(component))) return;  // the usual case: fields read once
+    std::erase_if(deferred_, [&](const Deferred& d) { return d.component == component && d.field == field; });
 }
 
 GameObject* ContentLoader::resolve(const Value& ref, const Scope& scope) const {
+    // The portable forms that clone() writes; a file may hold anything in their place.
     if (ref.is_object() && ref.contains("$id")) {
-        const ObjectId id{ref["$id"][0].get<uint32_t>(), ref["$id"][1].get<uint32_t>()};
-        return dynamic_cast<GameObject*>(Object::find(id));
+        const Value& id = ref["$id"];
+        if (!id.is_array() || id.size() != 2 || !id[0].is_number_integer() || !id[1].is_number_integer() ||
+            !fitsIn<uint32_t>(id[0]) || !fitsIn<uint32_t>(id[1]))
+            return nullptr;
+        return dynamic_cast<GameObject*>(Object::find(ObjectId{id[0].get<uint32_t>(), id[1].get<uint32_t>()}));
     }
     if (ref.is_object() && ref.contains("$clone")) {
+        const Value& path = ref["$clone"];
+        if (!path.is_array()) return nullptr;
         GameObject* o = scope.root;
-        for (auto& i : ref["$clone"]) {
-            if (!o || i.get<size_t>() >= o->childCount()) return nullptr;
+        for (auto& i : path) {
+            if (!o || !i.is_number_integer() || !fitsIn<size_t>(i) || i.get<size_t>() >= o->childCount()) return nullptr;
             o = o->child(i.get<size_t>());
         }
         return o;
@@ -143,12 +168,19 @@ void ContentLoader::resolveDeferred() {
         }
     }
     deferred_.clear();
+    waiting_.clear();
 }
 
 void ContentLoader::readFields(Component& c, const Value& fields) {
     if (!fields.is_object()) return error("fields are a JSON object");
+    // A field read again (an instance overriding its template) replaces the earlier value whole:
+    // the references that value was waiting for point into storage the new value has replaced.
+    for (auto& [key, _] : fields.items()) dropDeferred(c.id(), key);
+    const ObjectId savedReading = reading_;
+    reading_ = c.id();
     FieldReader reader(fields, *this, field_);
     c.fields(reader);
+    reading_ = savedReading;
     for (auto& [key, _] : fields.items())
         if (!reader.used.count(key)) {
             field_ = key;
@@ -174,7 +206,8 @@ void ContentLoader::applyPlacement(GameObject& obj, const Value& j) {
         else error("\"tag\" is a string");
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
+        if (j["layer"].is_number_integer() && fitsIn<int>(j["layer"]) && j["layer"].get<int>() >= 0 &&
+            j["layer"].get<int>() < 32)
             obj.setLayer(j["layer"].get<int>());
         else error("\"layer\" is a whole number from 0 to 31");
     }
@@ -321,7 +354,9 @@ std::unique_ptr<GameObject> ContentLoader::buildObject(const Value& j, const std
             return nullptr;
         }
     } else {
-        obj = std::make_unique<GameObject>(j.value("name", std::string("GameObject")));
+        const auto name = j.find("name");
+        obj = std::make_unique<GameObject>(name != j.end() && name->is_string() ? name->get<std::string>()
+                                                                                : std::string("GameObject"));
         if (j.contains("fields")) error("\"fields\" overrides a template instance; use \"components\"");
         if (j.contains("overrides")) error("\"overrides\" belongs to a template instance");
     }
@@ -336,9 +371,7 @@ std::unique_ptr<GameObject> ContentLoader::buildObject(const Value& j, const std
             error("\"children\" is a list");
         } else {
             for (auto& cj : j["children"]) {
-                const std::string childName = cj.is_object() ? cj.value("name", cj.value("template", std::string("GameObject")))
-                                                             : std::string("?");
-                auto child = buildObject(cj, path + "/" + childName, depth);
+                auto child = buildObject(cj, path + "/" + nameOf(cj, "GameObject"), depth);
                 if (!child) continue;
                 obj->addChildWhileBuilding(std::move(child));
             }
@@ -360,8 +393,7 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFrom(const Val
         return {};
     }
     for (auto& oj : scene["objects"]) {
-        const std::string name = oj.is_object() ? oj.value("name", oj.value("template", std::string("GameObject"))) : "?";
-        if (auto obj = buildObject(oj, name, 0)) roots.push_back(std::move(obj));
+        if (auto obj = buildObject(oj, nameOf(oj, "GameObject"), 0)) roots.push_back(std::move(obj));
     }
     resolveDeferred();
     if (errors_.size() != errorsBefore) roots.clear();

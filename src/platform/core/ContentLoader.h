@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -45,6 +46,8 @@ private:
         std::function<void(GameObject&)> set;
         std::string location;
         Scope scope;
+        ObjectId component;  // whose field waits for it, and which field
+        std::string field;
     };
 
     std::unique_ptr<GameObject> buildObject(const Value& j, const std::string& path, int depth);
@@ -54,6 +57,7 @@ private:
     void buildComponents(GameObject& obj, const Value& list);
     void readComponentFields(GameObject& obj, const Value& byType);
     void resolveDeferred();
+    void dropDeferred(ObjectId component, const std::string& field);
     GameObject* resolve(const Value& ref, const Scope& scope) const;
 
     void error(const std::string& message) override;
@@ -64,6 +68,8 @@ private:
     std::vector<std::string> errors_;
     std::vector<Deferred> deferred_;
     Scope scope_;
+    ObjectId reading_;  // the component whose fields are being read
+    std::unordered_set<uint64_t> waiting_;  // components with references in deferred_
     std::string file_, objectPath_, field_;
 };
 

@@ -13,6 +13,9 @@ bool readFloats(const Value& v, float* out, size_t minCount, size_t maxCount, Fi
         if (!v[i].is_number()) {
             ctx.error("expected numbers");
             return false;
+        } else if (!fitsIn<float>(v[i])) {
+            ctx.error("a number is out of range for a float");
+            return false;
         }
     for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
     return true;

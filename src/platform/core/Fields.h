@@ -92,6 +92,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if constexpr (std::is_integral_v<T>) {
             if (!v.is_number_integer()) return ctx.error("expected a whole number");
         }
+        // A value the field cannot hold would wrap around (or be undefined) rather than fail.
+        if (!fitsIn<T>(v)) return ctx.error("the number is out of range for the field");
         out = v.get<T>();
     }
     static Value write(const T& v, FieldWriteContext&) { return v; }

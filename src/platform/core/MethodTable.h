@@ -68,7 +68,7 @@ std::decay_t<A> MethodTable::argAs(const Value& v) {
     } else if constexpr (std::is_same_v<D, bool>) {
         return v.is_boolean() ? v.get<bool>() : (v.is_number() ? v.get<double>() != 0.0 : false);
     } else if constexpr (std::is_arithmetic_v<D>) {
-        return v.is_number() ? v.get<D>() : D{};
+        return fitsIn<D>(v) ? v.get<D>() : D{};  // a number the argument cannot hold counts as none
     } else if constexpr (std::is_same_v<D, std::string>) {
         return v.is_string() ? v.get<std::string>() : std::string{};
     } else {

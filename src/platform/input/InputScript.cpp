@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,8 @@ bool readXY(std::istringstream& in, glm::vec2& out) {
     std::string xs, ys, extra;
     if (!(in >> xs >> ys) || (in >> extra)) return false;
     auto x = textToFloat(xs), y = textToFloat(ys);
-    if (!x || !y) return false;
+    // "nan" and "inf" read as floats, but no pointer can be there.
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return false;
     out = {*x, *y};
     return true;
 }
@@ -51,7 +53,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         std::string timeText, verb;
         if (!(in >> timeText >> verb)) return fail("expected TIME ACTION");
         auto t = textToFloat(timeText);
-        if (!t || *t < 0.0f) return fail("bad time");
+        // A NaN time would pass the order check below and hold back every later action.
+        if (!t || !std::isfinite(*t) || *t < 0.0f) return fail("bad time");
         if (*t < lastTime) return fail("times must not go backwards");
         lastTime = *t;
         Action a;

@@ -17,28 +17,32 @@ GpuResources::~GpuResources() {
 }
 
 bool GpuResources::init(std::string& error) {
-    auto src = [](ShaderKind k, ShaderStage s) { return ShaderSources::source(k, s, GlslDialect::Desktop330); };
-    if (!meshProgram_.build(src(ShaderKind::Mesh, ShaderStage::Vertex), src(ShaderKind::Mesh, ShaderStage::Fragment), error) ||
-        !lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
+    auto src = [](ShaderKind k, ShaderStage s, int lights = 0) {
+        return ShaderSources::source(k, s, GlslDialect::Desktop330, lights);
+    };
+    if (!lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
         !batch_.init(error))
         return false;
-    MeshUniforms& u = meshUniforms_;
-    const ShaderProgram& p = meshProgram_;
-    u.model = p.uniform("uModel");
-    u.viewProj = p.uniform("uViewProj");
-    u.normalMatrix = p.uniform("uNormalMatrix");
-    u.uvTransform = p.uniform("uUvTransform");
-    u.color = p.uniform("uColor");
-    u.lit = p.uniform("uLit");
-    u.specular = p.uniform("uSpecular");
-    u.ambientSky = p.uniform("uAmbientSky");
-    u.ambientGround = p.uniform("uAmbientGround");
-    u.cameraPos = p.uniform("uCameraPos");
-    u.lightCount = p.uniform("uLightCount");
-    u.lightVector = p.uniform("uLightVector[0]");
-    u.lightColor = p.uniform("uLightColor[0]");
-    meshProgram_.use();
-    glUniform1i(p.uniform("uTexture"), 0);
+    for (int lights = 0; lights <= ShaderSources::kMaxLights; ++lights) {
+        ShaderProgram& p = meshPrograms_[static_cast<size_t>(lights)];
+        if (!p.build(src(ShaderKind::Mesh, ShaderStage::Vertex, lights), src(ShaderKind::Mesh, ShaderStage::Fragment, lights), error))
+            return false;
+        MeshUniforms& u = meshUniforms_[static_cast<size_t>(lights)];
+        u.model = p.uniform("uModel");
+        u.viewProj = p.uniform("uViewProj");
+        u.normalMatrix = p.uniform("uNormalMatrix");
+        u.uvTransform = p.uniform("uUvTransform");
+        u.color = p.uniform("uColor");
+        u.lit = p.uniform("uLit");
+        u.specular = p.uniform("uSpecular");
+        u.ambientSky = p.uniform("uAmbientSky");
+        u.ambientGround = p.uniform("uAmbientGround");
+        u.cameraPos = p.uniform("uCameraPos");
+        u.lightVector = p.uniform("uLightVector[0]");
+        u.lightColor = p.uniform("uLightColor[0]");
+        p.use();
+        glUniform1i(p.uniform("uTexture"), 0);
+    }
     lineViewProj_ = lineProgram_.uniform("uViewProj");
 
     glGenVertexArrays(1, &lineVao_);
@@ -66,7 +70,10 @@ bool GpuResources::init(std::string& error) {
     Image white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
-    white_.upload(white, true);
+    white_.upload(white, false);
+    // One texel: the cheapest filter gives the same colour.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     placeholder_.texture.upload(SpriteRecipe::placeholder(), true);
     placeholder_.info = {placeholder_.texture.id(), {placeholder_.texture.width(), placeholder_.texture.height()}, glm::vec4(0.0f)};
     return true;

@@ -9,6 +9,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextCache.h"
@@ -19,7 +20,7 @@ namespace ph {
 /// Uniform locations of the mesh program, looked up once.
 struct MeshUniforms {
     int model = -1, viewProj = -1, normalMatrix = -1, uvTransform = -1, color = -1, lit = -1, specular = -1;
-    int ambientSky = -1, ambientGround = -1, cameraPos = -1, lightCount = -1, lightVector = -1, lightColor = -1;
+    int ambientSky = -1, ambientGround = -1, cameraPos = -1, lightVector = -1, lightColor = -1;
 };
 
 /// Everything the renderer keeps on the GPU: programs, the primitive meshes, atlas textures,
@@ -47,8 +48,11 @@ public:
     /// A sampler that repeats (for tiled material textures); 0 leaves a texture's own clamping.
     [[nodiscard]] unsigned repeatSampler() const noexcept { return repeatSampler_; }
 
-    ShaderProgram& meshProgram() noexcept { return meshProgram_; }
-    [[nodiscard]] const MeshUniforms& meshUniforms() const noexcept { return meshUniforms_; }
+    /// The mesh program for a number of lights (0 to ShaderSources::kMaxLights).
+    ShaderProgram& meshProgram(int lights) noexcept { return meshPrograms_[static_cast<size_t>(lights)]; }
+    [[nodiscard]] const MeshUniforms& meshUniforms(int lights) const noexcept {
+        return meshUniforms_[static_cast<size_t>(lights)];
+    }
     ShaderProgram& lineProgram() noexcept { return lineProgram_; }
     [[nodiscard]] int lineViewProj() const noexcept { return lineViewProj_; }
     [[nodiscard]] unsigned lineVao() const noexcept { return lineVao_; }
@@ -62,8 +66,9 @@ public:
 private:
     SpriteAtlas& atlas_;
     FontLibrary& fonts_;
-    ShaderProgram meshProgram_, lineProgram_;
-    MeshUniforms meshUniforms_;
+    std::array<ShaderProgram, ShaderSources::kMaxLights + 1> meshPrograms_;
+    std::array<MeshUniforms, ShaderSources::kMaxLights + 1> meshUniforms_;
+    ShaderProgram lineProgram_;
     int lineViewProj_ = -1;
     unsigned lineVao_ = 0, lineVbo_ = 0;
     unsigned repeatSampler_ = 0;

@@ -243,6 +243,9 @@ void RenderService::present() {
     s.canvas->flush(s.fboSize);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
+    // Software GL queues the frame's work until something waits on it; hand it over now so a
+    // headless run never piles frames up.
+    if (s.window.headless()) glFlush();
     if (!s.window.headless()) {
         const glm::ivec2 out = s.window.drawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);

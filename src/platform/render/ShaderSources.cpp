@@ -35,9 +35,8 @@ uniform float uSpecular;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightVector[8];
-uniform vec4 uLightColor[8];
+uniform vec4 uLightVector[LIGHTS + 1];
+uniform vec4 uLightColor[LIGHTS + 1];
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
@@ -47,8 +46,8 @@ void main() {
     // A sky and ground ambient keeps the unlit side soft rather than black.
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 shine = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+    // One program per number of lights: a loop of fixed length that software GL unrolls.
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 l = uLightVector[i].xyz;
         float fade = 1.0;
         if (uLightVector[i].w > 0.5) {
@@ -62,8 +61,14 @@ void main() {
         float ndl = dot(n, l);
         // Wrapped diffuse: light reaches a little past the terminator, as on soft toys.
         light += uLightColor[i].rgb * (max((ndl + 0.35) / 1.35, 0.0) * fade);
-        vec3 h = normalize(l + toEye);
-        shine += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 40.0) * fade * step(0.0, ndl));
+        // A small sharp highlight: (n.h)^40 by squaring, far cheaper than pow() in software GL.
+        float s1 = max(dot(n, normalize(l + toEye)), 0.0);
+        float s8 = s1 * s1;
+        s8 *= s8;
+        s8 *= s8;
+        float s32 = s8 * s8;
+        s32 *= s32;
+        shine += uLightColor[i].rgb * (s32 * s8 * fade * step(0.0, ndl));
     }
     vec3 lit = albedo.rgb * light + shine * (uSpecular * albedo.a);
     fragColor = vec4(mix(albedo.rgb, lit, uLit), albedo.a);
@@ -122,7 +127,7 @@ std::string ShaderSources::header(GlslDialect dialect) {
     return "#version 330 core\n";
 }
 
-std::string ShaderSources::source(ShaderKind kind, ShaderStage stage, GlslDialect dialect) {
+std::string ShaderSources::source(ShaderKind kind, ShaderStage stage, GlslDialect dialect, int lights) {
     const bool vertex = stage == ShaderStage::Vertex;
     const char* body = nullptr;
     switch (kind) {
@@ -130,7 +135,9 @@ std::string ShaderSources::source(ShaderKind kind, ShaderStage stage, GlslDialec
         case ShaderKind::Sprite: body = vertex ? kSpriteVertex : kSpriteFragment; break;
         case ShaderKind::Line: body = vertex ? kLineVertex : kLineFragment; break;
     }
-    return header(dialect) + body;
+    std::string defines;
+    if (kind == ShaderKind::Mesh) defines = "#define LIGHTS " + std::to_string(lights < 0 ? 0 : lights > kMaxLights ? kMaxLights : lights) + "\n";
+    return header(dialect) + defines + body;
 }
 
 }  // namespace ph

@@ -66,13 +66,12 @@ void WorldRenderer::gatherLights() {
 }
 
 void WorldRenderer::setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting) {
-    const MeshUniforms& u = gpu_.meshUniforms();
-    gpu_.meshProgram().use();
+    const MeshUniforms& u = gpu_.meshUniforms(lightCount_);
+    gpu_.meshProgram(lightCount_).use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
     glUniform3fv(u.ambientSky, 1, glm::value_ptr(lighting.sky));
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(lighting.ground));
-    glUniform1i(u.lightCount, lightCount_);
     if (lightCount_ > 0) {
         glUniform4fv(u.lightVector, lightCount_, glm::value_ptr(lightVector_[0]));
         glUniform4fv(u.lightColor, lightCount_, glm::value_ptr(lightColor_[0]));
@@ -120,7 +119,6 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
-    glBindSampler(0, gpu_.repeatSampler());
     for (const Item& it : opaque_) drawMesh(*static_cast<const MeshRenderer*>(it.what));
 
     glEnable(GL_BLEND);
@@ -131,9 +129,8 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
         switch (it.kind) {
             case 0:
                 flushQuads();
-                gpu_.meshProgram().use();
+                gpu_.meshProgram(lightCount_).use();
                 glEnable(GL_CULL_FACE);
-                glBindSampler(0, gpu_.repeatSampler());
                 drawMesh(*static_cast<const MeshRenderer*>(it.what));
                 break;
             case 1: addSprite(*static_cast<const SpriteRenderer*>(it.what)); break;
@@ -150,7 +147,7 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
 void WorldRenderer::drawMesh(const MeshRenderer& r) {
     ++stats_.meshes;
     const Material& m = r.material();
-    const MeshUniforms& u = gpu_.meshUniforms();
+    const MeshUniforms& u = gpu_.meshUniforms(lightCount_);
     const glm::mat4 model = r.transform().localToWorldMatrix();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -161,7 +158,14 @@ void WorldRenderer::drawMesh(const MeshRenderer& r) {
     glUniform1f(u.lit, m.lit() ? 1.0f : 0.0f);
     glUniform1f(u.specular, m.specular);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.mainTexture.empty() ? gpu_.whiteTexture() : gpu_.sprite(m.mainTexture).texture);
+    // Textures repeat across a mesh (tiling); plain colours sample a one-pixel white texture.
+    if (m.mainTexture.empty()) {
+        glBindSampler(0, 0);
+        glBindTexture(GL_TEXTURE_2D, gpu_.whiteTexture());
+    } else {
+        glBindSampler(0, gpu_.repeatSampler());
+        glBindTexture(GL_TEXTURE_2D, gpu_.sprite(m.mainTexture).texture);
+    }
     gpu_.mesh(r.mesh()).draw();
 }
 

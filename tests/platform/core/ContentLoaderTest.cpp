@@ -139,6 +139,75 @@ TEST_F(ContentLoaderTest, EachKindOfBadContentGivesOneLineNamingFileObjectAndFie
     }
 }
 
+TEST_F(ContentLoaderTest, NamesThatAreNotStringsAreReportedNotThrown) {
+    const BadCase cases[] = {
+        {"number as a name", {{"objects", {{{"name", 5}}}}}, "bad.json: GameObject: \"name\" is a string"},
+        {"child named by a list",
+         {{"objects", {{{"name", "A"}, {"children", {{{"name", {1}}}}}}}}}, "bad.json: A/GameObject: \"name\" is a string"},
+        {"number as a template", {{"objects", {{{"template", 7}}}}}, "\"template\" is a template name"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        ASSERT_NO_THROW(errors = errorsOf(c.scene)) << c.what;
+        ASSERT_EQ(errors.size(), 1u) << c.what << ": " << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << c.what << ": " << errors[0];
+    }
+}
+
+TEST_F(ContentLoaderTest, MalformedCopyReferencesResolveToNothing) {
+    // The portable forms a clone writes, as a file might garble them.
+    const ph::Value refs[] = {{{"$id", ph::Value::array()}}, {{"$id", "x"}},         {{"$id", {1}}},
+                              {{"$id", {-1, 2.5}}},          {{"$clone", {1e30}}},   {{"$clone", "0"}},
+                              {{"$clone", {-1}}},            {{"$clone", {0, 0, 0}}}};
+    for (const auto& ref : refs) {
+        g.addTemplate("Holder", {{"components", {{{"type", "Probe"}, {"fields", {{"target", ref}}}}}},
+                                 {"children", {{{"name", "Child"}}}}});
+        std::vector<std::string> errors;
+        ASSERT_NO_THROW(errors = errorsOf({{"objects", {{{"template", "Holder"}}}}})) << ref.dump();
+        ASSERT_EQ(errors.size(), 1u) << ref.dump();
+        EXPECT_NE(errors[0].find("resolves to nothing"), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(ContentLoaderTest, AnInstanceThatReplacesItsTemplatesReferencesKeepsOnlyItsOwn) {
+    // The template's references are still waiting to resolve when the instance replaces them: a
+    // longer list moves the list's storage, and a null must stay null.
+    g.addTemplate("Panel", {{"components", {{{"type", "Probe"}, {"fields", {{"targets", {"Body"}}, {"target", "Body"}}}}}},
+                            {"children", {{{"name", "Body"}}}}});
+    g.loadScene({{"objects",
+                  {{{"name", "Elsewhere"}},
+                   {{"template", "Panel"},
+                    {"fields", {{"Probe", {{"targets", {"Elsewhere", "Elsewhere", "Elsewhere", "Elsewhere", "Elsewhere"}},
+                                           {"target", nullptr}}}}}}}}});
+    auto* p = g.component<Probe>("Panel");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->targets.size(), 5u);
+    for (auto& t : p->targets) EXPECT_EQ(t.get(), g.find("Elsewhere"));
+    EXPECT_FALSE(p->target.alive());
+}
+
+TEST_F(ContentLoaderTest, NumbersThatDoNotFitTheirFieldAreErrorsNotWrappedValues) {
+    auto probeWith = [](const char* field, ph::Value v) {
+        return ph::Value{{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{field, v}}}}}}}}}};
+    };
+    const BadCase cases[] = {
+        {"int above its range", probeWith("number", 4294967297LL), "A: number: the number is out of range"},
+        {"int below its range", probeWith("number", -2147483649LL), "A: number: the number is out of range"},
+        {"float beyond its range", probeWith("speed", 1e39), "A: speed: the number is out of range"},
+        {"vector beyond float range", probeWith("offset", {0, 1e39, 0}), "A: offset: a number is out of range"},
+        {"list of ints", probeWith("list", {1, 1e10}), "A: list: expected a whole number"},
+        {"layer that wraps to 0", {{"objects", {{{"name", "A"}, {"layer", 4294967296LL}}}}}, "A: \"layer\" is a whole number"},
+        {"rotation beyond float range", {{"objects", {{{"name", "A"}, {"rotation", {1e39, 0, 0}}}}}}, "A: \"rotation\" is"},
+    };
+    for (const auto& c : cases) {
+        const auto errors = errorsOf(c.scene);
+        ASSERT_EQ(errors.size(), 1u) << c.what << ": " << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << c.what << ": " << errors[0];
+    }
+    g.loadScene(probeWith("list", {2147483647, -2147483648LL}));
+    EXPECT_EQ(g.component<Probe>("A")->list, (std::vector<int>{2147483647, -2147483647 - 1}));
+}
+
 TEST_F(ContentLoaderTest, MalformedJsonAndMissingScenesAreReported) {
     ph::ContentLoader loader(g.engine().content());
     loader.buildScene("NotInBuild");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <set>
 
 #include "platform/core/FloatText.h"
@@ -45,6 +46,29 @@ TEST(FloatTextTest, ShortestFormThatReadsBackTheSameInEveryLocale) {
     EXPECT_FALSE(ph::textToFloat("1,5").has_value());
     EXPECT_FALSE(ph::textToFloat("").has_value());
     EXPECT_FALSE(ph::textToFloat("2x").has_value());
+}
+
+TEST(ValueTest, ANumberFitsATypeOnlyWhenTheConversionCannotOverflow) {
+    using ph::fitsIn;
+    using ph::Value;
+    EXPECT_TRUE(fitsIn<int32_t>(Value(2147483647)));
+    EXPECT_FALSE(fitsIn<int32_t>(Value(2147483648LL)));
+    EXPECT_TRUE(fitsIn<int32_t>(Value(-2147483648LL)));
+    EXPECT_FALSE(fitsIn<int32_t>(Value(-2147483649LL)));
+    EXPECT_FALSE(fitsIn<uint32_t>(Value(-1)));
+    EXPECT_TRUE(fitsIn<uint64_t>(Value(18446744073709551615ULL)));
+    EXPECT_FALSE(fitsIn<int64_t>(Value(18446744073709551615ULL)));
+    EXPECT_TRUE(fitsIn<uint8_t>(Value(255.9)));  // converts to 255
+    EXPECT_FALSE(fitsIn<uint8_t>(Value(256.0)));
+    EXPECT_TRUE(fitsIn<uint8_t>(Value(-0.5)));  // converts to 0
+    EXPECT_FALSE(fitsIn<int>(Value(NAN)));
+    EXPECT_FALSE(fitsIn<int>(Value(1e20)));
+    EXPECT_TRUE(fitsIn<float>(Value(3.4e38)));
+    EXPECT_FALSE(fitsIn<float>(Value(3.5e38)));
+    EXPECT_FALSE(fitsIn<float>(Value(INFINITY)));
+    EXPECT_TRUE(fitsIn<double>(Value(1e300)));
+    EXPECT_FALSE(fitsIn<int>(Value("1")));
+    EXPECT_FALSE(fitsIn<int>(Value(true)));
 }
 
 TEST(HandleTest, AHandleReadsEmptyOnceItsTargetIsGoneEvenWhenTheSlotIsReused) {

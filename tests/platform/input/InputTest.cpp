@@ -83,6 +83,23 @@ TEST(InputScriptTest, LinesThatCannotBeParsedNameTheirLine) {
     }
 }
 
+TEST(InputScriptTest, TimesAndPositionsThatAreNotFiniteNumbersAreRefused) {
+    // A NaN time passed the order check and held back every later action without a word.
+    const ScriptError cases[] = {
+        {"0.5 tap 1 2\nnan tap 1 2\n0.1 tap 1 2", "s.txt:2: bad time"},
+        {"inf key back", "s.txt:1: bad time"},
+        {"-nan pause", "s.txt:1: bad time"},
+        {"0.1 tap nan 2", "s.txt:1: expected X Y"},
+        {"0.1 move-by 0 infinity", "s.txt:1: expected DX DY"},
+        {"0.1 up inf -inf", "s.txt:1: expected nothing, X Y or @PATH"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ph::InputScript::parse(c.text, "s.txt", error).has_value()) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
 TEST(InputScriptTest, TimedActionsArriveInTheFramesOfTheirTimes) {
     test::TestGame g;
     g.loadScene({{"objects", ph::Value::array()}});

@@ -15,20 +15,25 @@ TEST(ShaderSourcesTest, EveryProgramCompilesInBothDialects) {
     const ph::ShaderKind kinds[] = {ph::ShaderKind::Mesh, ph::ShaderKind::Sprite, ph::ShaderKind::Line};
     for (ph::GlslDialect dialect : {ph::GlslDialect::Desktop330, ph::GlslDialect::Es300}) {
         for (ph::ShaderKind kind : kinds) {
-            const std::string vs = ph::ShaderSources::source(kind, ph::ShaderStage::Vertex, dialect);
-            const std::string fs = ph::ShaderSources::source(kind, ph::ShaderStage::Fragment, dialect);
-            std::string error;
-            EXPECT_TRUE(ph::ShaderProgram::compiles(GL_VERTEX_SHADER, vs, error)) << error << "\n" << vs;
-            EXPECT_TRUE(ph::ShaderProgram::compiles(GL_FRAGMENT_SHADER, fs, error)) << error << "\n" << fs;
-            ph::ShaderProgram p;
-            EXPECT_TRUE(p.build(vs, fs, error)) << error;
+            // Mesh programs come in one variant per number of lights.
+            const int variants = kind == ph::ShaderKind::Mesh ? ph::ShaderSources::kMaxLights : 0;
+            for (int lights = 0; lights <= variants; ++lights) {
+                const std::string vs = ph::ShaderSources::source(kind, ph::ShaderStage::Vertex, dialect, lights);
+                const std::string fs = ph::ShaderSources::source(kind, ph::ShaderStage::Fragment, dialect, lights);
+                std::string error;
+                EXPECT_TRUE(ph::ShaderProgram::compiles(GL_VERTEX_SHADER, vs, error)) << error << "\n" << vs;
+                EXPECT_TRUE(ph::ShaderProgram::compiles(GL_FRAGMENT_SHADER, fs, error)) << error << "\n" << fs;
+                ph::ShaderProgram p;
+                EXPECT_TRUE(p.build(vs, fs, error)) << error;
+            }
         }
     }
 }
 
 TEST(ShaderSourcesTest, TheDialectChangesOnlyTheHeader) {
-    const std::string desktop = ph::ShaderSources::source(ph::ShaderKind::Mesh, ph::ShaderStage::Fragment, ph::GlslDialect::Desktop330);
-    const std::string es = ph::ShaderSources::source(ph::ShaderKind::Mesh, ph::ShaderStage::Fragment, ph::GlslDialect::Es300);
+    const std::string desktop = ph::ShaderSources::source(ph::ShaderKind::Mesh, ph::ShaderStage::Fragment, ph::GlslDialect::Desktop330, 2);
+    const std::string es = ph::ShaderSources::source(ph::ShaderKind::Mesh, ph::ShaderStage::Fragment, ph::GlslDialect::Es300, 2);
+    EXPECT_NE(es.find("#define LIGHTS 2\n"), std::string::npos);
     EXPECT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
     EXPECT_EQ(es.rfind("#version 300 es\nprecision highp float;\n", 0), 0u);
     EXPECT_EQ(desktop.substr(ph::ShaderSources::header(ph::GlslDialect::Desktop330).size()),

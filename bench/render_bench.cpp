@@ -1,0 +1,65 @@
+// One frame of the gallery scene at 540x960 with software OpenGL (Mesa llvmpipe, headless
+// offscreen), from the frame loop to finished pixels. The aim is 120 frames a second or better.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/GameComponents.h"
+#include "platform/Platform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderService.h"
+
+namespace {
+
+struct GalleryRig {
+    ph::Engine engine;
+    bool ok = false;
+    GalleryRig() {
+        static bool registered = false;
+        if (!registered) {
+            ph::registerEngineComponents(ph::ComponentRegistry::global());
+            game::registerGameComponents(ph::ComponentRegistry::global());
+            registered = true;
+        }
+        ph::EngineConfig c;
+        c.headless = true;
+        c.render = true;
+        c.settingsInMemory = true;
+        c.echoDebug = false;
+        c.assetsDir = std::string(PH_SOURCE_DIR) + "/assets";
+        c.startScene = "Gallery";
+        ph::addEngineServices(engine, c);
+        std::string error;
+        ok = engine.init(c, error);
+        // Warm up: the scene loads, sprites rasterise, shaders compile, particles fill in.
+        for (int i = 0; ok && i < 120; ++i) {
+            engine.runFrame(1.0f / 60.0f);
+            if (auto* r = ph::RenderService::get()) r->finish();
+        }
+    }
+};
+
+void BM_GalleryFrame(benchmark::State& state) {
+    GalleryRig rig;
+    if (!rig.ok) {
+        state.SkipWithError("the render service could not start");
+        return;
+    }
+    ph::RenderService* render = ph::RenderService::get();
+    for (auto _ : state) {
+        rig.engine.runFrame(1.0f / 60.0f);
+        render->finish();  // the frame is only done when the pixels are
+    }
+    const auto s = render->stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = s.meshes;
+    state.counters["particles"] = s.particles;
+    state.counters["drawCalls"] = s.batchDrawCalls + s.meshes;
+}
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

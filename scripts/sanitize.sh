@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (g++, -DPH_SANITIZE=ON)
+# in build-asan and runs the unit tests under Xvfb. Any report (memory error, leak, undefined
+# behaviour) stops the run and fails it. Third-party leaks may only be suppressed, by library
+# name, in tests/sanitizer/lsan.supp.
+#   scripts/sanitize.sh [GTEST_FILTER]
+# Environment: PH_ASAN_BUILD (build folder, default build-asan), PH_JOBS (compile jobs, default nproc).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${PH_ASAN_BUILD:-$here/build-asan}
+jobs=${PH_JOBS:-$(nproc)}
+filter=${1:-*}
+
+echo "== sanitizer build ($build)"
+"$here/scripts/setup.sh" "$build" Debug -DPH_SANITIZE=ON -DPH_BUILD_BENCH=OFF
+cmake --build "$build" -j "$jobs" >/dev/null
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
+
+echo "== unit tests under the sanitizers"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/ph_tests" --gtest_brief=1 --gtest_filter="$filter"
+echo "== sanitizers found nothing"

@@ -1,0 +1,238 @@
+// The microphone through the frame loop: a WAV file as the room, recordings frame by frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MicBackend.h"
+#include "platform/audio/Microphone.h"
+#include "platform/audio/MicrophoneInput.h"
+#include "support/AudioSupport.h"
+#include "support/TestGame.h"
+
+namespace {
+
+constexpr int kFrame = 735;  // frames of sound in one 1/60 s frame at 44,100 Hz
+constexpr int kRate = 44100;
+
+// The room: 12 s in which every sample is different, so that positions can be checked.
+std::vector<float> room() {
+    std::vector<float> s(12 * kRate);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = float((i * 7919) % 20011) / 20011.0f - 0.5f;
+    return s;
+}
+
+class MicrophoneTest : public ::testing::Test {
+protected:
+    MicrophoneTest() : wavPath_(writeRoom()), g(options(wavPath_)) {}
+    ~MicrophoneTest() override { std::filesystem::remove(wavPath_); }
+
+    static std::string writeRoom() {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("pethouse-room-" + std::to_string(::getpid()) + ".wav")).string();
+        test::writeWav(path, room(), 1, kRate);
+        return path;
+    }
+    static test::TestGame::Options options(const std::string& wav) {
+        test::TestGame::Options o;
+        o.extra.micFile = wav;
+        return o;
+    }
+    // The clip's frames [from, from + n) are the room's frames from `roomAt` on.
+    static void expectRoom(const ph::AudioClip& clip, int64_t from, int64_t n, int64_t roomAt) {
+        static const std::vector<float> r = room();
+        for (int64_t i = 0; i < n; ++i)
+            ASSERT_EQ(clip.data()[size_t(from + i)], r[size_t(roomAt + i)]) << "clip frame " << from + i;
+    }
+
+    std::string wavPath_;
+    const std::vector<float> room_ = room();
+    test::TestGame g;
+};
+
+TEST_F(MicrophoneTest, AWavMicrophoneFillsItsClipFrameByFrame) {
+    ph::AudioClipPtr clip = ph::Microphone::start(false, 10, kRate);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 10 * kRate);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_TRUE(ph::Microphone::isRecording());
+    EXPECT_EQ(ph::Microphone::position(), 0);
+    for (int k = 1; k <= 5; ++k) {
+        g.step();
+        ASSERT_EQ(ph::Microphone::position(), k * kFrame);
+    }
+    expectRoom(*clip, 0, 5 * kFrame, 0);
+    for (int i = 5 * kFrame; i < 10 * kRate; ++i) ASSERT_EQ(clip->data()[size_t(i)], 0.0f) << "not yet recorded";
+}
+
+TEST_F(MicrophoneTest, ARecordingHearsTheRoomFromItsOwnStartOn) {
+    g.advance(1.0f);  // the room goes on while nobody records
+    ph::AudioClipPtr clip = ph::Microphone::start(false, 10, kRate);
+    g.step(2);
+    EXPECT_EQ(ph::Microphone::position(), 2 * kFrame);
+    expectRoom(*clip, 0, 2 * kFrame, kRate);
+}
+
+TEST_F(MicrophoneTest, ALoopingRecordingWrapsToItsStart) {
+    ph::AudioClipPtr clip = ph::Microphone::start(true, 1, kRate);
+    g.step(61);  // 44,835 frames: one full second and 735 more
+    EXPECT_TRUE(ph::Microphone::isRecording());
+    EXPECT_EQ(ph::Microphone::position(), kFrame);
+    expectRoom(*clip, 0, kFrame, kRate);           // the new lap
+    expectRoom(*clip, kFrame, kRate - kFrame, kFrame);  // the rest of the first lap
+}
+
+TEST_F(MicrophoneTest, ARecordingThatDoesNotLoopEndsWhenItsTenSecondsAreFull) {
+    ph::AudioClipPtr clip = ph::Microphone::start(false, 10, kRate);
+    g.step(599);
+    EXPECT_TRUE(ph::Microphone::isRecording());
+    EXPECT_EQ(ph::Microphone::position(), 599 * kFrame);
+    g.step();
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    EXPECT_EQ(ph::Microphone::position(), 0);
+    expectRoom(*clip, 0, 10 * kRate, 0);
+    g.step(30);
+    expectRoom(*clip, 0, 10 * kRate, 0);
+    const auto mic = g.events("mic");
+    ASSERT_EQ(mic.size(), 2u);
+    EXPECT_EQ(mic[0]["action"], "start");
+    EXPECT_EQ(mic[0]["loop"], false);
+    EXPECT_EQ(mic[0]["length"], 10);
+    EXPECT_EQ(mic[0]["frequency"], kRate);
+    EXPECT_EQ(mic[0]["backend"], "wav");
+    EXPECT_EQ(mic[1]["action"], "end");
+    EXPECT_EQ(mic[1]["reason"], "full");
+    EXPECT_EQ(mic[1]["position"], 10 * kRate);
+}
+
+TEST_F(MicrophoneTest, EndingAndStartingAgainReplacesTheRecording) {
+    ph::AudioClipPtr first = ph::Microphone::start(true, 100, kRate);
+    g.step(10);
+    ph::Microphone::end();
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    EXPECT_FALSE(first->recording());
+    EXPECT_EQ(ph::Microphone::position(), 0);
+    g.step(5);
+    EXPECT_EQ(first->data()[size_t(10 * kFrame)], 0.0f) << "an ended recording keeps what it had and gets nothing more";
+    ph::AudioClipPtr second = ph::Microphone::start(false, 10, kRate);
+    EXPECT_NE(second, first);
+    g.step(3);
+    EXPECT_EQ(ph::Microphone::position(), 3 * kFrame);
+    expectRoom(*second, 0, 3 * kFrame, 15 * kFrame);
+    expectRoom(*first, 0, 10 * kFrame, 0);
+    // A start while one runs replaces it.
+    ph::AudioClipPtr third = ph::Microphone::start(true, 5, kRate);
+    EXPECT_FALSE(second->recording());
+    EXPECT_TRUE(third->recording());
+    const auto mic = g.events("mic");
+    ASSERT_EQ(mic.size(), 5u);
+    EXPECT_EQ(mic[1]["reason"], "end");
+    EXPECT_EQ(mic[3]["reason"], "replaced");
+    ph::Microphone::end();
+    ph::Microphone::end();  // nothing runs: nothing happens
+    EXPECT_EQ(g.events("mic").size(), 6u);
+}
+
+TEST_F(MicrophoneTest, ASourcePlayingTheRecordingNeverPassesTheWritePosition) {
+    ph::AudioClipPtr clip = ph::Microphone::start(true, 10, kRate);
+    g.step();
+    g.loadScene(test::speakerScene({{"loop", true}, {"mute", true}}));
+    auto* s = g.component<ph::AudioSource>("Speaker");
+    s->setClip(clip);
+    s->play();
+    g.step();
+    // At pitch 1 it plays what the microphone heard, right behind it.
+    const std::vector<float> out = s->getOutputData(kFrame, 0);
+    for (int i = 0; i < kFrame; ++i) ASSERT_EQ(out[size_t(i)], room_[size_t(i)]) << i;
+    // At pitch 2 it would run ahead: it waits at the write position instead.
+    s->setPitch(2.0f);
+    for (int k = 0; k < 30; ++k) {
+        g.step();
+        ASSERT_LE(s->timeSamples(), ph::Microphone::position()) << "frame " << k;
+        ASSERT_TRUE(s->isPlaying());
+    }
+    EXPECT_EQ(s->timeSamples(), ph::Microphone::position()) << "caught up and waiting";
+    // Once the recording ends the source plays on through the clip.
+    ph::Microphone::end();
+    const int64_t at = s->timeSamples();
+    g.step();
+    EXPECT_EQ(s->timeSamples(), at + 2 * kFrame);
+}
+
+// A microphone that cannot be opened, as without a device or without permission.
+struct NoMicrophone final : ph::MicBackend {
+    [[nodiscard]] const char* kind() const noexcept override { return "device"; }
+    bool open(std::string& problem) override {
+        problem = "no permission";
+        return false;
+    }
+    [[nodiscard]] int rate() const noexcept override { return 48000; }
+    [[nodiscard]] int channels() const noexcept override { return 2; }
+    void read(double, std::vector<float>*) override {}
+};
+
+TEST_F(MicrophoneTest, WithoutADeviceTheRecordingStaysAtZeroAndTheGameGoesOn) {
+    test::audio().microphone().setBackend(std::make_unique<NoMicrophone>());
+    ph::AudioClipPtr clip = ph::Microphone::start(true, 100, kRate);
+    ASSERT_TRUE(clip);
+    g.loadScene(test::speakerScene({{"loop", true}}));
+    auto* s = g.component<ph::AudioSource>("Speaker");
+    s->setClip(clip);
+    s->play();
+    g.step(30);
+    EXPECT_EQ(ph::Microphone::position(), 0);
+    EXPECT_EQ(s->timeSamples(), 0);
+    EXPECT_TRUE(s->isPlaying());
+    for (float x : s->getOutputData(1024, 0)) ASSERT_EQ(x, 0.0f);
+    ph::Microphone::start(false, 10, kRate);
+    g.step(5);
+    EXPECT_EQ(ph::Microphone::position(), 0);
+    size_t lines = 0;
+    for (auto& e : g.events("debug"))
+        if (e["text"].get<std::string>().find("microphone: no permission") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1u) << "one line, not one a recording";
+    const auto mic = g.events("mic");
+    ASSERT_EQ(mic.size(), 3u);
+    EXPECT_EQ(mic[0]["hearing"], false);
+    EXPECT_EQ(g.errorCount(), 0u);
+}
+
+TEST_F(MicrophoneTest, BadArgumentsStartNothing) {
+    EXPECT_FALSE(ph::Microphone::start(false, 0, kRate));
+    EXPECT_FALSE(ph::Microphone::start(false, 10, 10));
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    EXPECT_TRUE(g.events("mic").empty());
+}
+
+TEST(MicrophoneInjectionTest, InjectedSoundAtAnyRateIsMixedDownAndResampled) {
+    test::TestGame g;
+    // Half a second of stereo at 16 kHz: 500 Hz on the left, silence on the right.
+    std::vector<float> stereo(2 * 8000, 0.0f);
+    for (size_t i = 0; i < 8000; ++i) stereo[2 * i] = 0.8f * std::sin(2.0f * 3.14159265f * 500.0f * float(i) / 16000.0f);
+    ph::Microphone::inject(stereo, 2, 16000);
+    ph::AudioClipPtr clip = ph::Microphone::start(false, 2, kRate);
+    g.step(60);
+    // One second went by: half of it carried the tone, then silence (a resampler delay aside).
+    EXPECT_NEAR(double(ph::Microphone::position()), double(kRate), 64.0);
+    int crossings = 0;
+    float top = 0.0f;
+    for (int i = 1000; i < 21000; ++i) {
+        if ((clip->data()[size_t(i - 1)] < 0.0f) != (clip->data()[size_t(i)] < 0.0f)) ++crossings;
+        top = std::max(top, std::abs(clip->data()[size_t(i)]));
+    }
+    EXPECT_NEAR(crossings, 2 * 500 * 20000 / kRate, 2) << "still 500 Hz at 44.1 kHz";
+    EXPECT_NEAR(top, 0.4f, 0.02f) << "left and right averaged";
+    for (int i = 23000; i < 44000; ++i) ASSERT_NEAR(clip->data()[size_t(i)], 0.0f, 1e-3f) << "silence after the injected sound";
+}
+
+TEST(MicrophoneSilenceTest, HeadlessRunsWithoutAFileHearASilentRoom) {
+    test::TestGame g;
+    ph::AudioClipPtr clip = ph::Microphone::start(false, 1, kRate);
+    g.step(2);
+    EXPECT_EQ(ph::Microphone::position(), 2 * kFrame);
+    for (float x : clip->data()) ASSERT_EQ(x, 0.0f);
+    EXPECT_EQ(g.events("mic")[0]["backend"], "silence");
+}
+
+}  // namespace
