@@ -79,6 +79,11 @@ def camera(pos, clear, music=None):
     comps = [{"type": "Camera", "fields": {"fieldOfView": 60, "clearColor": rgb(clear)}}]
     if music:
         comps.append({"type": "AudioSource", "fields": {"clip": music, "loop": True, "volume": 0.6}})
+    # The talk-back's detector hears the room through a source of its own, named so that it is
+    # never the music's.
+    comps.append({"type": "AudioSource", "fields": {"name": "listening"}})
+    comps.append({"type": "SoundAvailabilityDetection",
+                  "fields": {"audioSource": {"object": "Main Camera", "name": "listening"}}})
     return obj("Main Camera", pos, tag="MainCamera", components=comps)
 
 
@@ -229,8 +234,10 @@ def controller(room, extra_fields):
 
 
 def talk_back():
-    # The talk-back listens and plays the child's words back from here (in the pet's voice).
-    return obj("Cube", [0, 0, -9], components=[{"type": "AudioSource", "fields": {"volume": 1}}])
+    # The talk-back records and plays the child's words back from here. The recorder is authored
+    # disabled: it records and plays all the same, and its diagnostic panel stays hidden.
+    return obj("Cube", [0, 0, -9], components=[{"type": "AudioSource", "fields": {"volume": 1}},
+                                               {"type": "VoiceRecognition", "enabled": False}])
 
 
 # ---- Shared furniture.

@@ -214,3 +214,42 @@ TEST_F(SoundAvailabilityDetectionTest, WithoutAMicrophoneListeningGivesUpAfterTw
 }
 
 }  // namespace
+
+namespace {
+
+// The rooms as authored: the detector on the main camera hears through its own source (in the
+// bedroom beside the music's), and the recorder sits on "Cube".
+TEST(SoundAvailabilityDetectionRoomsTest, EveryRoomListensThroughTheDetectorsOwnSource) {
+    for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"}) {
+        SCOPED_TRACE(room);
+        SoundAvailabilityDetection::isPlaying = false;
+        test::TestGame::Options options;
+        options.realAssets = true;
+        test::TestGame g(options);
+        ASSERT_TRUE(g.loadScene(room));
+        g.step(3);
+        ph::GameObject* camera = g.find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->tag(), "MainCamera");
+        ASSERT_NE(camera->getComponent<SoundAvailabilityDetection>(), nullptr);
+        ASSERT_NE(g.component<game::VoiceRecognition>("Cube"), nullptr);
+        ph::AudioSource* listening = nullptr;
+        for (ph::AudioSource* s : camera->getComponents<ph::AudioSource>()) {
+            if (s->sourceName() == "listening") {
+                listening = s;
+            } else {  // the bedroom's music keeps its own clip
+                ASSERT_NE(s->clip(), nullptr);
+                EXPECT_NE(s->clip()->name(), "microphone");
+            }
+        }
+        ASSERT_NE(listening, nullptr);
+        EXPECT_TRUE(listening->isPlaying());
+        ASSERT_NE(listening->clip(), nullptr);
+        EXPECT_TRUE(listening->clip()->recording());
+        EXPECT_TRUE(listening->mute());
+        EXPECT_EQ(g.errorCount(), 0u);
+    }
+    SoundAvailabilityDetection::isPlaying = false;
+}
+
+}  // namespace

@@ -23,13 +23,14 @@ namespace test::talkback {
 /// Samples the microphone delivers in one frame at 60 frames a second.
 inline constexpr int kFrameSamples = 44100 / 60;
 
-inline ph::Value scene(bool detector = true) {
+/// `recorderEnabled` false: authored disabled as in the rooms (no diagnostic panel).
+inline ph::Value scene(bool detector = true, bool recorderEnabled = true) {
     ph::Value camera = {{"name", "Main Camera"},
                         {"tag", "MainCamera"},
                         {"components", {{{"type", "Camera"}}, {{"type", "AudioSource"}}}}};
     if (detector) camera["components"].push_back({{"type", "SoundAvailabilityDetection"}});
     ph::Value cube = {{"name", "Cube"},
-                      {"components", {{{"type", "AudioSource"}}, {{"type", "VoiceRecognition"}}}}};
+                      {"components", {{{"type", "AudioSource"}}, {{"type", "VoiceRecognition"}, {"enabled", recorderEnabled}}}}};
     return {{"objects", {camera, cube}}};
 }
 
@@ -52,8 +53,8 @@ protected:
     void TearDown() override { game::SoundAvailabilityDetection::isPlaying = false; }
 
     /// Loads the scene and runs until the detector listens (its source plays).
-    void load(bool detector = true, const std::string& name = "Test") {
-        ASSERT_TRUE(g.loadScene(scene(detector), name));
+    void load(bool detector = true, const std::string& name = "Test", bool recorderEnabled = true) {
+        ASSERT_TRUE(g.loadScene(scene(detector, recorderEnabled), name));
         recorder = g.component<game::VoiceRecognition>("Cube");
         recorderSource = g.component<ph::AudioSource>("Cube");
         detectorObject = g.find("Main Camera");

@@ -181,9 +181,11 @@ TEST_F(VoiceRecognitionTest, WithoutAMicrophoneRecordGivesUpAfterTwoSecondsAndCl
 }
 
 TEST_F(VoiceRecognitionTest, ASceneChangeDuringATalkBackClearsTheFlag) {
-    for (const int framesIn : {5, 60}) {  // recording, then playing back
+    // Recording, then playing back (with the recorder authored disabled, as in the rooms).
+    for (const int framesIn : {5, 60}) {
         SCOPED_TRACE(framesIn);
-        load(true, "Room" + std::to_string(framesIn));
+        load(true, "Room" + std::to_string(framesIn), framesIn < 47);
+        EXPECT_EQ(recorder->enabled(), framesIn < 47);
         recorder->Record();
         g.step(framesIn);
         ASSERT_TRUE(SoundAvailabilityDetection::isPlaying);
