@@ -81,8 +81,8 @@ ph::Routine VoiceRecognition::StartWhenHeard() {
     co_await ph::until([wait] { return wait.over(); });
     ph::AudioSource* s = source();
     if (!wait.heard() || !s) {
-        wait.reportGivingUp("no talk-back this time");
-        ph::Microphone::end();
+        if (!wait.heard()) wait.reportGivingUp("no talk-back this time");
+        if (recording_ && recording_->recording()) ph::Microphone::end();
         if (s) {
             s->stop();
             s->setMute(true);
