@@ -228,6 +228,12 @@ def controller(room, extra_fields):
         {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
 
 
+def sound_holder():
+    clips = ["snoring", "fart", "yippee", "tickling", "loo", "jump", "flush", "gym", "slap", "punch", "dance",
+             "headhit"]
+    return obj("Sounds", components=[{"type": "InGameSoundManager", "fields": {c: c for c in clips}}])
+
+
 def talk_back():
     # The talk-back listens and plays the child's words back from here (in the pet's voice).
     return obj("Cube", [0, 0, -9], components=[{"type": "AudioSource", "fields": {"volume": 1}}])
@@ -296,6 +302,7 @@ def main_room():
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
         sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3),
         sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2),
+        sound_holder(),
         talk_back(),
         controller("MainRoom", {}),
         ui_root("MainRoom", {}),
@@ -348,6 +355,7 @@ def bath_room():
             mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", spec=0.6),
         ]),
         mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", spec=0.0),
+        sound_holder(),
         talk_back(),
         controller("BathRoom", {"door": "door", "shower": "shower", "bucket": "bucket", "soap": "soap",
                                 "brush": "brush"}),
@@ -386,6 +394,7 @@ def bed_room():
             "angle": 20, "direction": [0.35, 1, 0], "sway": [0.25, 0.6],
             "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]],
             "sizeOverLife": [0.6, 1.0, 1.3], "sortingOrder": 15}}]),
+        sound_holder(),
         talk_back(),
         controller("BedRoom", {"sleepParticles": "Sleep Particles", "bedroomLight": "Lamp Light"}),
         ui_root("BedRoom", {"roomLight": "Lamp Light", "bedBack": "BedBack", "bedfront": "BedFront"}),
@@ -432,6 +441,7 @@ def play_ground():
                 mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
                 mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
             ]),
+        sound_holder(),
         talk_back(),
         controller("PlayGround", {"trampoline": "trampoline"}),
         ui_root("PlayGround", {}),
@@ -473,6 +483,7 @@ def gym():
                 {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
                 {"type": "MyCounter"}]),
         ]),
+        sound_holder(),
         talk_back(),
         controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),
         ui_root("Gym", {}),
