@@ -215,8 +215,8 @@ def head_children(look, kind):
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.7, 3.4, 3.4], fur))
         parts += [mesh("Face L", "sphere", [-0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
                   mesh("Face R", "sphere", [0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
-                  mesh("Brow L", "sphere", [-0.68, 0.98, 1.3], [1.1, 0.22, 0.3], look["fur_dark"], rot=[0, 0, -14]),
-                  mesh("Brow R", "sphere", [0.68, 0.98, 1.3], [1.1, 0.22, 0.3], look["fur_dark"], rot=[0, 0, 14]),
+                  mesh("Brow L", "sphere", [-0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, 12]),
+                  mesh("Brow R", "sphere", [0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, -12]),
                   mesh("Beak", "cone", [0, -0.5, 1.72], [0.5, 0.62, 0.4], "#ff9f1c", rot=[200, 0, 0], spec=0.4)]
         look = dict(look, mouth_y=-1.05, mouth_z=1.58)
     else:  # turtle
@@ -285,7 +285,7 @@ def body_children(look, kind):
                               "#a8692f", spec=0.3))
     elif kind == "owl":
         parts += [mesh("Body Mesh", "sphere", [0, -0.12, 0], [3.0, 3.2, 2.6], fur),
-                  mesh("Belly", "sphere", [0, -0.25, 0.75], [2.05, 2.45, 1.1], cream)]
+                  mesh("Belly", "sphere", [0, -0.25, 0.86], [2.05, 2.45, 1.1], cream)]
         for i, (x, y) in enumerate([(-0.45, 0.4), (0.45, 0.4), (0, 0.0), (-0.45, -0.4), (0.45, -0.4)]):
             parts.append(mesh("Feather %d" % i, "sphere", [x, y, 1.25], [0.42, 0.22, 0.15], "#e9c98f",
                               rot=[0, 0, 0], spec=0.0))
@@ -338,18 +338,25 @@ def leg(side, look, kind):
 def tail(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     if kind == "cat":
-        segs = []
-        n = 12
+        # A soft tube: capsules from point to point along a curl out to the side and up.
+        pts = []
+        n = 9
         for i in range(n):
             a = i / (n - 1)
-            # Out to the side behind the body, then up in a curl that ends above the hip.
-            x = 0.4 + 1.25 * math.sin(a * math.pi * 0.62)
-            y = -0.35 + 2.6 * a * a
-            z = -0.35 - 0.2 * a
-            r = 0.5 - 0.1 * a
-            c = cream if i == n - 1 else (dark if i % 3 == 2 else fur)
-            segs.append((round(x, 3), round(y, 3), round(z, 3), round(r, 3), c))
-        parts = [mesh("Seg %d" % i, "sphere", [x, y, z], [r, r, r], c) for i, (x, y, z, r, c) in enumerate(segs)]
+            pts.append((0.35 + 1.3 * math.sin(a * math.pi * 0.6), -0.3 + 2.7 * a * a, -0.4 - 0.15 * a))
+        parts = []
+        for i in range(n - 1):
+            (x0, y0, z0), (x1, y1, z1) = pts[i], pts[i + 1]
+            dx, dy = x1 - x0, y1 - y0
+            length = math.hypot(dx, dy)
+            r = 0.34 - 0.08 * i / (n - 2)
+            c = cream if i == n - 2 else (dark if i % 3 == 1 else fur)
+            # A capsule is 2 tall along its y: turn it from y onto the step (a z turn of +a moves y to -x).
+            angle = math.degrees(math.atan2(-dx, dy))
+            parts.append(mesh("Seg %d" % i, "capsule", [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
+                                                        round((z0 + z1) / 2, 3)],
+                              [round(r * 2, 3), round(length / 2 + r * 0.2, 3), round(r * 2, 3)], c,
+                              rot=[0, 0, round(angle, 2)]))
     elif kind == "dog":
         parts = [mesh("Wag", "capsule", [0.0, 0.55, -0.25], [0.38, 0.45, 0.38], fur, rot=[-35, 0, 0]),
                  mesh("Tip", "sphere", [0.0, 1.05, -0.55], [0.4, 0.4, 0.4], look["cream"])]

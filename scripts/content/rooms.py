@@ -162,7 +162,7 @@ def main_panel(room):
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
-            button("Light", "light-off", [0, -38, 0], 112, pressed="light-on", active=False)]
+            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False)]
     if room == "BathRoom":
         side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
     if room == "Gym":
@@ -318,14 +318,14 @@ def bath_room():
         back_wall("tile-blue", [22, 17], y=3.0),
         floor(fy, "tile-floor", [14, 7]),
         skirting(fy, "#9fd8f5"),
-        obj("Toilet", [-2.3, fy, 3.0], children=[
+        obj("Toilet", [-1.2, fy, 2.8], children=[
             mesh("Base", "cylinder", [0, 0.6, 0], [1.3, 0.6, 1.2], "#ffffff", spec=0.5),
             mesh("Bowl", "sphere", [0, 1.35, -0.1], [2.2, 1.0, 2.0], "#ffffff", spec=0.5),
             mesh("Seat", "cylinder", [0, 1.85, -0.1], [2.1, 0.08, 1.9], "#9fd8f5", spec=0.3),
             mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", spec=0.5),
             mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", spec=0.6),
         ]),
-        obj("Bathtub", [4.2, fy, 4.6], children=[
+        obj("Bathtub", [-4.4, fy, 5.0], children=[
             mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", spec=0.5),
             mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], spec=0.5),
             mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", spec=0.2),
@@ -333,19 +333,23 @@ def bath_room():
             mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", spec=0.2),
             mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
         ]),
-        sprite("Duck", "deco-duck", [3.4, fy + 3.4, 3.3], [1.3, 1.3], 3),
-        obj("Sink", [0.6, fy, 5.6], children=[
+        sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3),
+        obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", spec=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", spec=0.5),
             mesh("Tap", "capsule", [0, 3.5, 0.5], [0.16, 0.3, 0.16], "#c0c8d8", spec=0.7),
         ]),
-        sprite("Mirror", "mirror", [0.6, 2.6, 6.3], [2.3, 3.0], 1),
-        sprite("Bottle", "deco-bottle", [-0.2, fy + 3.7, 5.5], [0.9, 0.9], 2),
+        sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
+        sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
         # The bathroom tools; the room's draggable and soaping behaviours drive them.
         sprite("shower", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[box_collider([2.0, 2.0, 0.5])]),
-        sprite("bucket", "deco-bucket", [-3.6, fy + 1.0, -1.4], [1.8, 1.8], 6, extra=[box_collider([1.8, 1.8, 0.5])]),
-        sprite("soap", "deco-soap", [-3.5, -0.5, -1.4], [1.3, 1.3], 6, extra=[box_collider([1.3, 1.3, 0.5])]),
-        sprite("sponge", "deco-sponge", [-3.5, 1.3, -1.4], [1.4, 1.4], 6, extra=[box_collider([1.4, 1.4, 0.5])]),
+        obj("Stool", [-3.2, fy, -2.0], children=[
+            mesh("Seat", "cylinder", [0, 1.3, 0], [2.3, 0.15, 1.3], "#ff9db4", spec=0.3),
+            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", spec=0.3),
+        ]),
+        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
+        sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
+        sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
         sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
         # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
         obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
@@ -369,8 +373,9 @@ def bed_room():
         camera([0, 0.6, -15], "#1c2460", music="bedroom-music"),
         sun([40, -25, 0], 0.35, "#9fb0ff"),
         obj("Moonlight", [2, 4, -3], components=[fill_light(None, "#8fa0ff", 0.35, 16)]),
-        # The bedside lamp: the light button and the pet's sleep switch it (0.5 on, 0 off).
-        obj("Lamp Light", [-4.0, 1.2, 0.5], components=[fill_light(None, "#ffd27a", 0.0, 13)]),
+        # The bedside lamp, on as the room opens: the light button and the pet's sleep switch it
+        # (0.5 on, 0 off).
+        obj("Lamp Light", [-3.6, 1.0, 0.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
         back_wall("wallpaper-night", [9, 7]),
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
@@ -379,18 +384,19 @@ def bed_room():
         sprite("Star A", "deco-star", [-1.6, 5.4, 6.3], [0.8, 0.8], 1),
         sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
         # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
-        sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0, color=[0.439, 0.439, 0.439, 1]),
-        sprite("BedFront", "bed-front", [0.2, -3.1, -1.6], [8.8, 4.95], 10, color=[0.439, 0.439, 0.439, 1]),
-        obj("Bedside", [-4.6, fy, 2.0], children=[
+        sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0),
+        sprite("BedFront", "bed-front", [0.2, -3.1, -1.6], [8.8, 4.95], 10),
+        obj("Bedside", [-4.3, fy, 2.6], children=[
             mesh("Table", "cube", [0, 1.1, 0], [1.8, 2.2, 1.6], "#c98a5a", spec=0.15),
             mesh("Lamp Base", "cylinder", [0, 2.6, 0], [0.45, 0.3, 0.45], "#ffd23f", spec=0.4),
-            mesh("Lamp Shade", "cone", [0, 3.55, 0], [1.5, 1.1, 1.5], "#fff1b8", shader="Unlit"),
+            mesh("Lamp Stem", "cylinder", [0, 3.1, 0], [0.12, 0.4, 0.12], "#ffd23f", spec=0.4),
+            mesh("Lamp Shade", "cone", [0, 3.75, 0], [1.5, 1.0, 1.5], "#ffb8d1", spec=0.2),
         ]),
         sprite("Teddy", "deco-teddy", [4.6, fy + 1.2, 1.5], [2.2, 2.2], 3),
-        sprite("Books", "deco-books", [-4.6, fy + 2.9, 1.2], [1.0, 1.0], 3),
+        sprite("Books", "deco-books", [-4.0, fy + 2.75, 1.7], [0.9, 0.9], 3),
         mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", spec=0.0),
         obj("Sleep Particles", [1.3, 3.2, 1.5], components=[{"type": "ParticleSystem", "fields": {
-            "sprite": "fx-z", "rate": 1.6, "lifetime": [2.2, 2.8], "speed": [0.5, 0.8], "size": [0.5, 0.9],
+            "sprite": "fx-z", "rate": 1.4, "lifetime": [2.4, 3.0], "speed": [0.5, 0.8], "size": [0.9, 1.3],
             "angle": 20, "direction": [0.35, 1, 0], "sway": [0.25, 0.6],
             "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]],
             "sizeOverLife": [0.6, 1.0, 1.3], "sortingOrder": 15}}]),
@@ -454,7 +460,8 @@ def gym():
         camera([0, 1.0, -15.5], "#ffb766"),
         sun([38, -25, 0], 0.6),
         obj("Warm Light", [-3, 3, -4], components=[fill_light(None, "#ffe0b8", 0.2, 16)]),
-        back_wall("wall-gym", [8, 1]),
+        back_wall("wall-gym", [8, 2]),
+        mesh("Wainscot", "quad", [0, -0.1, 6.4], [34, 4.0, 1], "#3fb8c9", spec=0.05),
         floor(fy, "wood-planks", [6, 3], color="#c9d4ff"),
         skirting(fy, "#e8590c"),
         sprite("Poster", "poster-gym", [-3.3, 4.5, 6.3], [2.6, 3.25], 1),
@@ -474,11 +481,11 @@ def gym():
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
         # Waits off to the right until the walk or run button slides it under the pet.
         obj("treadmill", [7, fy - 0.45, 0.5], children=[
-            mesh("Base", "cube", [0, 0.15, 0], [3.9, 0.5, 2.6], "#3a4596", spec=0.3),
-            mesh("Belt", "cube", [0, 0.42, -0.05], [3.5, 0.08, 2.2], "#22263a", spec=0.05),
-            mesh("Post L", "cylinder", [-1.6, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 8]),
-            mesh("Post R", "cylinder", [1.6, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -8]),
-            mesh("Console", "cube", [0, 3.8, 1.05], [3.0, 0.9, 0.4], "#3a4596", spec=0.3),
+            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", spec=0.3),
+            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", spec=0.05),
+            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
+            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
+            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", spec=0.3),
             obj("Counter", [0, 3.8, 0.8], active=False, components=[
                 {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
                 {"type": "MyCounter"}]),
