@@ -287,7 +287,7 @@ def body_children(look, kind):
         parts += [mesh("Body Mesh", "sphere", [0, -0.12, 0], [3.0, 3.2, 2.6], fur),
                   mesh("Belly", "sphere", [0, -0.25, 0.86], [2.05, 2.45, 1.1], cream)]
         for i, (x, y) in enumerate([(-0.45, 0.4), (0.45, 0.4), (0, 0.0), (-0.45, -0.4), (0.45, -0.4)]):
-            parts.append(mesh("Feather %d" % i, "sphere", [x, y, 1.25], [0.42, 0.22, 0.15], "#e9c98f",
+            parts.append(mesh("Feather %d" % i, "sphere", [x, y - 0.1, 1.38], [0.42, 0.22, 0.15], "#e9c98f",
                               rot=[0, 0, 0], spec=0.0))
     else:
         parts += [mesh("Body Mesh", "sphere", [0, 0.05, 0], [2.6, 2.7, 2.3], fur),
