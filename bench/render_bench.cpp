@@ -58,7 +58,8 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.counters["particles"] = s.particles;
     state.counters["drawCalls"] = s.batchDrawCalls + s.meshes;
 }
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// Run with --benchmark_min_time=2 --benchmark_repetitions=5 for a median.
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
