@@ -166,7 +166,7 @@ void RenderTheSoundBank(benchmark::State& state) {
         benchmark::DoNotOptimize(clips.size());
     }
 }
-BENCHMARK(RenderTheSoundBank)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(RenderTheSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -26,7 +26,8 @@ public:
     static void end();
     [[nodiscard]] static bool isRecording();
     /// Tests: sound for the microphone to hear from the next frame on, at the pace of the run's
-    /// clock (interleaved samples, any channel count and rate).
+    /// clock (interleaved samples, any channel count and rate); it takes the place of the file
+    /// or the device, and what is injected later in the same format follows on.
     static void inject(std::span<const float> interleaved, int channels, int rate);
 };
 

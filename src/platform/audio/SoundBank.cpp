@@ -90,8 +90,14 @@ private:
         };
         auto work = [&] {
             SoundSynth::Workspace workspace;
-            for (size_t i; (i = next.fetch_add(1)) < names.size();)
-                clips[i] = SoundSynth::render(names[i], sounds_[names[i]], lookup, problems[i], &workspace);
+            for (size_t i; (i = next.fetch_add(1)) < names.size();) {
+                // Nothing may escape a worker thread: a failure becomes this sound's problem.
+                try {
+                    clips[i] = SoundSynth::render(names[i], sounds_[names[i]], lookup, problems[i], &workspace);
+                } catch (const std::exception& e) {
+                    problems[i] = e.what();
+                }
+            }
         };
         const size_t threads =
             std::min<size_t>({names.size(), std::max(1u, std::thread::hardware_concurrency()), size_t(8)});

@@ -108,13 +108,4 @@ void Spectrum::analyse(const SampleHistory& history, int channel, int64_t now, F
     transform(p, out);
 }
 
-void Spectrum::analyse(std::span<const float> samples, FftWindow window, std::span<float> out) {
-    const int64_t n = static_cast<int64_t>(out.size());
-    PH_ASSERT(validBins(n), "spectrum sizes are powers of two from 64 to 8192");
-    PH_ASSERT(static_cast<int64_t>(samples.size()) == 2 * n, "n bins take 2n samples");
-    Plan& p = plan(n);
-    windowed(p.input.data(), samples, coefficients(p, window).data());
-    transform(p, out);
-}
-
 }  // namespace ph

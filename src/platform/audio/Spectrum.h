@@ -51,9 +51,6 @@ public:
     /// of `history` as the mixer's clock reads `now`.
     void analyse(const SampleHistory& history, int channel, int64_t now, FftWindow window, std::span<float> out);
 
-    /// The same analysis of 2n samples given directly (tests, benchmarks).
-    void analyse(std::span<const float> samples, FftWindow window, std::span<float> out);
-
 private:
     struct Plan;
     Plan& plan(int64_t bins);
