@@ -130,6 +130,19 @@ TEST_F(MainSceneTest, TheBackKeyQuitsOnlyWithNoPanelUpAndClosesAShowingPanelInst
     EXPECT_EQ(quits(), 1u);
 }
 
+TEST_F(MainSceneTest, TheInstructionsOpenTheirDocumentAndStayUntilClosed) {
+    g_->tap("UI Root/Instructions");
+    EXPECT_TRUE(InstructionsPanel::instructionPanelPresent);
+    g_->tap("UI Root/InstructionsPanel/Card/Document");
+    const auto urls = g_->events("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["url"], "https://example.com/");  // the address of assets/config.json
+    EXPECT_TRUE(InstructionsPanel::instructionPanelPresent);
+    g_->tap("UI Root/InstructionsPanel/Card/Close");
+    EXPECT_FALSE(InstructionsPanel::instructionPanelPresent);
+    EXPECT_FALSE(find("UI Root/InstructionsPanel")->activeSelf());
+}
+
 TEST_F(MainSceneTest, TheMenuButtonsRestWhileAPanelIsUp) {
     g_->tap("UI Root/RateUs");
     ASSERT_TRUE(RateMe::rateMeOn);
