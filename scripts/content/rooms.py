@@ -375,7 +375,7 @@ def bed_room():
         obj("Moonlight", [2, 4, -3], components=[fill_light(None, "#8fa0ff", 0.35, 16)]),
         # The bedside lamp, on as the room opens: the light button and the pet's sleep switch it
         # (0.5 on, 0 off).
-        obj("Lamp Light", [-3.6, 1.0, 0.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
+        obj("Lamp Light", [-3.4, 2.0, 1.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
         back_wall("wallpaper-night", [9, 7]),
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
@@ -385,15 +385,16 @@ def bed_room():
         sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
         # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
         sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0),
-        sprite("BedFront", "bed-front", [0.2, -3.1, -1.6], [8.8, 4.95], 10),
-        obj("Bedside", [-4.3, fy, 2.6], children=[
-            mesh("Table", "cube", [0, 1.1, 0], [1.8, 2.2, 1.6], "#c98a5a", shine=0.15),
-            mesh("Lamp Base", "cylinder", [0, 2.6, 0], [0.45, 0.3, 0.45], "#ffd23f", shine=0.4),
-            mesh("Lamp Stem", "cylinder", [0, 3.1, 0], [0.12, 0.4, 0.12], "#ffd23f", shine=0.4),
-            mesh("Lamp Shade", "cone", [0, 3.75, 0], [1.5, 1.0, 1.5], "#ffb8d1", shine=0.2),
+        sprite("BedFront", "bed-front", [0.2, -2.5, -1.6], [9.6, 5.4], 10),
+        # A shelf on the wall beside the bed with the lamp and the books.
+        obj("Shelf", [-3.7, 0.9, 5.6], children=[
+            mesh("Board", "cube", [0, 0, 0], [2.8, 0.2, 1.2], "#c98a5a", shine=0.15),
+            mesh("Lamp Base", "cylinder", [-0.5, 0.25, 0], [0.45, 0.15, 0.45], "#ffd23f", shine=0.4),
+            mesh("Lamp Stem", "cylinder", [-0.5, 0.7, 0], [0.12, 0.4, 0.12], "#ffd23f", shine=0.4),
+            mesh("Lamp Shade", "cone", [-0.5, 1.35, 0], [1.4, 0.95, 1.4], "#ffb8d1", shine=0.2),
         ]),
         sprite("Teddy", "deco-teddy", [4.6, fy + 1.2, 1.5], [2.2, 2.2], 3),
-        sprite("Books", "deco-books", [-4.0, fy + 2.75, 1.7], [0.9, 0.9], 3),
+        sprite("Books", "deco-books", [-3.0, 1.45, 5.2], [0.9, 0.9], 3),
         mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", shine=0.0),
         obj("Sleep Particles", [1.3, 3.2, 1.5], components=[{"type": "ParticleSystem", "fields": {
             "sprite": "fx-z", "rate": 1.4, "lifetime": [2.4, 3.0], "speed": [0.5, 0.8], "size": [0.9, 1.3],
