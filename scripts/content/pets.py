@@ -49,10 +49,10 @@ def rgb(hex_or_list, a=1.0):
     return list(hex_or_list) + [a]
 
 
-def mesh(name, shape, pos, scale, color, rot=None, spec=0.12, active=True):
+def mesh(name, shape, pos, scale, color, rot=None, shine=0.12, active=True):
     o = {"name": name, "position": pos, "scale": scale,
          "components": [{"type": "MeshRenderer",
-                         "fields": {"mesh": shape, "color": rgb(color), "specular": spec}}]}
+                         "fields": {"mesh": shape, "color": rgb(color), "specular": shine}}]}
     if rot:
         o["rotation"] = rot
     if not active:
@@ -108,12 +108,12 @@ def eye(side, look):
     iris = look["iris"]
     s = look.get("eye_scale", 1.0)
     open_parts = [
-        mesh("White", "sphere", [0, 0, 0], [w[0] * s, w[1] * s, w[2]], "#ffffff", spec=0.5),
-        mesh("Iris", "sphere", [0, -0.03 * s, 0.13], [w[0] * s * 0.78, w[1] * s * 0.78, 0.3], iris, spec=0.4),
-        mesh("Pupil", "sphere", [0, -0.05 * s, 0.22], [w[0] * s * 0.45, w[1] * s * 0.5, 0.25], "#1d1626", spec=0.6),
+        mesh("White", "sphere", [0, 0, 0], [w[0] * s, w[1] * s, w[2]], "#ffffff", shine=0.5),
+        mesh("Iris", "sphere", [0, -0.03 * s, 0.13], [w[0] * s * 0.78, w[1] * s * 0.78, 0.3], iris, shine=0.4),
+        mesh("Pupil", "sphere", [0, -0.05 * s, 0.22], [w[0] * s * 0.45, w[1] * s * 0.5, 0.25], "#1d1626", shine=0.6),
         # Highlights sit up and towards the pet's right on both eyes, as if lit from one window.
-        mesh("Shine", "sphere", [0.16 * s, 0.2 * s, 0.33], [0.26 * s, 0.26 * s, 0.1], "#ffffff", spec=0.0),
-        mesh("Shine Small", "sphere", [-0.13 * s, -0.2 * s, 0.32], [0.12 * s, 0.12 * s, 0.06], "#ffffff", spec=0.0),
+        mesh("Shine", "sphere", [0.16 * s, 0.2 * s, 0.33], [0.26 * s, 0.26 * s, 0.1], "#ffffff", shine=0.0),
+        mesh("Shine Small", "sphere", [-0.13 * s, -0.2 * s, 0.32], [0.12 * s, 0.12 * s, 0.06], "#ffffff", shine=0.0),
     ]
     lid = look.get("lid", "#3a2a2a")
     closed = [mesh("Lid", "capsule", [0, -0.05, 0.2], [0.1, 0.32 * s, 0.1], lid, rot=[0, 0, 90])]
@@ -136,16 +136,16 @@ def mouth_parts(look):
         mesh("Smile R", "capsule", [0.15, 0, 0], [0.07, 0.15, 0.07], line, rot=[0, 0, -62]),
     ], pos=[0, y, z])
     opened = group("Mouth Open", [
-        mesh("Inside", "sphere", [0, 0, 0], [0.55, 0.42, 0.25], "#7a2331", spec=0.3),
-        mesh("Tongue", "sphere", [0, -0.1, 0.06], [0.34, 0.2, 0.2], "#ff8fa3", spec=0.3),
+        mesh("Inside", "sphere", [0, 0, 0], [0.55, 0.42, 0.25], "#7a2331", shine=0.3),
+        mesh("Tongue", "sphere", [0, -0.1, 0.06], [0.34, 0.2, 0.2], "#ff8fa3", shine=0.3),
     ], pos=[0, y - 0.08, z - 0.05], active=False)
     return [smile, opened]
 
 
 def cheeks(look):
     c = look.get("blush", "#ff9db4")
-    return [mesh("Blush L", "sphere", [-1.12, -0.5, 1.12], [0.55, 0.32, 0.2], c, spec=0.0, rot=[0, -38, 0]),
-            mesh("Blush R", "sphere", [1.12, -0.5, 1.12], [0.55, 0.32, 0.2], c, spec=0.0, rot=[0, 38, 0])]
+    return [mesh("Blush L", "sphere", [-1.12, -0.5, 1.12], [0.55, 0.32, 0.2], c, shine=0.0, rot=[0, -38, 0]),
+            mesh("Blush R", "sphere", [1.12, -0.5, 1.12], [0.55, 0.32, 0.2], c, shine=0.0, rot=[0, 38, 0])]
 
 
 def towel(look):
@@ -153,9 +153,9 @@ def towel(look):
     c = look.get("towel", "#7fd3ff")
     stripe = look.get("towel_stripe", "#ffffff")
     return group("Towel", [
-        mesh("Wrap", "sphere", [0, 1.05, -0.1], [3.7, 1.7, 3.6], c, spec=0.05),
-        mesh("Stripe", "sphere", [0, 0.62, 0.02], [3.75, 0.32, 3.65], stripe, spec=0.05),
-        mesh("Knot", "sphere", [0, 1.95, 0.2], [1.0, 0.8, 0.9], c, spec=0.05),
+        mesh("Wrap", "sphere", [0, 1.05, -0.1], [3.7, 1.7, 3.6], c, shine=0.05),
+        mesh("Stripe", "sphere", [0, 0.62, 0.02], [3.75, 0.32, 3.65], stripe, shine=0.05),
+        mesh("Knot", "sphere", [0, 1.95, 0.2], [1.0, 0.8, 0.9], c, shine=0.05),
     ], active=False)
 
 
@@ -195,19 +195,19 @@ def head_children(look, kind):
         parts += [mesh("Muzzle L", "sphere", [-0.3, -0.6, 1.42], [0.78, 0.58, 0.5], cream),
                   mesh("Muzzle R", "sphere", [0.3, -0.6, 1.42], [0.78, 0.58, 0.5], cream),
                   mesh("Chin", "sphere", [0, -0.95, 1.3], [0.6, 0.4, 0.4], cream),
-                  mesh("Nose", "sphere", [0, -0.33, 1.7], [0.36, 0.24, 0.2], pink, spec=0.5)]
+                  mesh("Nose", "sphere", [0, -0.33, 1.7], [0.36, 0.24, 0.2], pink, shine=0.5)]
         whisker = "#5a3a2a"
         for side in (-1, 1):
             for i, tilt in enumerate((-12, 0, 12)):
                 parts.append(mesh("Whisker %s%d" % ("L" if side < 0 else "R", i), "cylinder",
                                   [side * 1.05, -0.55 - i * 0.12, 1.45], [0.035, 0.42, 0.035], whisker,
-                                  rot=[0, 0, 90 + side * tilt], spec=0.0))
+                                  rot=[0, 0, 90 + side * tilt], shine=0.0))
         look = dict(look, mouth_y=-0.88, mouth_z=1.62)
     elif kind == "dog":
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.5, 3.3, 3.3], fur))
         parts += [mesh("Patch", "sphere", [-0.72, 0.22, 1.18], [1.25, 1.4, 0.55], dark),
                   mesh("Muzzle", "sphere", [0, -0.62, 1.32], [1.55, 1.1, 0.95], look["cream"]),
-                  mesh("Nose", "sphere", [0, -0.3, 1.8], [0.6, 0.42, 0.36], "#2a1d1a", spec=0.8),
+                  mesh("Nose", "sphere", [0, -0.3, 1.8], [0.6, 0.42, 0.36], "#2a1d1a", shine=0.8),
                   mesh("Brow L", "sphere", [-0.7, 0.95, 1.28], [0.42, 0.16, 0.15], dark, rot=[0, 0, -12]),
                   mesh("Brow R", "sphere", [0.7, 0.95, 1.28], [0.42, 0.16, 0.15], dark, rot=[0, 0, 12])]
         look = dict(look, mouth_y=-0.95, mouth_z=1.78)
@@ -215,9 +215,9 @@ def head_children(look, kind):
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.7, 3.4, 3.4], fur))
         parts += [mesh("Face L", "sphere", [-0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
                   mesh("Face R", "sphere", [0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
-                  mesh("Brow L", "sphere", [-0.68, 0.98, 1.3], [1.1, 0.22, 0.3], look["fur_dark"], rot=[0, 0, -14]),
-                  mesh("Brow R", "sphere", [0.68, 0.98, 1.3], [1.1, 0.22, 0.3], look["fur_dark"], rot=[0, 0, 14]),
-                  mesh("Beak", "cone", [0, -0.5, 1.72], [0.5, 0.62, 0.4], "#ff9f1c", rot=[200, 0, 0], spec=0.4)]
+                  mesh("Brow L", "sphere", [-0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, 12]),
+                  mesh("Brow R", "sphere", [0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, -12]),
+                  mesh("Beak", "cone", [0, -0.5, 1.72], [0.5, 0.62, 0.4], "#ff9f1c", rot=[200, 0, 0], shine=0.4)]
         look = dict(look, mouth_y=-1.05, mouth_z=1.58)
     else:  # turtle
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.4, 3.2, 3.2], fur))
@@ -271,10 +271,10 @@ def body_children(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     parts = []
     if kind == "turtle":
-        parts += [mesh("Shell", "sphere", [0, 0.25, -0.75], [3.5, 3.4, 2.6], "#8a5a2b", spec=0.35),
-                  mesh("Shell Rim", "sphere", [0, 0.25, -0.2], [3.7, 3.55, 0.9], "#d9a25a", spec=0.2),
+        parts += [mesh("Shell", "sphere", [0, 0.25, -0.75], [3.5, 3.4, 2.6], "#8a5a2b", shine=0.35),
+                  mesh("Shell Rim", "sphere", [0, 0.25, -0.2], [3.7, 3.55, 0.9], "#d9a25a", shine=0.2),
                   mesh("Body Mesh", "sphere", [0, 0.05, 0.1], [2.5, 2.6, 2.1], fur),
-                  mesh("Belly", "sphere", [0, 0.0, 0.78], [1.95, 2.3, 0.8], cream, spec=0.2),
+                  mesh("Belly", "sphere", [0, 0.0, 0.78], [1.95, 2.3, 0.8], cream, shine=0.2),
                   mesh("Plate Line A", "capsule", [0, 0.35, 1.13], [0.06, 0.6, 0.06], "#d9b84a", rot=[0, 0, 90]),
                   mesh("Plate Line B", "capsule", [0, -0.35, 1.12], [0.06, 0.55, 0.06], "#d9b84a", rot=[0, 0, 90])]
         # Darker plates round the rim, where they show past the body.
@@ -282,19 +282,19 @@ def body_children(look, kind):
             a = math.radians(90 + i * 36)
             x, y = 1.72 * math.cos(a), 0.25 + 1.64 * math.sin(a)
             parts.append(mesh("Scute %d" % i, "sphere", [round(x, 3), round(y, 3), 0.12], [0.5, 0.42, 0.16],
-                              "#a8692f", spec=0.3))
+                              "#a8692f", shine=0.3))
     elif kind == "owl":
         parts += [mesh("Body Mesh", "sphere", [0, -0.12, 0], [3.0, 3.2, 2.6], fur),
-                  mesh("Belly", "sphere", [0, -0.25, 0.75], [2.05, 2.45, 1.1], cream)]
+                  mesh("Belly", "sphere", [0, -0.25, 0.86], [2.05, 2.45, 1.1], cream)]
         for i, (x, y) in enumerate([(-0.45, 0.4), (0.45, 0.4), (0, 0.0), (-0.45, -0.4), (0.45, -0.4)]):
-            parts.append(mesh("Feather %d" % i, "sphere", [x, y, 1.25], [0.42, 0.22, 0.15], "#e9c98f",
-                              rot=[0, 0, 0], spec=0.0))
+            parts.append(mesh("Feather %d" % i, "sphere", [x, y - 0.1, 1.38], [0.42, 0.22, 0.15], "#e9c98f",
+                              rot=[0, 0, 0], shine=0.0))
     else:
         parts += [mesh("Body Mesh", "sphere", [0, 0.05, 0], [2.6, 2.7, 2.3], fur),
                   mesh("Belly", "sphere", [0, -0.15, 0.68], [1.7, 1.95, 1.0], cream)]
         if kind == "dog":
-            parts += [mesh("Collar", "cylinder", [0, 1.2, 0.05], [2.05, 0.12, 1.85], "#e8413c", spec=0.3),
-                      mesh("Tag", "sphere", [0, 0.98, 1.0], [0.38, 0.38, 0.16], "#ffd23f", spec=0.8)]
+            parts += [mesh("Collar", "cylinder", [0, 1.2, 0.05], [2.05, 0.12, 1.85], "#e8413c", shine=0.3),
+                      mesh("Tag", "sphere", [0, 0.98, 1.0], [0.38, 0.38, 0.16], "#ffd23f", shine=0.8)]
         if kind == "cat":
             parts += [mesh("Back Stripe A", "sphere", [-1.0, 0.55, 0.35], [0.35, 0.18, 0.6], dark, rot=[0, 25, -30]),
                       mesh("Back Stripe B", "sphere", [1.0, 0.55, 0.35], [0.35, 0.18, 0.6], dark, rot=[0, -25, 30])]
@@ -324,8 +324,8 @@ def leg(side, look, kind):
     fur, cream = look["fur"], look["cream"]
     name = "Leg L" if side < 0 else "Leg R"
     if kind == "owl":
-        parts = [mesh("Shin", "cylinder", [0, -0.75, 0.3], [0.34, 0.3, 0.34], "#ff9f1c", spec=0.3),
-                 mesh("Foot", "sphere", [0, -1.1, 0.45], [0.95, 0.35, 0.9], "#ff9f1c", spec=0.3),
+        parts = [mesh("Shin", "cylinder", [0, -0.75, 0.3], [0.34, 0.3, 0.34], "#ff9f1c", shine=0.3),
+                 mesh("Foot", "sphere", [0, -1.1, 0.45], [0.95, 0.35, 0.9], "#ff9f1c", shine=0.3),
                  mesh("Toe A", "sphere", [-0.25, -1.12, 0.85], [0.28, 0.25, 0.4], "#ff9f1c"),
                  mesh("Toe B", "sphere", [0.25, -1.12, 0.85], [0.28, 0.25, 0.4], "#ff9f1c")]
     else:
@@ -338,18 +338,25 @@ def leg(side, look, kind):
 def tail(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     if kind == "cat":
-        segs = []
-        n = 12
+        # A soft tube: capsules from point to point along a curl out to the side and up.
+        pts = []
+        n = 9
         for i in range(n):
             a = i / (n - 1)
-            # Out to the side behind the body, then up in a curl that ends above the hip.
-            x = 0.4 + 1.25 * math.sin(a * math.pi * 0.62)
-            y = -0.35 + 2.6 * a * a
-            z = -0.35 - 0.2 * a
-            r = 0.5 - 0.1 * a
-            c = cream if i == n - 1 else (dark if i % 3 == 2 else fur)
-            segs.append((round(x, 3), round(y, 3), round(z, 3), round(r, 3), c))
-        parts = [mesh("Seg %d" % i, "sphere", [x, y, z], [r, r, r], c) for i, (x, y, z, r, c) in enumerate(segs)]
+            pts.append((0.35 + 1.3 * math.sin(a * math.pi * 0.6), -0.3 + 2.7 * a * a, -0.4 - 0.15 * a))
+        parts = []
+        for i in range(n - 1):
+            (x0, y0, z0), (x1, y1, z1) = pts[i], pts[i + 1]
+            dx, dy = x1 - x0, y1 - y0
+            length = math.hypot(dx, dy)
+            r = 0.34 - 0.08 * i / (n - 2)
+            c = cream if i == n - 2 else (dark if i % 3 == 1 else fur)
+            # A capsule is 2 tall along its y: turn it from y onto the step (a z turn of +a moves y to -x).
+            angle = math.degrees(math.atan2(-dx, dy))
+            parts.append(mesh("Seg %d" % i, "capsule", [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
+                                                        round((z0 + z1) / 2, 3)],
+                              [round(r * 2, 3), round(length / 2 + r * 0.2, 3), round(r * 2, 3)], c,
+                              rot=[0, 0, round(angle, 2)]))
     elif kind == "dog":
         parts = [mesh("Wag", "capsule", [0.0, 0.55, -0.25], [0.38, 0.45, 0.38], fur, rot=[-35, 0, 0]),
                  mesh("Tip", "sphere", [0.0, 1.05, -0.55], [0.4, 0.4, 0.4], look["cream"])]

@@ -43,9 +43,9 @@ def obj(name, pos=None, rot=None, scale=None, components=None, children=None, ac
     return o
 
 
-def mesh(name, shape, pos, scale, color, rot=None, spec=0.1, texture=None, tiling=None, shader=None,
+def mesh(name, shape, pos, scale, color, rot=None, shine=0.1, texture=None, tiling=None, shader=None,
          children=None, collider=None, active=True):
-    f = {"mesh": shape, "color": rgb(color), "specular": spec}
+    f = {"mesh": shape, "color": rgb(color), "specular": shine}
     if texture:
         f["texture"] = texture
     if tiling:
@@ -167,7 +167,7 @@ def main_panel(room):
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
-            button("Light", "light-off", [0, -38, 0], 112, pressed="light-on", active=False)]
+            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False)]
     if room == "BathRoom":
         side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
     if room == "Gym":
@@ -233,6 +233,12 @@ def controller(room, extra_fields):
         {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
 
 
+def sound_holder():
+    clips = ["snoring", "fart", "yippee", "tickling", "loo", "jump", "flush", "gym", "slap", "punch", "dance",
+             "headhit"]
+    return obj("Sounds", components=[{"type": "InGameSoundManager", "fields": {c: c for c in clips}}])
+
+
 def talk_back():
     # The talk-back records and plays the child's words back from here. The recorder is authored
     # disabled: it records and plays all the same, and its diagnostic panel stays hidden.
@@ -243,15 +249,15 @@ def talk_back():
 # ---- Shared furniture.
 
 def back_wall(texture, tiling, color="#ffffff", z=6.5, y=4.0, size=(34, 26)):
-    return mesh("Wall", "quad", [0, y, z], [size[0], size[1], 1], color, texture=texture, tiling=tiling, spec=0.0)
+    return mesh("Wall", "quad", [0, y, z], [size[0], size[1], 1], color, texture=texture, tiling=tiling, shine=0.0)
 
 
 def floor(y, texture, tiling, color="#ffffff", depth=1.6, z=0.5):
-    return mesh("Floor", "plane", [0, y, z], [3.4, 1, depth], color, texture=texture, tiling=tiling, spec=0.05)
+    return mesh("Floor", "plane", [0, y, z], [3.4, 1, depth], color, texture=texture, tiling=tiling, shine=0.05)
 
 
 def skirting(y, color, z=6.35):
-    return mesh("Skirting", "cube", [0, y + 0.3, z], [34, 0.6, 0.3], color, spec=0.1)
+    return mesh("Skirting", "cube", [0, y + 0.3, z], [34, 0.6, 0.3], color, shine=0.1)
 
 
 def main_room():
@@ -271,20 +277,20 @@ def main_room():
         ]),
         sprite("Picture", "picture-rainbow", [3.0, 4.4, 6.3], [2.4, 1.95], 1),
         obj("Sofa", [3.7, fy, 4.4], children=[
-            mesh("Seat", "cube", [0, 0.75, 0], [4.6, 1.3, 1.9], "#ff7b7b", spec=0.15),
-            mesh("Back", "cube", [0, 2.0, 0.75], [4.6, 2.1, 0.55], "#ff6b6b", spec=0.15),
+            mesh("Seat", "cube", [0, 0.75, 0], [4.6, 1.3, 1.9], "#ff7b7b", shine=0.15),
+            mesh("Back", "cube", [0, 2.0, 0.75], [4.6, 2.1, 0.55], "#ff6b6b", shine=0.15),
             mesh("Arm L", "capsule", [-2.3, 1.4, 0], [0.7, 0.7, 1.0], "#ff6b6b", rot=[90, 0, 0]),
             mesh("Arm R", "capsule", [2.3, 1.4, 0], [0.7, 0.7, 1.0], "#ff6b6b", rot=[90, 0, 0]),
             mesh("Cushion A", "sphere", [-1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#ffd166", rot=[0, 0, 10]),
             mesh("Cushion B", "sphere", [1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#7ed1ff", rot=[0, 0, -10]),
         ]),
         obj("TV", [-3.6, fy, 3.6], children=[
-            mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", spec=0.15),
+            mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
             mesh("Drawer", "cube", [0, 1.05, -0.81], [2.6, 0.9, 0.05], "#e2a36f"),
             mesh("Knob", "sphere", [0, 1.05, -0.86], [0.2, 0.2, 0.1], "#8f5530"),
             obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6])], children=[
-                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", spec=0.3),
-                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", spec=0.0),
+                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
+                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
                 obj("Letters", [0, 0.05, -0.3], components=[
                     {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 0.9, "color": [1, 0.45, 0.55, 1],
                                                     "outlineColor": [1, 1, 1, 1]}},
@@ -293,8 +299,8 @@ def main_room():
                 mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
             ]),
         ]),
-        mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", spec=0.0, children=[
-            mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", spec=0.0)]),
+        mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", shine=0.0, children=[
+            mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", shine=0.0)]),
         obj("Floor Lamp", [5.6, fy, 2.5], children=[
             mesh("Foot", "cylinder", [0, 0.08, 0], [1.0, 0.08, 1.0], "#8f5530"),
             mesh("Pole", "cylinder", [0, 2.2, 0], [0.16, 2.2, 0.16], "#8f5530"),
@@ -303,6 +309,7 @@ def main_room():
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
         sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3),
         sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2),
+        sound_holder(),
         talk_back(),
         controller("MainRoom", {}),
         ui_root("MainRoom", {}),
@@ -318,43 +325,48 @@ def bath_room():
         back_wall("tile-blue", [22, 17], y=3.0),
         floor(fy, "tile-floor", [14, 7]),
         skirting(fy, "#9fd8f5"),
-        obj("Toilet", [-2.3, fy, 3.0], children=[
-            mesh("Base", "cylinder", [0, 0.6, 0], [1.3, 0.6, 1.2], "#ffffff", spec=0.5),
-            mesh("Bowl", "sphere", [0, 1.35, -0.1], [2.2, 1.0, 2.0], "#ffffff", spec=0.5),
-            mesh("Seat", "cylinder", [0, 1.85, -0.1], [2.1, 0.08, 1.9], "#9fd8f5", spec=0.3),
-            mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", spec=0.5),
-            mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", spec=0.6),
+        obj("Toilet", [-1.2, fy, 2.8], children=[
+            mesh("Base", "cylinder", [0, 0.6, 0], [1.3, 0.6, 1.2], "#ffffff", shine=0.5),
+            mesh("Bowl", "sphere", [0, 1.35, -0.1], [2.2, 1.0, 2.0], "#ffffff", shine=0.5),
+            mesh("Seat", "cylinder", [0, 1.85, -0.1], [2.1, 0.08, 1.9], "#9fd8f5", shine=0.3),
+            mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", shine=0.5),
+            mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", shine=0.6),
         ]),
-        obj("Bathtub", [4.2, fy, 4.6], children=[
-            mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", spec=0.5),
-            mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], spec=0.5),
-            mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", spec=0.2),
-            mesh("Foam B", "sphere", [0.1, 2.75, 0.2], [1.7, 1.1, 1.6], "#f4fbff", spec=0.2),
-            mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", spec=0.2),
+        obj("Bathtub", [-4.4, fy, 5.0], children=[
+            mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", shine=0.5),
+            mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
+            mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", shine=0.2),
+            mesh("Foam B", "sphere", [0.1, 2.75, 0.2], [1.7, 1.1, 1.6], "#f4fbff", shine=0.2),
+            mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", shine=0.2),
             mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
         ]),
-        sprite("Duck", "deco-duck", [3.4, fy + 3.4, 3.3], [1.3, 1.3], 3),
-        obj("Sink", [0.6, fy, 5.6], children=[
-            mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", spec=0.5),
-            mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", spec=0.5),
-            mesh("Tap", "capsule", [0, 3.5, 0.5], [0.16, 0.3, 0.16], "#c0c8d8", spec=0.7),
+        sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3),
+        obj("Sink", [2.8, fy, 5.6], children=[
+            mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
+            mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
+            mesh("Tap", "capsule", [0, 3.5, 0.5], [0.16, 0.3, 0.16], "#c0c8d8", shine=0.7),
         ]),
-        sprite("Mirror", "mirror", [0.6, 2.6, 6.3], [2.3, 3.0], 1),
-        sprite("Bottle", "deco-bottle", [-0.2, fy + 3.7, 5.5], [0.9, 0.9], 2),
+        sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
+        sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
         # The bathroom tools; the room's draggable and soaping behaviours drive them.
         sprite("shower", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[box_collider([2.0, 2.0, 0.5])]),
-        sprite("bucket", "deco-bucket", [-3.6, fy + 1.0, -1.4], [1.8, 1.8], 6, extra=[box_collider([1.8, 1.8, 0.5])]),
-        sprite("soap", "deco-soap", [-3.5, -0.5, -1.4], [1.3, 1.3], 6, extra=[box_collider([1.3, 1.3, 0.5])]),
-        sprite("sponge", "deco-sponge", [-3.5, 1.3, -1.4], [1.4, 1.4], 6, extra=[box_collider([1.4, 1.4, 0.5])]),
+        obj("Stool", [-3.2, fy, -2.0], children=[
+            mesh("Seat", "cylinder", [0, 1.3, 0], [2.3, 0.15, 1.3], "#ff9db4", shine=0.3),
+            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
+        ]),
+        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
+        sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
+        sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
         sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
         # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
         obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
-            mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", spec=0.2),
-            mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", spec=0.2),
+            mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
+            mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
             sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
-            mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", spec=0.6),
+            mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
         ]),
-        mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", spec=0.0),
+        mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", shine=0.0),
+        sound_holder(),
         talk_back(),
         controller("BathRoom", {"door": "door", "shower": "shower", "bucket": "bucket", "soap": "soap",
                                 "brush": "brush"}),
@@ -368,8 +380,9 @@ def bed_room():
         camera([0, 0.6, -15], "#1c2460", music="bedroom-music"),
         sun([40, -25, 0], 0.35, "#9fb0ff"),
         obj("Moonlight", [2, 4, -3], components=[fill_light(None, "#8fa0ff", 0.35, 16)]),
-        # The bedside lamp: the light button and the pet's sleep switch it (0.5 on, 0 off).
-        obj("Lamp Light", [-4.0, 1.2, 0.5], components=[fill_light(None, "#ffd27a", 0.0, 13)]),
+        # The bedside lamp, on as the room opens: the light button and the pet's sleep switch it
+        # (0.5 on, 0 off).
+        obj("Lamp Light", [-3.4, 2.0, 1.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
         back_wall("wallpaper-night", [9, 7]),
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
@@ -378,21 +391,24 @@ def bed_room():
         sprite("Star A", "deco-star", [-1.6, 5.4, 6.3], [0.8, 0.8], 1),
         sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
         # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
-        sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0, color=[0.439, 0.439, 0.439, 1]),
-        sprite("BedFront", "bed-front", [0.2, -3.1, -1.6], [8.8, 4.95], 10, color=[0.439, 0.439, 0.439, 1]),
-        obj("Bedside", [-4.6, fy, 2.0], children=[
-            mesh("Table", "cube", [0, 1.1, 0], [1.8, 2.2, 1.6], "#c98a5a", spec=0.15),
-            mesh("Lamp Base", "cylinder", [0, 2.6, 0], [0.45, 0.3, 0.45], "#ffd23f", spec=0.4),
-            mesh("Lamp Shade", "cone", [0, 3.55, 0], [1.5, 1.1, 1.5], "#fff1b8", shader="Unlit"),
+        sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0),
+        sprite("BedFront", "bed-front", [0.2, -2.5, -1.6], [9.6, 5.4], 10),
+        # A shelf on the wall beside the bed with the lamp and the books.
+        obj("Shelf", [-3.7, 0.9, 5.6], children=[
+            mesh("Board", "cube", [0, 0, 0], [2.8, 0.2, 1.2], "#c98a5a", shine=0.15),
+            mesh("Lamp Base", "cylinder", [-0.5, 0.25, 0], [0.45, 0.15, 0.45], "#ffd23f", shine=0.4),
+            mesh("Lamp Stem", "cylinder", [-0.5, 0.7, 0], [0.12, 0.4, 0.12], "#ffd23f", shine=0.4),
+            mesh("Lamp Shade", "cone", [-0.5, 1.35, 0], [1.4, 0.95, 1.4], "#ffb8d1", shine=0.2),
         ]),
         sprite("Teddy", "deco-teddy", [4.6, fy + 1.2, 1.5], [2.2, 2.2], 3),
-        sprite("Books", "deco-books", [-4.6, fy + 2.9, 1.2], [1.0, 1.0], 3),
-        mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", spec=0.0),
+        sprite("Books", "deco-books", [-3.0, 1.45, 5.2], [0.9, 0.9], 3),
+        mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", shine=0.0),
         obj("Sleep Particles", [1.3, 3.2, 1.5], components=[{"type": "ParticleSystem", "fields": {
-            "sprite": "fx-z", "rate": 1.6, "lifetime": [2.2, 2.8], "speed": [0.5, 0.8], "size": [0.5, 0.9],
+            "sprite": "fx-z", "rate": 1.4, "lifetime": [2.4, 3.0], "speed": [0.5, 0.8], "size": [0.9, 1.3],
             "angle": 20, "direction": [0.35, 1, 0], "sway": [0.25, 0.6],
             "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]],
             "sizeOverLife": [0.6, 1.0, 1.3], "sortingOrder": 15}}]),
+        sound_holder(),
         talk_back(),
         controller("BedRoom", {"sleepParticles": "Sleep Particles", "bedroomLight": "Lamp Light"}),
         ui_root("BedRoom", {"roomLight": "Lamp Light", "bedBack": "BedBack", "bedfront": "BedFront"}),
@@ -407,9 +423,9 @@ def play_ground():
         sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
         sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
         sprite("Cloud B", "sky-cloud", [-1.0, 6.8, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
-        mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", spec=0.0),
-        mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", spec=0.0),
-        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", spec=0.0),
+        mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", shine=0.0),
+        mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", shine=0.0),
+        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
@@ -433,12 +449,13 @@ def play_ground():
                     {"path": "Mat", "property": "position", "interpolation": "smooth",
                      "keys": [[0, [0, 0.45, 0]], [0.25, [0, 0.2, 0]], [0.5, [0, 0.45, 0]]]}]}]}}],
             children=[
-                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", spec=0.3),
-                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", spec=0.1),
+                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", shine=0.3),
+                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", shine=0.1),
                 mesh("Leg A", "cylinder", [-1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
                 mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
                 mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
             ]),
+        sound_holder(),
         talk_back(),
         controller("PlayGround", {"trampoline": "trampoline"}),
         ui_root("PlayGround", {}),
@@ -451,7 +468,8 @@ def gym():
         camera([0, 1.0, -15.5], "#ffb766"),
         sun([38, -25, 0], 0.6),
         obj("Warm Light", [-3, 3, -4], components=[fill_light(None, "#ffe0b8", 0.2, 16)]),
-        back_wall("wall-gym", [8, 1]),
+        back_wall("wall-gym", [8, 2]),
+        mesh("Wainscot", "quad", [0, -0.1, 6.4], [34, 4.0, 1], "#3fb8c9", shine=0.05),
         floor(fy, "wood-planks", [6, 3], color="#c9d4ff"),
         skirting(fy, "#e8590c"),
         sprite("Poster", "poster-gym", [-3.3, 4.5, 6.3], [2.6, 3.25], 1),
@@ -466,20 +484,21 @@ def gym():
             mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
             mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
              for i, c in enumerate(["#e8413c", "#2f7de1", "#2fa84f"])]),
-        mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", spec=0.1),
+        mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
         sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
         # Waits off to the right until the walk or run button slides it under the pet.
         obj("treadmill", [7, fy - 0.45, 0.5], children=[
-            mesh("Base", "cube", [0, 0.15, 0], [3.9, 0.5, 2.6], "#3a4596", spec=0.3),
-            mesh("Belt", "cube", [0, 0.42, -0.05], [3.5, 0.08, 2.2], "#22263a", spec=0.05),
-            mesh("Post L", "cylinder", [-1.6, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 8]),
-            mesh("Post R", "cylinder", [1.6, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -8]),
-            mesh("Console", "cube", [0, 3.8, 1.05], [3.0, 0.9, 0.4], "#3a4596", spec=0.3),
+            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),
+            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", shine=0.05),
+            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
+            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
+            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", shine=0.3),
             obj("Counter", [0, 3.8, 0.8], active=False, components=[
                 {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
                 {"type": "MyCounter"}]),
         ]),
+        sound_holder(),
         talk_back(),
         controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),
         ui_root("Gym", {}),

@@ -16,6 +16,7 @@
 #include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
+#include "shell/InGameSoundManager.h"
 #include "shell/LoaderPanel.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
@@ -170,8 +171,9 @@ void RoomUIManager::BedroomPosition() {
 void RoomUIManager::SnoreSound() {
     if (!SoundSetting::playsSound()) return;
     auto* source = gameObject().getComponent<ph::AudioSource>();
-    if (!source) return;
-    // PENDING-SOUNDS: the snoring clip of InGameSoundManager::_instance once the shell has it.
+    InGameSoundManager* sounds = InGameSoundManager::_instance.get();
+    if (!source || !sounds) return;
+    source->setClip(sounds->snoring);
     source->setLoop(true);
     source->play();
 }

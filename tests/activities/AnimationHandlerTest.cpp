@@ -373,4 +373,37 @@ TEST_F(AnimationHandlerTest, AClipInThePlaygroundFirstEndsTheTrampoline) {
     EXPECT_FLOAT_EQ(g->find("Trampoline")->transform().position().x, 8.0f);
 }
 
+TEST_F(AnimationHandlerTest, TheJumpWatcherCountsFiveFallsThenCatchesThePetAtItsPlace) {
+    const ph::Value yard = ph::Value::parse(R"([{"name": "Trampoline", "position": [0, -4, 1]}])");
+    open("PlayGround", {{"trampoline", "Trampoline"}}, yard);
+    h->characterPosInPlayground = {0.0f, -1.65f, 0.0f};
+    h->trampolineActive = true;
+    auto* body = pet->getComponent<ph::Rigidbody>();
+    for (int fall = 1; fall <= 5; ++fall) {
+        SCOPED_TRACE(fall);
+        pet->transform().setPosition({0.0f, 4.0f, 0.0f});
+        body->setConstraints(ph::RigidbodyConstraints::FreezePositionX | ph::RigidbodyConstraints::FreezePositionZ |
+                             ph::RigidbodyConstraints::FreezeRotation);
+        body->setVelocity({0.0f, 3.0f, 0.0f});  // rising: nothing counted
+        clips().play("Jump");
+        h->isJumping = true;
+        g->step();
+        EXPECT_TRUE(clips().isPlaying("Jump"));
+        body->setVelocity({0.0f, -0.5f, 0.0f});  // over the top
+        g->step(2);
+        EXPECT_TRUE(clips().isPlaying("Fall"));
+        EXPECT_FALSE(h->isJumping);
+        if (fall < 5) {
+            EXPECT_FLOAT_EQ(g->find("Trampoline")->transform().position().x, 0.0f);
+        }
+    }
+    g->advance(0.35f);
+    EXPECT_FLOAT_EQ(g->find("Trampoline")->transform().position().x, 8.0f);  // slid away after the fifth
+    g->advance(3.0f);  // the pet drops to its place and is caught there
+    EXPECT_FALSE(h->trampolineActive);
+    EXPECT_EQ(body->constraints(), ph::RigidbodyConstraints::FreezeAll);
+    EXPECT_NEAR(pet->transform().position().y, -1.65f, 1e-4f);
+    EXPECT_TRUE(clips().isPlaying("Idle"));
+}
+
 }  // namespace
