@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test:
 #   1. the unit, scene and end-to-end tests (window tests under Xvfb);
-#   2. the benchmarks, once each, as a smoke run.
+#   2. the benchmarks, once each, as a smoke run;
+#   3. the unit tests and the monkey again under AddressSanitizer, LeakSanitizer and UBSan;
+#   4. each fuzz target for 60 seconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,6 +19,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-
 echo "== benchmarks (one short run each)"
 for b in "$here"/build/bench/*_bench; do
   [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0.01 >/dev/null
+  "$b" --benchmark_min_time=0.01 >/dev/null 2>&1 || { echo "benchmark $b failed"; exit 1; }
 done
+
+"$here/scripts/sanitize.sh"
+"$here/scripts/fuzz.sh" 60
 echo "== all tests passed"

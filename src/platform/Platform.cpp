@@ -77,20 +77,6 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<SpriteRenderer>("SpriteRenderer");
-    registry.add<TextMesh>("TextMesh");
-    registry.add<Light>("Light");
-    registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<ClipPlayer>("ClipPlayer");
-    registry.add<StateMachine>("StateMachine");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<BoxCollider2D>("BoxCollider2D");
-    registry.add<CircleCollider2D>("CircleCollider2D");
-    registry.add<Rigidbody2D>("Rigidbody2D");
     // The widget toolkit.
     registry.add<UIRoot>("UIRoot");
     registry.add<Widget>("Widget");
@@ -108,7 +94,21 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TweenScale>("TweenScale");
     registry.add<TweenRotation>("TweenRotation");
     registry.add<TweenAlpha>("TweenAlpha");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SpriteRenderer>("SpriteRenderer");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<Light>("Light");
+    registry.add<ParticleSystem>("ParticleSystem");
     registry.add<AudioSource>("AudioSource");
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<CircleCollider2D>("CircleCollider2D");
+    registry.add<Rigidbody2D>("Rigidbody2D");
+    registry.add<ClipPlayer>("ClipPlayer");
+    registry.add<StateMachine>("StateMachine");
 }
 
 }  // namespace ph

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,29 +62,6 @@ public:
             if (it->draw.text == t) return &it->draw;
         return nullptr;
     }
-
-    /// Every draw of a sprite name, in queue order.
-    [[nodiscard]] std::vector<ph::SpriteDraw> spritesNamed(const std::string& name) const {
-        std::vector<ph::SpriteDraw> out;
-        for (auto& s : sprites)
-            if (s.draw.sprite == name) out.push_back(s.draw);
-        return out;
-    }
-    /// Every text drawn, in queue order.
-    [[nodiscard]] std::vector<std::string> textStrings() const {
-        std::vector<std::string> out;
-        for (auto& t : texts) out.push_back(t.draw.text);
-        return out;
-    }
-    /// True when something was queued on another layer than `layer`.
-    [[nodiscard]] bool anyOutside(ph::CanvasLayer layer) const {
-        for (auto& s : sprites)
-            if (s.layer != layer) return true;
-        for (auto& t : texts)
-            if (t.layer != layer) return true;
-        return false;
-    }
-    [[nodiscard]] bool empty() const noexcept { return sprites.empty() && texts.empty(); }
 
     std::vector<Sprite> sprites;
     std::vector<Text> texts;

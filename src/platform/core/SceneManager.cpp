@@ -125,27 +125,30 @@ void SceneManager::applyPending() {
     }
 }
 
+GameObject* SceneManager::adoptBuilt(std::unique_ptr<GameObject> root, const std::vector<std::string>& errors,
+                                     const Placement& place) {
+    if (!root) {
+        reportErrors(errors);
+        return nullptr;
+    }
+    if (place.local) {
+        root->transform().setLocalPosition(place.position);
+        root->transform().setLocalRotation(place.rotation);
+    }
+    return &Engine::get().world().adopt(std::move(root));
+}
+
 GameObject* SceneManager::instantiate(const std::string& templateName) {
     ContentLoader loader(content_);
     auto root = loader.buildTemplate(templateName);
-    if (!root) {
-        reportErrors(loader.errors());
-        return nullptr;
-    }
-    return &Engine::get().world().adopt(std::move(root));
+    return adoptBuilt(std::move(root), loader.errors(), {});
 }
 
 GameObject* SceneManager::instantiate(const std::string& templateName, const glm::vec3& position,
                                       const glm::quat& rotation) {
     ContentLoader loader(content_);
     auto root = loader.buildTemplate(templateName);
-    if (!root) {
-        reportErrors(loader.errors());
-        return nullptr;
-    }
-    root->transform().setLocalPosition(position);
-    root->transform().setLocalRotation(rotation);
-    return &Engine::get().world().adopt(std::move(root));
+    return adoptBuilt(std::move(root), loader.errors(), {true, position, rotation});
 }
 
 GameObject* SceneManager::instantiate(const std::string& templateName, GameObject* parent) {
@@ -155,28 +158,15 @@ GameObject* SceneManager::instantiate(const std::string& templateName, GameObjec
 }
 
 GameObject* SceneManager::clone(const GameObject& source) {
-    ContentLoader loader(content_);
-    auto root = loader.cloneTree(source);
-    if (!root) {
-        reportErrors(loader.errors());
-        return nullptr;
-    }
-    root->setName(source.name());
-    root->transform().setPosition(source.transform().position());
-    root->transform().setRotation(source.transform().rotation());
-    return &Engine::get().world().adopt(std::move(root));
+    // A copy stands where the original stands, in world space.
+    return clone(source, source.transform().position(), source.transform().rotation());
 }
 
 GameObject* SceneManager::clone(const GameObject& source, const glm::vec3& position, const glm::quat& rotation) {
     ContentLoader loader(content_);
     auto root = loader.cloneTree(source);
-    if (!root) {
-        reportErrors(loader.errors());
-        return nullptr;
-    }
-    root->transform().setLocalPosition(position);
-    root->transform().setLocalRotation(rotation);
-    return &Engine::get().world().adopt(std::move(root));
+    if (root) root->setName(source.name());
+    return adoptBuilt(std::move(root), loader.errors(), {true, position, rotation});
 }
 
 }  // namespace ph

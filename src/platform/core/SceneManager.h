@@ -68,6 +68,14 @@ public:
 private:
     bool activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots, const Value& file);
     void reportErrors(const std::vector<std::string>& errors);
+    struct Placement {
+        bool local = false;  ///< false: keep the template's own placement
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    /// Places and adopts a built tree (awake runs), or reports why it could not be built.
+    GameObject* adoptBuilt(std::unique_ptr<GameObject> root, const std::vector<std::string>& errors,
+                           const Placement& place);
 
     Content& content_;
     std::string active_;

@@ -80,10 +80,10 @@ TEST_F(SceneManagerTest, LoadByBuildIndexAndUnknownNamesChangeNothing) {
     EXPECT_EQ(g.events("error").size(), 2u);
 }
 
-TEST_F(SceneManagerTest, ALoadAtOnceReplacesALoadStillWaiting) {
+TEST_F(SceneManagerTest, ASceneLoadedNowDropsTheLoadsQueuedBeforeIt) {
     g.engine().scenes().loadScene("Two");
     auto background = g.engine().scenes().loadSceneAsync("Two");
-    g.loadScene("One");  // e.g. a test loading its scene before the run's first scene applied
+    g.loadScene("One");
     g.step(6);
     EXPECT_EQ(g.engine().scenes().activeSceneName(), "One");
     EXPECT_FALSE(background->isDone());
