@@ -56,6 +56,29 @@ public:
             if (it->draw.sprite == name) return &it->draw;
         return nullptr;
     }
+    /// Every draw of a sprite name, in queue order.
+    [[nodiscard]] std::vector<ph::SpriteDraw> spritesNamed(const std::string& name) const {
+        std::vector<ph::SpriteDraw> out;
+        for (auto& s : sprites)
+            if (s.draw.sprite == name) out.push_back(s.draw);
+        return out;
+    }
+    /// The texts drawn, in order.
+    [[nodiscard]] std::vector<std::string> textStrings() const {
+        std::vector<std::string> out;
+        for (auto& t : texts) out.push_back(t.draw.text);
+        return out;
+    }
+    /// True when something was queued on a layer other than `layer`.
+    [[nodiscard]] bool anyOutside(ph::CanvasLayer layer) const {
+        for (auto& s : sprites)
+            if (s.layer != layer) return true;
+        for (auto& t : texts)
+            if (t.layer != layer) return true;
+        return false;
+    }
+    /// True when nothing was queued.
+    [[nodiscard]] bool empty() const noexcept { return sprites.empty() && texts.empty(); }
     /// The last draw of a text, or nullptr.
     [[nodiscard]] const ph::TextDraw* text(const std::string& t) const {
         for (auto it = texts.rbegin(); it != texts.rend(); ++it)
