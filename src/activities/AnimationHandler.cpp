@@ -1,7 +1,408 @@
 #include "activities/AnimationHandler.h"
 
+#include <array>
+
+#include "activities/MyCounter.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/TweenPosition.h"
+#include "platform/widgets/TweenScale.h"
+#include "rooms/DetectActions.h"
+#include "services/remoteAds.h"
+#include "shell/Characters.h"
+#include "shell/PopupPanel.h"
+#include "shop/ScrollButtonAction.h"
+
 namespace game {
 
 ph::Handle<AnimationHandler> AnimationHandler::_instance;
+
+namespace {
+
+// Routines run under these names, so that stopping one stops every driver of it.
+const std::string kGymRoutine = "gymRoutine";
+const std::string kPlaygroundRoutine = "playgroundRoutine";
+
+// Where the treadmill and the trampoline wait off screen (x), and how fast they slide there.
+constexpr float kTreadmillOutX = 7.0f;
+constexpr float kTrampolineOutX = 8.0f;
+constexpr float kSlideOutSeconds = 0.3f;
+// The bathroom door's open place, where the toilet sequence leaves it.
+constexpr float kDoorOpenX = 4.72f;
+// Trampoline: falls per run, and how close above its standing place the pet is caught.
+constexpr int32_t kJumpsPerRun = 5;
+constexpr float kLandingMargin = 0.5f;
+constexpr float kLampOn = 0.5f;
+
+struct BedPose {
+    glm::vec3 position;
+    glm::vec3 euler;
+};
+// The sleeping pose of each pet in bed, by character number.
+constexpr std::array<BedPose, 4> kSleepingPoses = {{
+    {{-0.37f, -1.11f, 0.32f}, {-38.5f, 168.56f, 11.96291f}},                   // dog
+    {{-0.28f, -1.4f, 0.4f}, {-32.2f, -174.73f, -8.323906e-06f}},              // owl
+    {{0.2000238f, -1.049997f, 1.459999f}, {6.460573f, 83.97687f, 30.85513f}},  // turtle
+    {{0.19f, -1.94f, 1.3f}, {-33.38f, 180.0f, -3.100037f}},                   // cat
+}};
+
+const std::string& sceneName() { return ph::Engine::get().scenes().activeSceneName(); }
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The first object of that name that is shown (itself and its parents), in tree order. Used while
+// the scene is still waking up, before the later objects count as active in the world.
+ph::GameObject* findShown(const ph::GameObject& parent, const std::string& name) {
+    for (const auto& child : parent.children()) {
+        if (!child->activeSelf()) continue;
+        if (child->name() == name) return child.get();
+        if (ph::GameObject* found = findShown(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+ph::GameObject* findShown(const std::string& name) {
+    for (const auto& root : ph::Engine::get().world().roots()) {
+        if (!root->activeSelf() || root->destroyMarked()) continue;
+        if (root->name() == name) return root.get();
+        if (ph::GameObject* found = findShown(*root, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AnimationHandler::fields(ph::Fields& f) {
+    f("brush", brush)("brushButton", brushButton)("door", door)("shower", shower)("bucket", bucket)("soap", soap);
+    f("runButton", runButton)("treadmill", treadmill)("treadmillCounter", treadmillCounter);
+    f("runFillSprite", runFillSprite)("trampoline", trampoline)("jumpButton", jumpButton);
+    f("sleepParticles", sleepParticles)("bedroomLight", bedroomLight);
+    f("fartButton", fartButton)("danceButton", danceButton)("characterSelectionButton", characterSelectionButton);
+    f("audioPlayingSource", audioPlayingSource)("fadeInOutSprite", fadeInOutSprite);
+}
+
+void AnimationHandler::methods(ph::MethodTable& m) {
+    m.add("RevertToIdle", &AnimationHandler::RevertToIdle)
+        .add("RemoveSlap", &AnimationHandler::RemoveSlap)
+        .add("StopRecording", &AnimationHandler::StopRecording)
+        .add("slapleft", &AnimationHandler::slapleft)
+        .add("ribhit", &AnimationHandler::ribhit)
+        .add("fall", &AnimationHandler::fall)
+        .add("playesleep", &AnimationHandler::playesleep)
+        .add("checkplayer", &AnimationHandler::checkplayer)
+        .add("RemoveExtraButtons", &AnimationHandler::RemoveExtraButtons)
+        .add("BedroomPosition", &AnimationHandler::BedroomPosition)
+        .add("CharacterSelection", &AnimationHandler::CharacterSelection)
+        .add("RemoveTreadmill", &AnimationHandler::RemoveTreadmill)
+        .add("RemoveTrampoline", &AnimationHandler::RemoveTrampoline)
+        .add("BringBackCharacterToNormalAfterJump", &AnimationHandler::BringBackCharacterToNormalAfterJump);
+}
+
+// ---- Lifecycle
+
+void AnimationHandler::awake() {
+    if (remoteAds* ads = remoteAds::Instance()) ads->showBannerr();
+    isInLoo = false;
+    ph::Screen::setOrientation(ph::ScreenOrientation::Portrait);
+    _instance = this;
+    mainScreenPanel = findShown("MainScenePanel");
+    soundSource_ = gameObject().getComponent<ph::AudioSource>();
+
+    const std::string& scene = sceneName();
+    if (scene == "BathRoom") {
+        setShown(brushButton, true);
+    } else if (scene == "Gym") {
+        setShown(runButton, true);
+    } else if (scene == "BedRoom") {
+        // The pet starts asleep: only a press on its head may wake it.
+        suspendActions = true;
+        setShown(fartButton, true);
+        setShown(danceButton, true);
+    } else if (scene == "PlayGround") {
+        setShown(jumpButton, true);
+    }
+    setFill(0.0f);
+}
+
+void AnimationHandler::start() {
+    ph::Screen::setOrientation(ph::ScreenOrientation::Portrait);
+    if (sceneName() == "BedRoom") {
+        StopRecording();
+        return;
+    }
+    // The talk-back plays the child's words back higher, in the pet's voice.
+    if (ph::AudioSource* playback = audioPlayingSource.get())
+        if (auto* source = playback->gameObject().getComponent<ph::AudioSource>()) source->setPitch(1.4f);
+}
+
+void AnimationHandler::update() {
+    if (myCharacter) watchJump();
+}
+
+// ---- Clips and the return to idle
+
+void AnimationHandler::PlayAnim(const std::string& anim, float animLength, float animSpeed) {
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    if (gymRoutine.valid()) stopRoutine(kGymRoutine);
+    if (playgroundRoutine.valid()) stopRoutine(kPlaygroundRoutine);
+    if (treadmill) RemoveTreadmill();
+    if (trampoline) {
+        RemoveTrampoline();
+        BringBackCharacterToNormalAfterJump();
+    }
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) {
+            clips->play(anim);
+            clips->setSpeed(anim, animSpeed);
+        }
+
+    if (contains(anim, "Slap")) {
+        // A slap is short and leaves whatever return is already pending where it is.
+        hideTowel();
+        invoke("RemoveSlap", animLength);
+        return;
+    }
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+    if (DetectActions* pet = myCharacterDetectActions.get())
+        if (ph::GameObject* towel = pet->myTowel.get()) towel->setActive(contains(anim, "Towel"));
+    StopRecording();
+    invoke("RevertToIdle", animLength);
+}
+
+void AnimationHandler::RevertToIdle() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    stopSoundSource();
+
+    ph::GameObject* pet = myCharacter.get();
+    if (isInLoo && pet) {
+        // Off the toilet behind the fade; the toilet sequence finishes the way back.
+        setShown(fadeInOutSprite, true);
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("Idle");
+        if (ph::GameObject* fade = fadeInOutSprite.get())
+            if (auto* tween = fade->getComponent<ph::TweenScale>()) tween->playForward();
+        invoke("FadeOutStop", 1.6f);
+        setShown(characterSelectionButton, true);
+        invoke("GeneralPosFromLoo", 0.8f);
+    }
+    if (sceneName() == "BathRoom") {
+        if (ScrollButtonAction::characterNo == Characters::Cat) setShown(brushButton, true);
+        setShown(bucket, true);
+        setShown(shower, true);
+        setShown(soap, true);
+    }
+    if (!isInLoo && pet)
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Idle");
+    suspendActions = false;
+    if (pet) hideTowel();
+    setShown(brush, false);
+    if (treadmill) RemoveTreadmill();
+    setFill(0.0f);
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("Idle");
+}
+
+void AnimationHandler::RemoveSlap() {
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>(); clips && (clips->isPlaying("SlapR") || clips->isPlaying("SlapL")))
+            clips->play("Idle");
+    stopSoundSource();
+}
+
+void AnimationHandler::StopRecording() {
+    suspendActions = true;
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+}
+
+// ---- State-machine cues
+
+void AnimationHandler::slapleft() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) {
+        machine->setSpeed(1.0f);
+        machine->play("hit");
+    }
+}
+
+void AnimationHandler::ribhit() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) {
+        machine->setSpeed(1.0f);
+        machine->play("ribhit");
+    }
+}
+
+void AnimationHandler::fall() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) {
+        machine->setSpeed(1.0f);
+        machine->play("fall");
+    }
+}
+
+void AnimationHandler::playesleep() {
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("Sleep");
+}
+
+void AnimationHandler::checkplayer() {
+    ph::GameObject* player = ph::Engine::get().world().findWithTag("Player");
+    playerAnim = player ? player->getComponent<ph::StateMachine>() : nullptr;
+}
+
+ph::Routine AnimationHandler::CheckAnimationCompleted(std::string CurrentAnim, std::function<void()> Oncomplete) {
+    for (;;) {
+        ph::StateMachine* machine = playerAnim.get();
+        if (machine && machine->currentState().name() == CurrentAnim) {
+            if (Oncomplete) Oncomplete();
+            co_return;
+        }
+        co_await ph::nextFrame();
+    }
+}
+
+// ---- Per-pet tables and the character selection
+
+void AnimationHandler::RemoveExtraButtons() {
+    const int32_t pet = ScrollButtonAction::characterNo;
+    const std::string& scene = sceneName();
+    if (pet == Characters::Dog || pet == Characters::Owl || pet == Characters::Turtle) {
+        setShown(fartButton, true);
+        setShown(danceButton, true);
+        if (scene == "BathRoom") setShown(brushButton, false);
+    } else if (pet == Characters::Cat) {
+        // In the bedroom the cat keeps the buttons as the room's start left them.
+        if (scene != "BedRoom") {
+            setShown(fartButton, true);
+            setShown(danceButton, true);
+        }
+        if (scene == "BathRoom") setShown(brushButton, true);
+    }
+}
+
+void AnimationHandler::BedroomPosition() {
+    if (ph::GameObject* pet = myCharacter.get()) placeInBed(*pet, ScrollButtonAction::characterNo);
+}
+
+bool AnimationHandler::placeInBed(ph::GameObject& pet, int32_t number) {
+    if (!Characters::isValid(number)) return false;
+    const BedPose& pose = kSleepingPoses[static_cast<size_t>(number)];
+    pet.transform().setPosition(pose.position);
+    pet.transform().setEulerAngles(pose.euler);
+    return true;
+}
+
+void AnimationHandler::CharacterSelection() {
+    if (PopupPanel::popupPanelActive) return;
+    if (remoteAds* ads = remoteAds::Instance()) ads->hidebanner();
+    if (isInLoo) {
+        isInLoo = false;
+        if (ph::GameObject* doorObject = ph::Engine::get().world().find("door")) {
+            glm::vec3 p = doorObject->transform().position();
+            p.x = kDoorOpenX;
+            doorObject->transform().setPosition(p);
+        }
+        cancelInvoke("NowLoo");
+    }
+    RevertToIdle();
+    setShown(myCharacter, false);
+    setShown(mainScreenPanel, false);
+    RemoveTrampoline();
+    trampolineActive = false;
+    if (treadmill) RemoveTreadmill();
+    // The sponge's bubbles are stopped by the bathroom tools once they are in the room.
+    StopRecording();
+    if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
+    coinsPanelActive = true;
+    if (ph::ParticleSystem* particles = sleepParticles.get()) {
+        if (ph::GameObject* lamp = bedroomLight.get())
+            if (auto* light = lamp->getComponent<ph::Light>()) light->intensity = kLampOn;
+        particles->stop();
+    }
+    stopSoundSource();
+}
+
+// ---- Activity teardown
+
+void AnimationHandler::RemoveTreadmill() {
+    if (ph::GameObject* mill = treadmill.get()) {
+        glm::vec3 out = mill->transform().localPosition();
+        out.x = kTreadmillOutX;
+        ph::tweenPosition(*mill, out, kSlideOutSeconds);
+    }
+    if (gymRoutine.valid()) stopRoutine(kGymRoutine);
+    if (ph::GameObject* display = treadmillCounter.get()) {
+        display->setActive(false);
+        if (auto* counter = display->getComponent<MyCounter>()) counter->StopCounter();
+    }
+}
+
+void AnimationHandler::RemoveTrampoline() {
+    ph::GameObject* bed = trampoline.get();
+    if (!bed) return;
+    glm::vec3 out = bed->transform().localPosition();
+    out.x = kTrampolineOutX;
+    ph::tweenPosition(*bed, out, kSlideOutSeconds);
+    if (playgroundRoutine.valid()) stopRoutine(kPlaygroundRoutine);
+}
+
+void AnimationHandler::BringBackCharacterToNormalAfterJump() {
+    countOfJump = 0;
+    if (ph::GameObject* pet = myCharacter.get()) {
+        if (auto* body = pet->getComponent<ph::Rigidbody>()) body->setConstraints(ph::RigidbodyConstraints::FreezeAll);
+        pet->transform().setPosition(characterPosInPlayground);
+    }
+    if (ScrollButtonAction::characterNo == Characters::Cat) {
+        setShown(fartButton, true);
+        setShown(danceButton, true);
+    }
+    trampolineActive = false;
+    RevertToIdle();
+}
+
+void AnimationHandler::watchJump() {
+    ph::GameObject* pet = myCharacter.get();
+    auto* clips = pet->getComponent<ph::ClipPlayer>();
+    auto* body = pet->getComponent<ph::Rigidbody>();
+    const bool falling = body && body->velocity().y < 0.0f;
+    if (clips && clips->isPlaying("Jump") && falling && isJumping) {
+        ++countOfJump;
+        clips->play("Fall");
+        isJumping = false;
+        if (countOfJump >= kJumpsPerRun) RemoveTrampoline();
+    } else if (countOfJump >= kJumpsPerRun &&
+               pet->transform().position().y < characterPosInPlayground.y + kLandingMargin) {
+        BringBackCharacterToNormalAfterJump();
+    }
+}
+
+// ---- Helpers
+
+void AnimationHandler::stopSoundSource() {
+    if (ph::AudioSource* source = soundSource_.get()) {
+        source->setLoop(false);
+        source->stop();
+    }
+}
+
+void AnimationHandler::setFill(float amount) {
+    if (ph::SpriteWidget* gauge = runFillSprite.get()) gauge->fillAmount = amount;
+}
+
+void AnimationHandler::setShown(const ph::Handle<ph::GameObject>& object, bool shown) {
+    if (ph::GameObject* o = object.get()) o->setActive(shown);
+}
+
+void AnimationHandler::hideTowel() {
+    if (DetectActions* pet = myCharacterDetectActions.get()) setShown(pet->myTowel, false);
+}
 
 }  // namespace game

@@ -1,25 +1,157 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/AudioSourceRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace ph {
+class AudioSource;
+class ParticleSystem;
+class SpriteWidget;
+class StateMachine;
+}  // namespace ph
 
 namespace game {
 
-/// The room's pet animation controller, through which every animation and activity runs.
+class DetectActions;
+
+/// The room's pet animation controller: every animation and activity of the pet runs through it.
+/// It drives two things in step, the clip player on the pet and the state machine on the object
+/// tagged "Player", and owns the flags that keep touches off the pet while an activity plays.
+/// Each room scene has one, on an object that also carries its sound source.
 class AnimationHandler : public ph::Behaviour {
 public:
     /// The controller of the current room (empty once its scene is gone).
     static ph::Handle<AnimationHandler> _instance;
 
-    /// A full-screen panel (coins panel or character carousel) covers the room.
-    bool coinsPanelActive = false;
-    /// Touch reactions are suspended while an activity plays.
-    bool suspendActions = false;
-    /// The pet is on the toilet.
-    bool isInLoo = false;
+    // ---- State, in the order the rooms' content and the other behaviours know it.
+    /// The pet's standing place in the bathroom (set when the pet is placed there).
+    glm::vec3 characterGeneralPosInBathRoom{0.0f};
+    ph::Handle<ph::GameObject> brush;        ///< bathroom: the toothbrush shown while brushing
+    ph::Handle<ph::GameObject> brushButton;  ///< bathroom: the brush button
+    ph::Handle<ph::GameObject> door;         ///< bathroom: the sliding toilet door
+    ph::Handle<ph::GameObject> shower;       ///< bathroom tools, hidden while the pet is on the toilet
+    ph::Handle<ph::GameObject> bucket;
+    ph::Handle<ph::GameObject> soap;
     /// Soap foam is on the pet.
     bool isSoapOnBody = false;
+    /// The pet is on the toilet.
+    bool isInLoo = false;
+    ph::Handle<ph::GameObject> runButton;         ///< gym: the run button
+    ph::Handle<ph::GameObject> treadmill;         ///< gym: the treadmill (set only in the gym)
+    ph::Handle<ph::GameObject> treadmillCounter;  ///< gym: the counter display with MyCounter
+    ph::Handle<ph::SpriteWidget> runFillSprite;   ///< the treadmill's speed gauge (fill 0 to 1)
+    ph::Handle<ph::GameObject> trampoline;        ///< playground: the trampoline (set only there)
+    ph::Handle<ph::GameObject> jumpButton;        ///< playground: the jump button
+    /// A trampoline jump is rising.
+    bool isJumping = false;
     /// The trampoline activity runs.
     bool trampolineActive = false;
+    /// The pet's standing place in the playground (set when the pet is placed there).
+    glm::vec3 characterPosInPlayground{0.0f};
+    ph::Handle<ph::ParticleSystem> sleepParticles;  ///< bedroom: the "z"s over the sleeping pet
+    ph::Handle<ph::GameObject> bedroomLight;        ///< bedroom: the lamp (an object with a Light)
+    /// Head taps in a row, counted towards the third, harder hit.
+    int32_t consecutiveHitCount = 0;
+    /// The pet in the room.
+    ph::Handle<ph::GameObject> myCharacter;
+    /// The pet's own behaviour (profile and touch reactions), set with myCharacter.
+    ph::Handle<DetectActions> myCharacterDetectActions;
+    /// Touch reactions are suspended while an activity plays.
+    bool suspendActions = false;
+    /// A full-screen panel (coins panel or character carousel) covers the room.
+    bool coinsPanelActive = false;
+    ph::Handle<ph::GameObject> fartButton;                ///< every room
+    ph::Handle<ph::GameObject> danceButton;               ///< every room
+    ph::Handle<ph::GameObject> characterSelectionButton;  ///< opens the character carousel
+    /// The room's main button panel ("MainScenePanel"), found when the controller is made.
+    ph::Handle<ph::GameObject> mainScreenPanel;
+    /// A source whose pitch is raised to 1.4 before the first frame (outside the bedroom).
+    ph::AudioSourceRef audioPlayingSource;
+    ph::Handle<ph::GameObject> fadeInOutSprite;  ///< bathroom: full-screen fade with a scale tween
+    /// The state machine of the object tagged "Player", as last looked up by checkplayer().
+    ph::Handle<ph::StateMachine> playerAnim;
+    /// The treadmill's speed factor; its counter counts once every 0.5 / runSpeed seconds.
+    float runSpeed = 1.0f;
+
+    void fields(ph::Fields& f) override;
+    void methods(ph::MethodTable& m) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // ---- Clips and the return to idle.
+    /// Plays a clip of the pet at `animSpeed` and ends it after `animLength` seconds: a slap
+    /// ("Slap" in the name) by RemoveSlap, any other clip by RevertToIdle, which it also makes the
+    /// only pending return (touch reactions stay suspended until then).
+    void PlayAnim(const std::string& anim, float animLength, float animSpeed);
+    /// Pet and room back to idle: clip and state "Idle", sound stopped, towel and brush away,
+    /// treadmill gone, touch reactions back. On the toilet, starts the way back instead.
+    void RevertToIdle();
+    /// Ends a slap clip.
+    void RemoveSlap();
+    /// Suspends the touch reactions and cancels the pending returns.
+    void StopRecording();
+
+    // ---- State-machine cues.
+    void slapleft();
+    void ribhit();
+    void fall();
+    void playesleep();
+    /// Looks the state machine of the object tagged "Player" up again.
+    void checkplayer();
+    /// A routine (unstarted) that calls `Oncomplete` once the state machine, as last looked up,
+    /// is in the state `CurrentAnim`; started while already there, it calls back at once.
+    ph::Routine CheckAnimationCompleted(std::string CurrentAnim, std::function<void()> Oncomplete);
+
+    // ---- Per-pet tables and the character selection.
+    /// Shows or hides the fart, dance and brush buttons for the pet in the room.
+    void RemoveExtraButtons();
+    /// Puts the pet into its sleeping pose in bed.
+    void BedroomPosition();
+    /// Puts a pet into the sleeping pose of the character number `number` (world position and
+    /// rotation); false, and nothing changed, for a number outside 0 to 3.
+    static bool placeInBed(ph::GameObject& pet, int32_t number);
+    /// Clears the room for the character carousel: the pet goes, the panels hide, activities end.
+    void CharacterSelection();
+
+    // ---- Activity teardown.
+    /// Slides the treadmill out and stops its counter (only call it in the gym).
+    void RemoveTreadmill();
+    /// Slides the trampoline out and stops the playground routine.
+    void RemoveTrampoline();
+    /// Ends a trampoline run: the pet stands at its place again, frozen, idle.
+    void BringBackCharacterToNormalAfterJump();
+
+    /// The controller's own sound source (effects, snoring), or nullptr.
+    [[nodiscard]] ph::AudioSource* soundSource() const { return soundSource_.get(); }
+    /// Loop off and stop on the controller's sound source.
+    void stopSoundSource();
+
+private:
+    /// Per frame while a pet is set: counts the trampoline falls and brings the pet back after
+    /// the fifth.
+    void watchJump();
+    void setFill(float amount);
+    void setShown(const ph::Handle<ph::GameObject>& object, bool shown);
+    void hideTowel();
+
+    /// Uses of the fart and dance in this room visit (every third asks for an interstitial).
+    int32_t count = 0;
+    /// The gym routine; it runs under its own name so that every driver of it can be stopped.
+    ph::Routine gymRoutine;
+    /// Trampoline falls counted so far.
+    int32_t countOfJump = 0;
+    /// The playground routine, run under its own name like the gym's.
+    ph::Routine playgroundRoutine;
+
+    ph::Handle<ph::AudioSource> soundSource_;
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "services/RateMe.h"
 #include "services/Rmanager.h"
@@ -20,6 +22,7 @@
 #include "shell/checkinternet.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
+#include "talkback/VoiceRecognition.h"
 #include "util/Utility.h"
 
 namespace game {
@@ -37,12 +40,15 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<SoundManager>("SoundManager");
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
+    registry.add<DetectActions>("DetectActions");
     // Pet activities
     registry.add<AnimationHandler>("AnimationHandler");
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
+    registry.add<MyColliders>("MyColliders");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
+    registry.add<VoiceRecognition>("VoiceRecognition");
     // Characters and coins
     registry.add<ScrollButtonAction>("ScrollButtonAction");
     // Fairy mini game

@@ -1,7 +1,189 @@
 #include "rooms/RoomUIManager.h"
 
+#include "activities/AnimationHandler.h"
+#include "minigame/GameManager.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/TweenPosition.h"
+#include "rooms/DetectActions.h"
+#include "services/remoteAds.h"
+#include "shell/Characters.h"
+#include "shell/InGameSoundManager.h"
+#include "shell/LoaderPanel.h"
+#include "shell/SettingKeys.h"
+#include "shell/SoundSetting.h"
+#include "shop/ScrollButtonAction.h"
+
 namespace game {
 
 std::optional<std::string> RoomUIManager::previousLoadedLevel;
+
+namespace {
+
+// Where each room stands its pet (world positions), and the playground's smaller pet.
+constexpr glm::vec3 kBathroomPlace{1.72f, -4.31f, 1.0f};
+constexpr glm::vec3 kPlaygroundPlace{0.0f, -1.65f, 0.0f};
+constexpr float kPlaygroundScale = 0.8f;
+constexpr glm::vec3 kGymPlace{0.0f, -2.1f, 0.5f};
+// Every pet but the cat is taller than the bathroom door as it stands: it is raised and stretched.
+constexpr float kRaisedDoorY = 1.68f;
+constexpr float kRaisedDoorScaleY = 1.28f;
+constexpr float kSnoreDelay = 0.5f;
+constexpr float kAdCheckEvery = 2.0f;
+
+const std::string& sceneName() { return ph::Engine::get().scenes().activeSceneName(); }
+
+}  // namespace
+
+void markRoomButton(ph::SpriteWidget& button, const std::string& sprite) {
+    button.sprite = sprite;
+    if (auto* b = button.gameObject().getComponent<ph::Button>()) {
+        b->normalSprite = sprite;
+        b->hoverSprite = sprite;
+        b->disabledSprite = sprite;
+    }
+}
+
+void RoomUIManager::fields(ph::Fields& f) {
+    f("mainRoomSrpite", mainRoomSrpite)("gymSprite", gymSprite)("looSprite", looSprite);
+    f("bedRoomSprite", bedRoomSprite)("playGroundSprite", playGroundSprite)("soundSprite", soundSprite);
+    f("lightSprite", lightSprite)("freeCoins", freeCoins)("playgroundLock", playgroundLock)("gymLock", gymLock);
+    f("popUpPanel", popUpPanel)("loaderPanel", loaderPanel)("gymCost", gymCost)("playgroundCost", playgroundCost);
+    f("roomLight", roomLight)("coinsGeneratedViaMiniGames", coinsGeneratedViaMiniGames);
+    f("bedBack", bedBack)("bedfront", bedfront);
+}
+
+void RoomUIManager::methods(ph::MethodTable& m) {
+    m.add("BedroomPosition", &RoomUIManager::BedroomPosition)
+        .add("SnoreSound", &RoomUIManager::SnoreSound)
+        .add("checkads", &RoomUIManager::checkads)
+        .add("TweenCompleted", &RoomUIManager::TweenCompleted);
+}
+
+void RoomUIManager::start() {
+    invokeRepeating("checkads", 0.0f, kAdCheckEvery);
+    if (remoteAds* ads = remoteAds::Instance()) ads->showBannerr();
+    LoaderPanel::asyncLoad = false;
+
+    ph::Settings& settings = ph::Settings::get();
+    if (settings.hasKey(keys::Gym))
+        if (ph::GameObject* lock = gymLock.get()) lock->setActive(false);
+    if (settings.hasKey(keys::PlayGround))
+        if (ph::GameObject* lock = playgroundLock.get()) lock->setActive(false);
+
+    const int32_t number = Characters::takeStoredCharacter();
+    createPet(number);
+    ph::GameObject* pet = myCharacter.get();
+    auto* profile = pet ? pet->getComponent<DetectActions>() : nullptr;
+    if (pet && sceneName() == "BedRoom") {
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Sleep");
+        if (profile)
+            if (ph::GameObject* towel = profile->myTowel.get()) towel->setActive(false);
+    }
+    AnimationHandler* room = AnimationHandler::_instance.get();
+    if (room) {
+        room->myCharacter = pet;
+        room->myCharacterDetectActions = profile;
+    }
+    placePet(number);
+    if (room) room->RemoveExtraButtons();
+    if (GameManager::coinsGenerated >= 1) showEarnedCoins();
+}
+
+void RoomUIManager::createPet(int32_t number) {
+    const std::optional<std::string> templateName = Characters::roomTemplate(number);
+    if (!templateName) {
+        // Only a settings file written from outside holds such a number: the room stays empty.
+        ph::Engine::get().log().debug("RoomUIManager: no pet for character number " + std::to_string(number));
+        return;
+    }
+    myCharacter = ph::Engine::get().scenes().instantiate(*templateName);
+}
+
+void RoomUIManager::placePet(int32_t number) {
+    ph::GameObject* pet = myCharacter.get();
+    AnimationHandler* room = AnimationHandler::_instance.get();
+    const std::string& scene = sceneName();
+    if (scene == "MainRoom") {
+        if (ph::SpriteWidget* button = mainRoomSrpite.get()) markRoomButton(*button, "mainroom-icon");
+    } else if (scene == "BathRoom") {
+        if (pet) {
+            pet->transform().setPosition(kBathroomPlace);
+            if (room) room->characterGeneralPosInBathRoom = pet->transform().position();
+        }
+        if (ph::SpriteWidget* button = looSprite.get()) markRoomButton(*button, "bathroom-red-btn");
+        const bool tallPet = number == Characters::Dog || number == Characters::Owl || number == Characters::Turtle;
+        if (ph::GameObject* doorObject = room ? room->door.get() : nullptr; tallPet && doorObject) {
+            ph::Transform& t = doorObject->transform();
+            glm::vec3 p = t.position();
+            p.y = kRaisedDoorY;
+            t.setPosition(p);
+            glm::vec3 s = t.localScale();
+            s.y = kRaisedDoorScaleY;
+            t.setLocalScale(s);
+        }
+    } else if (scene == "BedRoom") {
+        BedroomPosition();
+        if (ph::SpriteWidget* button = bedRoomSprite.get()) markRoomButton(*button, "bedroom-red-btn");
+        if (ph::SpriteWidget* light = lightSprite.get()) light->gameObject().setActive(true);
+    } else if (scene == "PlayGround") {
+        if (pet) {
+            pet->transform().setPosition(kPlaygroundPlace);
+            pet->transform().setLocalScale(glm::vec3(kPlaygroundScale));
+            if (room) room->characterPosInPlayground = pet->transform().position();
+        }
+        if (ph::SpriteWidget* button = playGroundSprite.get()) markRoomButton(*button, "playground-red-btn");
+    } else if (scene == "Gym") {
+        if (pet) pet->transform().setPosition(kGymPlace);
+        if (ph::SpriteWidget* button = gymSprite.get()) markRoomButton(*button, "gym-red-btn");
+    }
+}
+
+void RoomUIManager::showEarnedCoins() {
+    ph::GameObject* badge = coinsGeneratedViaMiniGames.get();
+    if (!badge) return;
+    badge->setActive(true);
+    auto* flight = badge->getComponent<ph::TweenPosition>();
+    if (flight)
+        if (ph::SpriteWidget* coins = freeCoins.get()) flight->to = coins->transform().localPosition();
+    if (auto* label = badge->getComponentInChildren<ph::Label>(true))
+        label->text = std::to_string(GameManager::coinsGenerated);
+    GameManager::coinsGenerated = 0;
+    if (flight) flight->onFinished.add([this] { TweenCompleted(); }, this);
+}
+
+void RoomUIManager::BedroomPosition() {
+    if (ph::GameObject* pet = myCharacter.get()) AnimationHandler::placeInBed(*pet, ScrollButtonAction::characterNo);
+    if (SoundSetting::playsSound())
+        if (ph::Camera* camera = ph::Camera::main())
+            if (auto* music = camera->gameObject().getComponent<ph::AudioSource>()) music->play();
+    invoke("SnoreSound", kSnoreDelay);
+}
+
+void RoomUIManager::SnoreSound() {
+    if (!SoundSetting::playsSound()) return;
+    auto* source = gameObject().getComponent<ph::AudioSource>();
+    InGameSoundManager* sounds = InGameSoundManager::_instance.get();
+    if (!source || !sounds) return;
+    source->setClip(sounds->snoring);
+    source->setLoop(true);
+    source->play();
+}
+
+void RoomUIManager::checkads() {
+    if (remoteAds* ads = remoteAds::Instance()) ads->checkvideo();
+}
+
+void RoomUIManager::TweenCompleted() {
+    if (ph::GameObject* badge = coinsGeneratedViaMiniGames.get()) ph::Engine::get().world().destroy(*badge);
+}
 
 }  // namespace game

@@ -187,7 +187,9 @@ TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
         }
         EXPECT_EQ(scene(), std::string(button) == "UI Root/Play" ? "MainRoom" : "VirtualReality");
         EXPECT_FALSE(LoaderPanel::loaderActive);
-        EXPECT_TRUE(LoaderPanel::asyncLoad);  // only a room's set-up clears it
+        // Only a room's set-up clears it: the main room's did, the large-pet scene has none.
+        EXPECT_EQ(LoaderPanel::asyncLoad, std::string(button) != "UI Root/Play");
+        g_->step();  // a room's talk-back detector waits a frame for the microphone's first sound
         EXPECT_EQ(g_->engine().routines().running(), runningBefore);  // the routine went with the menu
         EXPECT_EQ(g_->errorCount(), 0u);
     }

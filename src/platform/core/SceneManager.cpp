@@ -63,10 +63,6 @@ bool SceneManager::loadNow(const std::string& name) {
 }
 
 bool SceneManager::loadNow(const std::string& name, const Value& scene) {
-    // A load at once replaces whatever load was still waiting (the first scene of the run, say).
-    pendingName_.clear();
-    for (auto& op : async_) op->cancelled_ = true;
-    async_.clear();
     ContentLoader loader(content_);
     auto roots = loader.buildSceneFrom(scene, content_.sceneFile(name));
     if (!loader.errors().empty()) {
@@ -85,6 +81,9 @@ void SceneManager::applyPending() {
     if (!pendingName_.empty()) {
         // A load at once wins over background loads still running.
         const std::string name = pendingName_;
+        pendingName_.clear();
+        for (auto& op : async_) op->cancelled_ = true;
+        async_.clear();
         loadNow(name);
         return;
     }

@@ -1,0 +1,526 @@
+#!/usr/bin/env python3
+"""Writes the five room scenes ("MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym") into
+assets/scenes/. Run from the repository root: python3 scripts/content/rooms.py
+
+Every room has the same parts: a camera, lights, its furniture, the animation controller with its
+sound source, the talk-back's "Cube", and "UI Root" with the room UI, the main button panel
+("MainScenePanel"), the earned-coins badge and the popup and loading panels. The pet is not in the
+scene: the room UI makes it before the first frame. Each room is framed so that the places where
+the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+
+def rgb(c, a=1.0):
+    if isinstance(c, str):
+        h = c.lstrip("#")
+        return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
+    return list(c) + ([a] if len(c) == 3 else [])
+
+
+def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, tag=None, layer=None):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = pos
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(name, shape, pos, scale, color, rot=None, shine=0.1, texture=None, tiling=None, shader=None,
+         children=None, collider=None, active=True):
+    f = {"mesh": shape, "color": rgb(color), "specular": shine}
+    if texture:
+        f["texture"] = texture
+    if tiling:
+        f["tiling"] = tiling
+    if shader:
+        f["shader"] = shader
+    comps = [{"type": "MeshRenderer", "fields": f}]
+    if collider:
+        comps.append(collider)
+    return obj(name, pos, rot, scale, comps, children, active=active)
+
+
+def sprite(name, image, pos, size, order=0, color=None, active=True, extra=None):
+    f = {"sprite": image, "size": size, "sortingOrder": order}
+    if color:
+        f["color"] = rgb(color) if isinstance(color, str) else color
+    comps = [{"type": "SpriteRenderer", "fields": f}]
+    if extra:
+        comps += extra
+    return obj(name, pos, components=comps, active=active)
+
+
+def box_collider(size, center=None):
+    f = {"size": size}
+    if center:
+        f["center"] = center
+    return {"type": "BoxCollider", "fields": f}
+
+
+def camera(pos, clear, music=None):
+    comps = [{"type": "Camera", "fields": {"fieldOfView": 60, "clearColor": rgb(clear)}}]
+    if music:
+        comps.append({"type": "AudioSource", "fields": {"clip": music, "loop": True, "volume": 0.6}})
+    # The talk-back's detector hears the room through a source of its own, named so that it is
+    # never the music's.
+    comps.append({"type": "AudioSource", "fields": {"name": "listening"}})
+    comps.append({"type": "SoundAvailabilityDetection",
+                  "fields": {"audioSource": {"object": "Main Camera", "name": "listening"}}})
+    return obj("Main Camera", pos, tag="MainCamera", components=comps)
+
+
+def sun(rot, intensity=0.85, color="#fff6e8"):
+    return obj("Sun", rot=rot, components=[{"type": "Light", "fields": {
+        "type": "directional", "color": rgb(color)[:3], "intensity": intensity}}])
+
+
+def fill_light(pos, color, intensity, rng):
+    return {"type": "Light", "fields": {"type": "point", "color": rgb(color)[:3], "intensity": intensity, "range": rng}}
+
+
+# ---- Widgets.
+
+def widget(name, pos, components, children=None, active=True):
+    return obj(name, pos, components=components, children=children, active=active)
+
+
+def sprite_widget(image, size, depth=0, color=None, **kw):
+    f = {"sprite": image, "size": size, "depth": depth}
+    if color:
+        f["color"] = color
+    f.update(kw)
+    return {"type": "SpriteWidget", "fields": f}
+
+
+def button(name, image, pos, size=120, pressed=None, on_click=None, active=True, depth=2, children=None):
+    f = {"normalSprite": image, "hoverSprite": image, "pressedSprite": pressed or image, "disabledSprite": image}
+    if on_click:
+        f["onClick"] = on_click
+    return widget(name, pos, [sprite_widget(image, [size, size], depth), {"type": "Button", "fields": f}],
+                  children=children, active=active)
+
+
+def label(text, size, font, color, depth=3, **kw):
+    f = {"text": text, "size": size, "fontSize": font, "color": color, "depth": depth}
+    f.update(kw)
+    return {"type": "Label", "fields": f}
+
+
+ROOMS = ["MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"]
+ROOM_BUTTON = {"MainRoom": "mainroom-btn", "BathRoom": "bathroom-btn", "BedRoom": "bedroom-btn",
+               "PlayGround": "playground-btn", "Gym": "gym-btn"}
+ROOM_BUTTON_NAME = {"MainRoom": "MainRoomButton", "BathRoom": "BathRoomButton", "BedRoom": "BedRoomButton",
+                    "PlayGround": "PlayGroundButton", "Gym": "GymButton"}
+PANEL = "UI Root/MainScenePanel"
+
+
+def main_panel(room):
+    """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
+    top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
+                                                                     "pivot": [0.5, 1]}}], children=[
+        button("Back", "home-btn", [-282, -75, 0], 118),
+        button("Sound", "volume-btn", [-158, -75, 0], 118, pressed="mute-btn"),
+        button("Coins", "coins-btn", [272, -75, 0], 132),
+        # The coins won in the mini game fly from the middle of the screen to the coins button.
+        widget("EarnedCoins", [0, -560, 0], [
+            sprite_widget("coin", [130, 130], 20),
+            {"type": "TweenPosition", "fields": {"from": [0, -560, 0], "to": [272, -75, 0], "duration": 1.3,
+                                                  "delay": 0.6, "easing": "easeInOut"}}],
+               children=[widget("Amount", [0, -92, 0], [label("0", [220, 70], 58, [1, 0.93, 0.35, 1], depth=21,
+                                                              alignX="center")])], active=False),
+    ])
+    rooms = []
+    xs = [-272, -136, 0, 136, 272]
+    for x, r in zip(xs, ROOMS):
+        children = None
+        if r in ("PlayGround", "Gym"):
+            children = [widget("PlaygroundLock" if r == "PlayGround" else "GymLock", [40, 40, 0],
+                               [sprite_widget("lock", [62, 62], 4)])]
+        rooms.append(button(ROOM_BUTTON_NAME[r], ROOM_BUTTON[r], [x, 88, 0], 124, pressed=ROOM_BUTTON[r].replace(
+            "-btn", "-red-btn"), children=children))
+    bar = widget("Rooms", [0, 10, 0], [{"type": "Widget", "fields": {"size": [720, 180], "anchor": [0.5, 0],
+                                                                      "pivot": [0.5, 0]}}],
+                 children=[widget("Shelf", [0, 88, 0], [sprite_widget("rounded-rect", [706, 156], 1,
+                                                                      color=[1, 1, 1, 0.55])])] + rooms)
+    left = widget("Left", [76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [0, 0.5],
+                                                                      "pivot": [0.5, 0.5]}}], children=[
+        button("CharacterSelection", "character-btn", [0, 230, 0], 112),
+        button("MiniGame", "minigame-btn", [0, 96, 0], 112),
+    ])
+    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
+            button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
+            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False)]
+    if room == "BathRoom":
+        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
+    if room == "Gym":
+        side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
+        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
+    if room == "PlayGround":
+        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False))
+    right = widget("Right", [-76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [1, 0.5],
+                                                                         "pivot": [0.5, 0.5]}}], children=side)
+    extra = []
+    if room == "Gym":
+        # The treadmill's speed gauge, under the top bar.
+        extra.append(widget("SpeedGauge", [0, -190, 0], [
+            {"type": "Widget", "fields": {"size": [340, 70], "anchor": [0.5, 1], "pivot": [0.5, 0.5]}}], children=[
+            widget("Back", [0, 0, 0], [sprite_widget("bar-bg", [340, 62], 2)]),
+            widget("Fill", [0, 0, 0], [sprite_widget("speed-gauge", [330, 54], 3, fillMethod="horizontal",
+                                                     fillAmount=0)]),
+        ]))
+    return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
+                  children=[top, bar, left, right] + extra)
+
+
+def ui_root(room, extra_fields):
+    panel = main_panel(room)
+    children = [panel]
+    if room == "BathRoom":
+        # Hides the pet's trip to the toilet and back.
+        children.append(widget("Fade", [0, 0, 0], [
+            {"type": "Panel", "fields": {"size": [720, 1280], "depth": 40}},
+            sprite_widget("white", [4000, 4000], 0, color=[0.75, 0.92, 1.0, 1.0]),
+            {"type": "TweenScale", "fields": {"from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.4,
+                                               "easing": "easeOut"}}], active=False))
+    children.append({"template": "PopupPanel", "name": "PopupPanel", "active": False})
+    children.append({"template": "LoaderPanel", "name": "LoaderPanel", "active": False})
+    p = PANEL
+    fields = {
+        "mainRoomSrpite": p + "/Rooms/MainRoomButton", "gymSprite": p + "/Rooms/GymButton",
+        "looSprite": p + "/Rooms/BathRoomButton", "bedRoomSprite": p + "/Rooms/BedRoomButton",
+        "playGroundSprite": p + "/Rooms/PlayGroundButton", "soundSprite": p + "/Top/Sound",
+        "lightSprite": p + "/Right/Light", "freeCoins": p + "/Top/Coins",
+        "playgroundLock": p + "/Rooms/PlayGroundButton/PlaygroundLock", "gymLock": p + "/Rooms/GymButton/GymLock",
+        "popUpPanel": "UI Root/PopupPanel", "loaderPanel": "UI Root/LoaderPanel",
+        "gymCost": 200, "playgroundCost": 150,
+        "coinsGeneratedViaMiniGames": p + "/Top/EarnedCoins",
+    }
+    fields.update(extra_fields)
+    return obj("UI Root", components=[{"type": "UIRoot"}, {"type": "RoomUIManager", "fields": fields},
+                                      {"type": "AudioSource", "fields": {"volume": 0.8}}], children=children)
+
+
+def controller(room, extra_fields):
+    p = PANEL
+    fields = {"fartButton": p + "/Right/Fart", "danceButton": p + "/Right/Dance",
+              "characterSelectionButton": p + "/Left/CharacterSelection", "audioPlayingSource": "Cube"}
+    if room == "BathRoom":
+        fields.update({"brushButton": p + "/Right/Brush", "fadeInOutSprite": "UI Root/Fade"})
+    if room == "Gym":
+        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill"})
+    if room == "PlayGround":
+        fields.update({"jumpButton": p + "/Right/Jump"})
+    fields.update(extra_fields)
+    return obj("AnimationController", components=[
+        {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
+
+
+def sound_holder():
+    clips = ["snoring", "fart", "yippee", "tickling", "loo", "jump", "flush", "gym", "slap", "punch", "dance",
+             "headhit"]
+    return obj("Sounds", components=[{"type": "InGameSoundManager", "fields": {c: c for c in clips}}])
+
+
+def talk_back():
+    # The talk-back records and plays the child's words back from here. The recorder is authored
+    # disabled: it records and plays all the same, and its diagnostic panel stays hidden.
+    return obj("Cube", [0, 0, -9], components=[{"type": "AudioSource", "fields": {"volume": 1}},
+                                               {"type": "VoiceRecognition", "enabled": False}])
+
+
+# ---- Shared furniture.
+
+def back_wall(texture, tiling, color="#ffffff", z=6.5, y=4.0, size=(34, 26)):
+    return mesh("Wall", "quad", [0, y, z], [size[0], size[1], 1], color, texture=texture, tiling=tiling, shine=0.0)
+
+
+def floor(y, texture, tiling, color="#ffffff", depth=1.6, z=0.5):
+    return mesh("Floor", "plane", [0, y, z], [3.4, 1, depth], color, texture=texture, tiling=tiling, shine=0.05)
+
+
+def skirting(y, color, z=6.35):
+    return mesh("Skirting", "cube", [0, y + 0.3, z], [34, 0.6, 0.3], color, shine=0.1)
+
+
+def main_room():
+    fy = -3.35
+    return [
+        camera([0, 0.9, -15.5], "#ffe49a"),
+        sun([38, -28, 0], 0.6),
+        obj("Lamp Glow", [3.5, 2.5, -2], components=[fill_light(None, "#ffd9a0", 0.3, 14)]),
+        back_wall("wallpaper-warm", [9, 7]),
+        floor(fy, "wood-planks", [6, 3]),
+        skirting(fy, "#fff6e0"),
+        obj("Window", children=[
+            sprite("Glass", "window-day", [-2.9, 3.6, 6.3], [3.3, 3.3], 1),
+            mesh("Curtain L", "capsule", [-4.8, 3.5, 6.1], [0.7, 2.0, 0.4], "#ff8fa3"),
+            mesh("Curtain R", "capsule", [-1.0, 3.5, 6.1], [0.7, 2.0, 0.4], "#ff8fa3"),
+            mesh("Rail", "cylinder", [-2.9, 5.5, 6.1], [0.12, 2.6, 0.12], "#c98a5a", rot=[0, 0, 90]),
+        ]),
+        sprite("Picture", "picture-rainbow", [3.0, 4.4, 6.3], [2.4, 1.95], 1),
+        obj("Sofa", [3.7, fy, 4.4], children=[
+            mesh("Seat", "cube", [0, 0.75, 0], [4.6, 1.3, 1.9], "#ff7b7b", shine=0.15),
+            mesh("Back", "cube", [0, 2.0, 0.75], [4.6, 2.1, 0.55], "#ff6b6b", shine=0.15),
+            mesh("Arm L", "capsule", [-2.3, 1.4, 0], [0.7, 0.7, 1.0], "#ff6b6b", rot=[90, 0, 0]),
+            mesh("Arm R", "capsule", [2.3, 1.4, 0], [0.7, 0.7, 1.0], "#ff6b6b", rot=[90, 0, 0]),
+            mesh("Cushion A", "sphere", [-1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#ffd166", rot=[0, 0, 10]),
+            mesh("Cushion B", "sphere", [1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#7ed1ff", rot=[0, 0, -10]),
+        ]),
+        obj("TV", [-3.6, fy, 3.6], children=[
+            mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
+            mesh("Drawer", "cube", [0, 1.05, -0.81], [2.6, 0.9, 0.05], "#e2a36f"),
+            mesh("Knob", "sphere", [0, 1.05, -0.86], [0.2, 0.2, 0.1], "#8f5530"),
+            obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6])], children=[
+                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
+                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
+                obj("Letters", [0, 0.05, -0.3], components=[
+                    {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 0.9, "color": [1, 0.45, 0.55, 1],
+                                                    "outlineColor": [1, 1, 1, 1]}},
+                    {"type": "AudioSource", "fields": {"clip": "tv-run", "loop": True}}]),
+                mesh("Antenna L", "cylinder", [-0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, 25]),
+                mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
+            ]),
+        ]),
+        mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", shine=0.0, children=[
+            mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", shine=0.0)]),
+        obj("Floor Lamp", [5.6, fy, 2.5], children=[
+            mesh("Foot", "cylinder", [0, 0.08, 0], [1.0, 0.08, 1.0], "#8f5530"),
+            mesh("Pole", "cylinder", [0, 2.2, 0], [0.16, 2.2, 0.16], "#8f5530"),
+            mesh("Shade", "cone", [0, 4.7, 0], [1.6, 1.2, 1.6], "#fff3b0", shader="Unlit"),
+        ]),
+        sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
+        sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3),
+        sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2),
+        sound_holder(),
+        talk_back(),
+        controller("MainRoom", {}),
+        ui_root("MainRoom", {}),
+    ]
+
+
+def bath_room():
+    fy = -4.31
+    return [
+        camera([0.4, -0.4, -15.5], "#d6f1ff"),
+        sun([35, -20, 0], 0.6, "#ffffff"),
+        obj("Soft Light", [0, 3, -4], components=[fill_light(None, "#e0f4ff", 0.2, 16)]),
+        back_wall("tile-blue", [22, 17], y=3.0),
+        floor(fy, "tile-floor", [14, 7]),
+        skirting(fy, "#9fd8f5"),
+        obj("Toilet", [-1.2, fy, 2.8], children=[
+            mesh("Base", "cylinder", [0, 0.6, 0], [1.3, 0.6, 1.2], "#ffffff", shine=0.5),
+            mesh("Bowl", "sphere", [0, 1.35, -0.1], [2.2, 1.0, 2.0], "#ffffff", shine=0.5),
+            mesh("Seat", "cylinder", [0, 1.85, -0.1], [2.1, 0.08, 1.9], "#9fd8f5", shine=0.3),
+            mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", shine=0.5),
+            mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", shine=0.6),
+        ]),
+        obj("Bathtub", [-4.4, fy, 5.0], children=[
+            mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", shine=0.5),
+            mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
+            mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", shine=0.2),
+            mesh("Foam B", "sphere", [0.1, 2.75, 0.2], [1.7, 1.1, 1.6], "#f4fbff", shine=0.2),
+            mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", shine=0.2),
+            mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
+        ]),
+        sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3),
+        obj("Sink", [2.8, fy, 5.6], children=[
+            mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
+            mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
+            mesh("Tap", "capsule", [0, 3.5, 0.5], [0.16, 0.3, 0.16], "#c0c8d8", shine=0.7),
+        ]),
+        sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
+        sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
+        # The bathroom tools; the room's draggable and soaping behaviours drive them.
+        sprite("shower", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[box_collider([2.0, 2.0, 0.5])]),
+        obj("Stool", [-3.2, fy, -2.0], children=[
+            mesh("Seat", "cylinder", [0, 1.3, 0], [2.3, 0.15, 1.3], "#ff9db4", shine=0.3),
+            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
+        ]),
+        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
+        sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
+        sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
+        sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
+        # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
+        obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
+            mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
+            mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
+            sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
+            mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
+        ]),
+        mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", shine=0.0),
+        sound_holder(),
+        talk_back(),
+        controller("BathRoom", {"door": "door", "shower": "shower", "bucket": "bucket", "soap": "soap",
+                                "brush": "brush"}),
+        ui_root("BathRoom", {}),
+    ]
+
+
+def bed_room():
+    fy = -3.6
+    return [
+        camera([0, 0.6, -15], "#1c2460", music="bedroom-music"),
+        sun([40, -25, 0], 0.35, "#9fb0ff"),
+        obj("Moonlight", [2, 4, -3], components=[fill_light(None, "#8fa0ff", 0.35, 16)]),
+        # The bedside lamp, on as the room opens: the light button and the pet's sleep switch it
+        # (0.5 on, 0 off).
+        obj("Lamp Light", [-3.4, 2.0, 1.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
+        back_wall("wallpaper-night", [9, 7]),
+        floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
+        skirting(fy, "#5b6bd6"),
+        sprite("Window", "window-night", [3.6, 4.0, 6.3], [3.3, 3.3], 1),
+        sprite("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], 1),
+        sprite("Star A", "deco-star", [-1.6, 5.4, 6.3], [0.8, 0.8], 1),
+        sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
+        # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
+        sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0),
+        sprite("BedFront", "bed-front", [0.2, -2.5, -1.6], [9.6, 5.4], 10),
+        # A shelf on the wall beside the bed with the lamp and the books.
+        obj("Shelf", [-3.7, 0.9, 5.6], children=[
+            mesh("Board", "cube", [0, 0, 0], [2.8, 0.2, 1.2], "#c98a5a", shine=0.15),
+            mesh("Lamp Base", "cylinder", [-0.5, 0.25, 0], [0.45, 0.15, 0.45], "#ffd23f", shine=0.4),
+            mesh("Lamp Stem", "cylinder", [-0.5, 0.7, 0], [0.12, 0.4, 0.12], "#ffd23f", shine=0.4),
+            mesh("Lamp Shade", "cone", [-0.5, 1.35, 0], [1.4, 0.95, 1.4], "#ffb8d1", shine=0.2),
+        ]),
+        sprite("Teddy", "deco-teddy", [4.6, fy + 1.2, 1.5], [2.2, 2.2], 3),
+        sprite("Books", "deco-books", [-3.0, 1.45, 5.2], [0.9, 0.9], 3),
+        mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", shine=0.0),
+        obj("Sleep Particles", [1.3, 3.2, 1.5], components=[{"type": "ParticleSystem", "fields": {
+            "sprite": "fx-z", "rate": 1.4, "lifetime": [2.4, 3.0], "speed": [0.5, 0.8], "size": [0.9, 1.3],
+            "angle": 20, "direction": [0.35, 1, 0], "sway": [0.25, 0.6],
+            "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]],
+            "sizeOverLife": [0.6, 1.0, 1.3], "sortingOrder": 15}}]),
+        sound_holder(),
+        talk_back(),
+        controller("BedRoom", {"sleepParticles": "Sleep Particles", "bedroomLight": "Lamp Light"}),
+        ui_root("BedRoom", {"roomLight": "Lamp Light", "bedBack": "BedBack", "bedfront": "BedFront"}),
+    ]
+
+
+def play_ground():
+    fy = -1.65
+    return [
+        camera([0, 1.6, -14.5], "#7cc8ff"),
+        sun([45, -30, 0], 0.65),
+        sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
+        sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
+        sprite("Cloud B", "sky-cloud", [-1.0, 6.8, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
+        mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", shine=0.0),
+        mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", shine=0.0),
+        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", shine=0.0),
+        sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
+        sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
+        sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
+        sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
+        sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4),
+        sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
+        sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
+        sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6),
+        obj("Fence", [0, fy, 7], children=[
+            mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
+            mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
+        ] + [mesh("Post %d" % i, "cube", [-12 + i * 2, 0.75, 0], [0.3, 1.6, 0.2], "#ffffff") for i in range(13)]),
+        # Waits off to the right until the jump button slides it under the pet.
+        obj("trampoline", [8, fy - 0.55, 0.5], components=[
+            box_collider([3.8, 0.3, 2.4], [0, 0.35, 0]),
+            {"type": "ClipPlayer", "fields": {"playAutomatically": False, "defaultClip": "TrampolineAnim", "clips": [
+                {"name": "TrampolineAnim", "length": 0.5, "tracks": [
+                    {"path": "Mat", "property": "scale", "interpolation": "smooth",
+                     "keys": [[0, [3.6, 0.1, 2.1]], [0.15, [3.6, 0.1, 2.1]], [0.25, [3.8, 0.05, 2.2]],
+                              [0.5, [3.6, 0.1, 2.1]]]},
+                    {"path": "Mat", "property": "position", "interpolation": "smooth",
+                     "keys": [[0, [0, 0.45, 0]], [0.25, [0, 0.2, 0]], [0.5, [0, 0.45, 0]]]}]}]}}],
+            children=[
+                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", shine=0.3),
+                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", shine=0.1),
+                mesh("Leg A", "cylinder", [-1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
+                mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
+                mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
+            ]),
+        sound_holder(),
+        talk_back(),
+        controller("PlayGround", {"trampoline": "trampoline"}),
+        ui_root("PlayGround", {}),
+    ]
+
+
+def gym():
+    fy = -2.1
+    return [
+        camera([0, 1.0, -15.5], "#ffb766"),
+        sun([38, -25, 0], 0.6),
+        obj("Warm Light", [-3, 3, -4], components=[fill_light(None, "#ffe0b8", 0.2, 16)]),
+        back_wall("wall-gym", [8, 2]),
+        mesh("Wainscot", "quad", [0, -0.1, 6.4], [34, 4.0, 1], "#3fb8c9", shine=0.05),
+        floor(fy, "wood-planks", [6, 3], color="#c9d4ff"),
+        skirting(fy, "#e8590c"),
+        sprite("Poster", "poster-gym", [-3.3, 4.5, 6.3], [2.6, 3.25], 1),
+        sprite("Medal A", "deco-medal", [2.6, 5.4, 6.3], [1.2, 1.2], 1),
+        sprite("Medal B", "deco-medal", [3.9, 5.0, 6.3], [1.0, 1.0], 1),
+        obj("Rack", [4.4, fy, 4.4], children=[
+            mesh("Shelf", "cube", [0, 1.6, 0], [3.2, 0.2, 1.2], "#8f5530"),
+            mesh("Leg L", "cube", [-1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
+            mesh("Leg R", "cube", [1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
+        ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], children=[
+            mesh("Bar", "cylinder", [0, 0, 0], [0.14, 0.45, 0.14], "#c0c8d8", rot=[0, 0, 90]),
+            mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
+            mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
+             for i, c in enumerate(["#e8413c", "#2f7de1", "#2fa84f"])]),
+        mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
+        sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
+        sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
+        # Waits off to the right until the walk or run button slides it under the pet.
+        obj("treadmill", [7, fy - 0.45, 0.5], children=[
+            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),
+            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", shine=0.05),
+            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
+            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
+            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", shine=0.3),
+            obj("Counter", [0, 3.8, 0.8], active=False, components=[
+                {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
+                {"type": "MyCounter"}]),
+        ]),
+        sound_holder(),
+        talk_back(),
+        controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),
+        ui_root("Gym", {}),
+    ]
+
+
+ROOM_SCENES = {
+    "MainRoom": (main_room, [0.6, 0.56, 0.5]),
+    "BathRoom": (bath_room, [0.55, 0.6, 0.64]),
+    "BedRoom": (bed_room, [0.42, 0.44, 0.62]),
+    "PlayGround": (play_ground, [0.6, 0.62, 0.62]),
+    "Gym": (gym, [0.62, 0.57, 0.52]),
+}
+
+
+def main():
+    for name, (build, ambient) in ROOM_SCENES.items():
+        scene = {"orientation": "portrait", "ambient": ambient, "objects": build()}
+        with open(os.path.join(SCENES, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,251 @@
+// The talk-back recorder: the end of speech counted in frames with single-precision sums, the
+// playback and its MuteIt, the hand-back to the detector, the bounded wait for the microphone,
+// the flag across a scene change, and the diagnostic panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/FloatText.h"
+#include "support/RecordingCanvas.h"
+#include "talkback/TalkBackScene.h"
+
+namespace {
+
+using namespace test::talkback;
+using game::SoundAvailabilityDetection;
+
+// What the microphone hears from the frame after Record: runs of (value, frames).
+struct StopCase {
+    const char* what;
+    std::vector<std::pair<float, int>> heard;
+    int routineFrames;           // from the first measurement to PlaySound
+    float clipTime;              // the routine's estimate, before the 0.3 s tail
+    std::vector<int> nullCounts; // the "consecutiveNullVoice = " lines in order
+};
+
+std::vector<int> counts(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> out;
+    for (auto [from, to] : runs)
+        for (int i = from; i <= to; ++i) out.push_back(i);
+    return out;
+}
+
+// The first measurement comes in the frame the microphone first delivers, before the recorder's
+// source has played anything, so it is silent; the measurement of the next frame hears what the
+// microphone delivered in that first frame. Loud here is 0.5, far above the 0.08 of voice.
+const StopCase kStopCases[] = {
+    {"one voiced measurement, then silence", {{0.5f, 3}, {0.0f, 100}}, 1 + 7 + 46, 0.84999973f,
+     counts({{1, 1}, {1, 10}})},
+    {"never any voice", {{0.0f, 100}}, 46, 0.72999984f, counts({{1, 10}})},
+    // Five silent measurements take frames 1 to 21; the sixth, in frame 22, hears voice.
+    {"voice after five silent measurements", {{0.0f, 18}, {0.5f, 5}, {0.0f, 100}}, 1 + 4 * 5 + 7 + 46,
+     1.16999948f, counts({{1, 5}, {1, 10}})},
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
+
+class VoiceRecognitionStopTest : public TalkBackTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(VoiceRecognitionStopTest, TheRecordingEndsAfterTenSilentMeasurementsCountedInFrames) {
+    const StopCase& c = GetParam();
+    load();
+    std::vector<float> heard;
+    for (auto [value, frames] : c.heard) {
+        const auto run = level(value, frames);
+        heard.insert(heard.end(), run.begin(), run.end());
+    }
+    hear(heard);
+    const uint64_t recordFrame = ph::Time::frameCount();
+    recorder->Record();
+    g.step(c.routineFrames + 1 + 90);
+
+    const auto ended = talkback("speech ended");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0]["clipTime"].get<float>(), c.clipTime);
+    EXPECT_EQ(ended[0]["frames"].get<int>(), c.routineFrames);
+    // The first measurement is in the frame after Record, PlaySound routineFrames later.
+    const auto played = talkback("play");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(frameOf(played[0]), recordFrame + 1 + uint64_t(c.routineFrames));
+    const float length = c.clipTime + 0.3f;
+    EXPECT_EQ(played[0]["length"].get<float>(), length);
+    const auto lines = debugLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Clip Length = " + ph::floatToText(length)), lines.end());
+
+    std::vector<int> nullCounts;
+    const std::string prefix = "consecutiveNullVoice = ";
+    for (auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) nullCounts.push_back(std::stoi(l.substr(prefix.size())));
+    EXPECT_EQ(nullCounts, c.nullCounts);
+
+    // MuteIt runs once, `length` seconds of game time after PlaySound (to the frame).
+    const auto muted = talkback("mute");
+    ASSERT_EQ(muted.size(), 1u);
+    const double after = timeOf(muted[0]) - timeOf(played[0]);
+    EXPECT_GE(after, double(length) - 1e-6);
+    EXPECT_LT(after, double(length) + g.frameTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VoiceRecognitionStopTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+using VoiceRecognitionTest = TalkBackTest;
+
+TEST_F(VoiceRecognitionTest, ATalkBackRecordsMutedPlaysBackAloudAndHandsListeningBack) {
+    load();
+    EXPECT_TRUE(recorderSource->mute());
+    hear(level(0.5f, 20));
+    recorder->Record();
+    // The flag is up at once, before the microphone has delivered anything.
+    EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
+    ASSERT_EQ(micStarts().size(), 2u);
+    EXPECT_EQ(micStarts()[1]["loop"], false);
+    EXPECT_EQ(micStarts()[1]["length"], 10);
+    EXPECT_EQ(micStarts()[1]["frequency"], 44100);
+    EXPECT_FALSE(recorderSource->isPlaying());
+
+    g.step();  // the microphone delivers: the source follows it, silently
+    EXPECT_TRUE(recorderSource->isPlaying());
+    EXPECT_TRUE(recorderSource->mute());
+    EXPECT_FLOAT_EQ(recorderSource->pitch(), 1.0f);
+    g.step(3);
+    EXPECT_FLOAT_EQ(recorder->lastVolume, 0.5f);
+    EXPECT_TRUE(ph::Microphone::isRecording());
+
+    while (talkback("play").empty()) g.step();
+    // Playing back: the recording is over and the source plays it from the start, aloud.
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    EXPECT_TRUE(recorderSource->isPlaying());
+    EXPECT_FALSE(recorderSource->mute());
+    EXPECT_LT(recorderSource->time(), 0.02f);
+    EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
+
+    while (talkback("mute").empty()) g.step();
+    EXPECT_FALSE(recorderSource->isPlaying());
+    EXPECT_TRUE(recorderSource->mute());
+    EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
+    // The detector listens again on a fresh looping recording.
+    const auto lines = debugLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "record again"), lines.end());
+    ASSERT_EQ(micStarts().size(), 3u);
+    EXPECT_EQ(micStarts()[2]["loop"], true);
+    EXPECT_EQ(micStarts()[2]["length"], 100);
+    g.step(2);
+    EXPECT_TRUE(listeningSource->isPlaying());
+    EXPECT_EQ(listeningSource->clip()->name(), "microphone");
+    EXPECT_TRUE(listeningSource->clip()->recording());
+}
+
+TEST_F(VoiceRecognitionTest, ASecondPlaySoundReplacesThePendingMuteIt) {
+    load();
+    recorder->Record();
+    while (talkback("play").empty()) g.step();
+    g.step(10);
+    const double second = ph::Time::time();
+    recorder->PlaySound(0.5f);
+    g.step(120);
+    const auto muted = talkback("mute");
+    ASSERT_EQ(muted.size(), 1u);
+    EXPECT_GE(timeOf(muted[0]) - second, 0.5 - 1e-6);
+    EXPECT_LT(timeOf(muted[0]) - second, 0.5 + g.frameTime());
+}
+
+TEST_F(VoiceRecognitionTest, WithoutAMicrophoneRecordGivesUpAfterTwoSecondsAndClearsTheFlag) {
+    load();
+    ph::AudioService::current()->microphone().setBackend(nullptr);
+    recorder->Record();
+    EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
+    const size_t linesBefore = debugLines().size();
+    g.advance(1.9f);
+    EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
+    EXPECT_FALSE(recorderSource->isPlaying());
+    g.advance(0.2f);
+    EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
+    EXPECT_FALSE(recorderSource->isPlaying());
+    EXPECT_TRUE(talkback("play").empty());
+    // One line for the recorder's wait; listening goes back to the detector, which tries again
+    // and, two seconds later, gives up with one line of its own and stays idle.
+    auto gaveUp = [&] {
+        const auto lines = debugLines();
+        return std::count_if(lines.begin() + long(linesBefore), lines.end(),
+                             [](const std::string& l) { return l.find("gave no sound") != std::string::npos; });
+    };
+    EXPECT_EQ(gaveUp(), 1);
+    EXPECT_EQ(micStarts().back()["loop"], true);
+    g.advance(2.1f);
+    EXPECT_EQ(gaveUp(), 2);
+    EXPECT_FALSE(listeningSource->isPlaying());
+    g.advance(3.0f);
+    EXPECT_EQ(gaveUp(), 2);
+    EXPECT_EQ(g.errorCount(), 0u);
+}
+
+TEST_F(VoiceRecognitionTest, ASceneChangeDuringATalkBackClearsTheFlag) {
+    // Recording, then playing back (with the recorder authored disabled, as in the rooms).
+    for (const int framesIn : {5, 60}) {
+        SCOPED_TRACE(framesIn);
+        load(true, "Room" + std::to_string(framesIn), framesIn < 47);
+        EXPECT_EQ(recorder->enabled(), framesIn < 47);
+        recorder->Record();
+        g.step(framesIn);
+        ASSERT_TRUE(SoundAvailabilityDetection::isPlaying);
+        ASSERT_EQ(talkback("play").empty(), framesIn < 47);
+        const size_t mutes = talkback("mute").size();
+        // The next room: its detector listens and hears the child.
+        ASSERT_TRUE(g.loadScene(scene(), "Next" + std::to_string(framesIn)));
+        EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
+        EXPECT_FALSE(ph::Microphone::isRecording());
+        const size_t records = talkback("record").size();
+        g.step(2);
+        hear(tone(300.0, 0.3f, 0.2));
+        g.step(5);
+        EXPECT_EQ(talkback("record").size(), records + 1);
+        g.step(20);  // the voice is over before the next round
+        EXPECT_EQ(talkback("mute").size(), mutes);  // the old MuteIt went with its scene
+    }
+}
+
+TEST_F(VoiceRecognitionTest, TheDiagnosticPanelRecordsPlaysAndShowsTheLevels) {
+    load();
+    test::RecordingCanvas canvas;
+    hear(level(0.25f, 600));
+    g.step();
+    // Idle, the recorder's source plays nothing.
+    EXPECT_NE(canvas.text("Vol = 0"), nullptr);
+    EXPECT_NE(canvas.text("Last Samples Vol = 0"), nullptr);
+
+    // "Record": a 3 s recording into myClip, ended by StopIt 3 s later; no talk-back flag.
+    g.tap(glm::vec2{40.0f, 960.0f - 95.0f});
+    ASSERT_NE(recorder->myClip, nullptr);
+    EXPECT_EQ(micStarts().back()["loop"], false);
+    EXPECT_EQ(micStarts().back()["length"], 3);
+    EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
+    g.advance(2.9f);
+    EXPECT_TRUE(ph::Microphone::isRecording());
+    g.advance(0.2f);
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    const auto lines = debugLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "stop"), lines.end());
+
+    // "Play": myClip aloud to its end, with no MuteIt; the labels read it fresh in every pass.
+    g.tap(glm::vec2{140.0f, 960.0f - 95.0f});
+    EXPECT_EQ(recorderSource->clip(), recorder->myClip);
+    EXPECT_TRUE(recorderSource->isPlaying());
+    EXPECT_FALSE(recorderSource->mute());
+    EXPECT_FALSE(recorder->isInvoking("MuteIt"));
+    canvas.clear();
+    g.step(2);
+    const ph::TextDraw* vol = canvas.text("Vol = 0.25");
+    ASSERT_NE(vol, nullptr);
+    EXPECT_FLOAT_EQ(vol->rect.x, 100.0f);
+    EXPECT_FLOAT_EQ(vol->rect.y, 960.0f - 300.0f);
+    EXPECT_NE(canvas.text("Last Samples Vol = 0.25"), nullptr);
+    EXPECT_FLOAT_EQ(recorder->volume, 0.25f);
+    EXPECT_FLOAT_EQ(recorder->lastVolume, 0.25f);
+    g.advance(3.1f);
+    EXPECT_FALSE(recorderSource->isPlaying());
+    EXPECT_TRUE(talkback("mute").empty());
+    EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
+}
+
+}  // namespace
