@@ -166,9 +166,11 @@ TEST_F(NoDeviceTest, NoNetworkFailsTheProbeAfterOneLine) {
     }
     ASSERT_TRUE(probe->done());
     EXPECT_EQ(probe->error(), ph::HttpRequest::Error::Connect);
+    // One line per refused request: this one, and the start scene's own connectivity check.
     const auto said = lines(*engine, "network: ");
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("http://127.0.0.1:9/ did not answer (connect: "), std::string::npos) << said[0];
+    ASSERT_EQ(said.size(), 2u);
+    for (auto& line : said)
+        EXPECT_NE(line.find("http://127.0.0.1:9/ did not answer (connect: "), std::string::npos) << line;
     EXPECT_EQ(engine->log().errorCount(), 0u);
     engine.reset();
     expectAMonkeyBurstPasses(false);
