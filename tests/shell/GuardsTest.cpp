@@ -76,7 +76,13 @@ protected:
     }
     void TearDown() override { clearAll(); }
     void clearAll() {
-        for (auto& f : kAllFlags) setFlag(f, false, room_);
+        // A case may have replaced the scene: only a live controller has flags to lower.
+        AnimationHandler* room = AnimationHandler::_instance.get();
+        for (auto& f : kAllFlags)
+            if (room || !isRoomFlag(f)) setFlag(f, false, room);
+    }
+    static bool isRoomFlag(const std::string& f) {
+        return f == "soap" || f == "coinsPanel" || f == "suspend" || f == "loo" || f == "trampoline";
     }
 
     test::TestGame game_;
