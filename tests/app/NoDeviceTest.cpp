@@ -20,7 +20,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DeploymentConfig.h"
-#include "platform/services/HttpClient.h"
 
 namespace fs = std::filesystem;
 
@@ -152,25 +151,44 @@ TEST_F(NoDeviceTest, NoMicrophoneGivesSilentRecordingsAfterOneLine) {
     expectAMonkeyBurstPasses(true);
 }
 
-TEST_F(NoDeviceTest, NoNetworkFailsTheProbeAfterOneLine) {
+TEST_F(NoDeviceTest, NoNetworkShowsTheStartScenesErrorAfterOneLine) {
+    // The start scene's connectivity check asks the probe, a closed loopback port here.
     std::string error;
     auto engine = launcher(false)(error);
     ASSERT_TRUE(engine) << error;
-    auto probe = ph::HttpClient::find()->get(ph::DeploymentConfig::kHeadlessProbe);
-    play(*engine, 300);
-    // The refusal comes in real time: give a loaded machine a few seconds more.
+    ph::World& world = engine->world();
+    auto shown = [&](const char* path) {
+        const ph::GameObject* o = world.findByPath(path);
+        return o && o->activeInHierarchy();
+    };
+    // The refusal comes in real time: frames until the check has its answer, a few seconds at most.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!probe->done() && std::chrono::steady_clock::now() < until) {
-        play(*engine, 1);
+    while (!shown("UI Root/Check/TryAgain") && std::chrono::steady_clock::now() < until) {
+        engine->runFrame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(probe->done());
-    EXPECT_EQ(probe->error(), ph::HttpRequest::Error::Connect);
-    // One line per refused request: this one, and the start scene's own connectivity check.
+    ASSERT_TRUE(shown("UI Root/Check/TryAgain"));
+    EXPECT_TRUE(shown("UI Root/Check/Error"));
+    EXPECT_FALSE(shown("UI Root/Check/Play"));
     const auto said = lines(*engine, "network: ");
-    ASSERT_EQ(said.size(), 2u);
-    for (auto& line : said)
-        EXPECT_NE(line.find("http://127.0.0.1:9/ did not answer (connect: "), std::string::npos) << line;
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("http://127.0.0.1:9/ did not answer (connect: "), std::string::npos) << said[0];
+    play(*engine, 300);
+    // Try again: the scene loads again and asks again, and says so again.
+    const size_t before = lines(*engine, "network: ").size();
+    const auto at = world.findByPath("UI Root/Check/TryAgain")->components().front()->screenPoint();
+    ASSERT_TRUE(at.has_value());
+    engine->input().pointerDown(*at);
+    engine->runFrame(1.0f / 60.0f);
+    engine->input().pointerUp(*at);
+    const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (lines(*engine, "network: ").size() == before && std::chrono::steady_clock::now() < again) {
+        engine->runFrame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(lines(*engine, "network: ").size(), before + 1);
+    play(*engine, 10);
+    EXPECT_TRUE(shown("UI Root/Check/TryAgain"));
     EXPECT_EQ(engine->log().errorCount(), 0u);
     engine.reset();
     expectAMonkeyBurstPasses(false);
