@@ -2,6 +2,10 @@
 // per-pet tables, the character selection and the activity teardown, on the real cat.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "activities/AnimationHandler.h"
 #include "activities/MyCounter.h"
 #include "platform/anim/ClipPlayer.h"
@@ -165,14 +169,16 @@ TEST_F(AnimationHandlerTest, BackToIdleOnTheToiletDoesNotPlayIdle) {
 
 TEST_F(AnimationHandlerTest, TheStateCuesSendThePlayersMachine) {
     open();
-    struct Cue {
-        void (AnimationHandler::*op)();
-        const char* state;
+    AnimationHandler* handler = h;
+    const std::vector<std::pair<std::function<void()>, std::string>> cues = {
+        {[handler] { handler->slapleft(); }, "hit"},
+        {[handler] { handler->ribhit(); }, "ribhit"},
+        {[handler] { handler->fall(); }, "fall"},
+        {[handler] { handler->playesleep(); }, "Sleep"},
     };
-    for (Cue c : {Cue{&AnimationHandler::slapleft, "hit"}, Cue{&AnimationHandler::ribhit, "ribhit"},
-                  Cue{&AnimationHandler::fall, "fall"}, Cue{&AnimationHandler::playesleep, "Sleep"}}) {
-        (h->*c.op)();
-        EXPECT_EQ(h->playerAnim->currentState().name(), c.state);
+    for (const auto& [cue, state] : cues) {
+        cue();
+        EXPECT_EQ(handler->playerAnim->currentState().name(), state);
     }
     g->advance(0.1f);
     h->playerAnim->setSpeed(3.0f);
