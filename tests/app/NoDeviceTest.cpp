@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -28,7 +29,7 @@ namespace {
 // Sets environment variables for the life of the object, then puts the old values back.
 class ScopedEnv {
 public:
-    ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
+    ScopedEnv(const std::vector<std::pair<const char*, const char*>>& vars) {
         for (auto& [name, value] : vars) {
             const char* old = std::getenv(name);
             saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -108,7 +109,8 @@ protected:
 
 TEST_F(NoDeviceTest, NoAudioOutputMixesWithoutADeviceAfterOneLine) {
     // No audio system at all, and an audio system without a device to play on.
-    const std::pair<const char*, std::initializer_list<std::pair<const char*, const char*>>> cases[] = {
+    // Vectors, not nested initializer lists: an inner list's array would not outlive this line.
+    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> cases[] = {
         {"no audio system", {{"SDL_AUDIODRIVER", "no-such-driver"}}},
         {"no output device", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/no/such/folder/out.raw"}}},
     };

@@ -49,16 +49,17 @@ void World::adoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
         ids.push_back(r->id());
         roots_.push_back(std::move(r));
     }
+    // Every new tree is active before the first awake, so that awake finds later roots too.
+    std::vector<ObjectId> changedIds;
     for (ObjectId id : ids) {
         auto* r = static_cast<GameObject*>(Object::find(id));
         if (!r) continue;
         std::vector<GameObject*> changed;
         refreshActive(*r, true, changed);
-        std::vector<ObjectId> changedIds;
         for (auto* o : changed) changedIds.push_back(o->id());
-        for (ObjectId cid : changedIds)
-            if (auto* o = static_cast<GameObject*>(Object::find(cid)); o && o->activeInHierarchy_) sendActivation(*o);
     }
+    for (ObjectId cid : changedIds)
+        if (auto* o = static_cast<GameObject*>(Object::find(cid)); o && o->activeInHierarchy_) sendActivation(*o);
 }
 
 void World::adoptTree(GameObject& obj, GameObject* parent) {

@@ -1,6 +1,7 @@
 // Lifecycle order on load, instantiation, activation and destruction, and the frame order.
 #include <gtest/gtest.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
@@ -51,6 +52,17 @@ TEST_F(LifecycleTest, LoadAwakesInPreOrderOnceTheTreeExistsThenStartsBeforeFirst
     g.step();
     EXPECT_EQ(trace(), (std::vector<std::string>{"a:start", "b:start", "c:start", "a:update", "b:update", "c:update",
                                                  "a:onGUI", "b:onGUI", "c:onGUI"}));
+}
+
+TEST_F(LifecycleTest, AwakeFindsActiveObjectsOfLaterRootsOfTheScene) {
+    struct Finder : ph::Behaviour {
+        bool found = false;
+        void awake() override { found = ph::Engine::get().world().find("Later") != nullptr; }
+    };
+    ph::ComponentRegistry::global().add<Finder>("Finder");
+    TestGame g;
+    g.loadScene({{"objects", {{{"name", "First"}, {"components", {{{"type", "Finder"}}}}}, {{"name", "Later"}}}}});
+    EXPECT_TRUE(g.find("First")->getComponent<Finder>()->found);
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivatedAndEnablesEachTime) {
