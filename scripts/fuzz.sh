@@ -18,7 +18,8 @@ jobs=${PH_JOBS:-$(nproc)}
 echo "== fuzz build ($build)"
 "$here/scripts/setup.sh" "$build" Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DPH_FUZZ=ON -DPH_BUILD_TESTS=OFF -DPH_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzzers -j "$jobs" >/dev/null
+mkdir -p "$build"
+cmake --build "$build" --target fuzzers -j "$jobs" >"$build/build.log" 2>&1 || { tail -40 "$build/build.log"; exit 1; }
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

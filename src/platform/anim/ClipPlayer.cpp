@@ -81,11 +81,11 @@ bool ClipPlayer::play(const std::string& name) {
         Engine::get().log().debug("ClipPlayer on " + gameObject().path() + " has no clip \"" + name + "\"");
         return false;
     }
-    start(i, 1.0f);
+    startClip(i, 1.0f);
     return true;
 }
 
-void ClipPlayer::start(int index, float drive) {
+void ClipPlayer::startClip(int index, float drive) {
     if (current_ >= 0) clips_.states[static_cast<size_t>(current_)].playing_ = false;
     ClipState& s = clips_.states[static_cast<size_t>(index)];
     s.playing_ = true;

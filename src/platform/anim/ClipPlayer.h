@@ -87,7 +87,7 @@ private:
     friend class AnimationService;
     friend class StateMachine;
     // The state machine starts clips through this, with its own speed factor.
-    void start(int index, float drive);
+    void startClip(int index, float drive);
     void setDrive(int index, float drive);
     void bind();
 

@@ -120,7 +120,7 @@ void StateMachine::enter(size_t layer, int state) {
                                   "\" finds no clip \"" + s.clip + "\" to play");
         return;
     }
-    p->start(clip, speed_ * s.speed);
+    p->startClip(clip, speed_ * s.speed);
     run.drivenClip = clip;
 }
 
