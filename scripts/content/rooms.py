@@ -124,6 +124,11 @@ def label(text, size, font, color, depth=3, **kw):
     return {"type": "Label", "fields": f}
 
 
+def ui_call(method):
+    """A button binding to a method of the room UI on "UI Root"."""
+    return [{"target": "UI Root", "method": method}]
+
+
 ROOMS = ["MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"]
 ROOM_BUTTON = {"MainRoom": "mainroom-btn", "BathRoom": "bathroom-btn", "BedRoom": "bedroom-btn",
                "PlayGround": "playground-btn", "Gym": "gym-btn"}
@@ -137,7 +142,7 @@ def main_panel(room):
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
                                                                      "pivot": [0.5, 1]}}], children=[
         button("Back", "home-btn", [-282, -75, 0], 118),
-        button("Sound", "volume-btn", [-158, -75, 0], 118, pressed="mute-btn"),
+        button("Sound", "volume-btn", [-158, -75, 0], 118, pressed="mute-btn", on_click=ui_call("Sound")),
         button("Coins", "coins-btn", [272, -75, 0], 132),
         # The coins won in the mini game fly from the middle of the screen to the coins button.
         widget("EarnedCoins", [0, -560, 0], [
@@ -167,7 +172,8 @@ def main_panel(room):
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
-            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False)]
+            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
+                   on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
         side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
     if room == "Gym":

@@ -8,6 +8,8 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
@@ -38,8 +40,37 @@ constexpr float kRaisedDoorY = 1.68f;
 constexpr float kRaisedDoorScaleY = 1.28f;
 constexpr float kSnoreDelay = 0.5f;
 constexpr float kAdCheckEvery = 2.0f;
+// The bedroom lamp: on at 0.5, off at 0; the bed looks lit from 0.2 up and is dimmed to 112/255
+// below.
+constexpr float kLampOn = 0.5f;
+constexpr float kLampLit = 0.2f;
+constexpr float kBedDimmed = 112.0f / 255.0f;
+// Where the pet stands when the light comes on, facing the child.
+constexpr glm::vec3 kLightOnPlace{-0.33f, -2.45f, 2.74f};
+constexpr glm::vec3 kLightOnEuler{0.0f, 180.0f, 0.0f};
 
 const std::string& sceneName() { return ph::Engine::get().scenes().activeSceneName(); }
+
+ph::Light* lightOf(const ph::Handle<ph::GameObject>& lamp) {
+    ph::GameObject* o = lamp.get();
+    return o ? o->getComponent<ph::Light>() : nullptr;
+}
+
+// A state button's four sprites: `shown` for normal, hover and disabled, `pressed` while held.
+void setButtonSprites(ph::SpriteWidget* widget, const std::string& shown, const std::string& pressed) {
+    if (!widget) return;
+    if (auto* b = widget->gameObject().getComponent<ph::Button>()) {
+        b->normalSprite = shown;
+        b->hoverSprite = shown;
+        b->pressedSprite = pressed;
+        b->disabledSprite = shown;
+    }
+}
+
+ph::AudioSource* bedroomMusic() {
+    ph::Camera* camera = ph::Camera::main();
+    return camera ? camera->gameObject().getComponent<ph::AudioSource>() : nullptr;
+}
 
 }  // namespace
 
@@ -65,7 +96,11 @@ void RoomUIManager::methods(ph::MethodTable& m) {
     m.add("BedroomPosition", &RoomUIManager::BedroomPosition)
         .add("SnoreSound", &RoomUIManager::SnoreSound)
         .add("checkads", &RoomUIManager::checkads)
-        .add("TweenCompleted", &RoomUIManager::TweenCompleted);
+        .add("TweenCompleted", &RoomUIManager::TweenCompleted)
+        .add("LightOnOff", &RoomUIManager::LightOnOff)
+        .add("ChangeLightSprites", &RoomUIManager::ChangeLightSprites)
+        .add("Sound", &RoomUIManager::Sound)
+        .add("SoundButtonSprites", &RoomUIManager::SoundButtonSprites);
 }
 
 void RoomUIManager::start() {
@@ -184,6 +219,84 @@ void RoomUIManager::checkads() {
 
 void RoomUIManager::TweenCompleted() {
     if (ph::GameObject* badge = coinsGeneratedViaMiniGames.get()) ph::Engine::get().world().destroy(*badge);
+}
+
+// ---- The light and sound buttons
+
+void RoomUIManager::LightOnOff() {
+    ph::Light* light = lightOf(roomLight);
+    AnimationHandler* room = AnimationHandler::_instance.get();
+    ph::GameObject* pet = room ? room->myCharacter.get() : nullptr;
+    DetectActions* petActions = room ? room->myCharacterDetectActions.get() : nullptr;
+    if (light && light->intensity != 0.0f) {
+        light->intensity = 0.0f;
+        if (petActions) petActions->MakeItSleep();
+    } else {
+        if (pet) {
+            pet->transform().setPosition(kLightOnPlace);
+            pet->transform().setEulerAngles(kLightOnEuler);
+        }
+        if (light) light->intensity = kLampOn;
+        setButtonSprites(lightSprite.get(), "light-on", "light-off");
+        auto* clips = pet ? pet->getComponent<ph::ClipPlayer>() : nullptr;
+        if (clips && clips->isPlaying("Sleep")) {
+            clips->play(ScrollButtonAction::characterNo == Characters::Dog ? "Idle2" : "Idle");
+            if (petActions) {
+                pet->transform().setPosition(petActions->myPosAwakeInBed);
+                pet->transform().setLocalEulerAngles(petActions->myRotAwakeInBed);
+            }
+            if (ph::ParticleSystem* z = room->sleepParticles.get()) {
+                z->stop();
+                z->gameObject().setActive(false);
+            }
+            if (ph::AudioSource* source = room->soundSource()) source->stop();
+        }
+        if (petActions) {
+            petActions->CancelSleepInvoke();
+            petActions->CallMakeItSleep();
+        }
+    }
+    ChangeLightSprites();
+}
+
+void RoomUIManager::ChangeLightSprites() {
+    ph::Light* light = lightOf(roomLight);
+    const bool lit = light && light->intensity >= kLampLit;
+    if (lit) setButtonSprites(lightSprite.get(), "light-on", "light-off");
+    else setButtonSprites(lightSprite.get(), "light-off", "light-on");
+    const float tint = lit ? 1.0f : kBedDimmed;
+    for (const ph::Handle<ph::SpriteRenderer>& bed : {bedBack, bedfront})
+        if (ph::SpriteRenderer* r = bed.get()) r->color = ph::Color{tint, tint, tint, 1.0f};
+}
+
+void RoomUIManager::Sound() {
+    AnimationHandler* room = AnimationHandler::_instance.get();
+    ph::AudioSource* effects = room ? room->soundSource() : nullptr;
+    const std::string& scene = sceneName();
+    const bool nowOn = SoundSetting::toggle() == 1;
+    const float volume = nowOn ? 1.0f : 0.0f;
+    if (effects) effects->setVolume(volume);
+    if (scene == "BedRoom") {
+        if (nowOn) {
+            ph::GameObject* pet = room ? room->myCharacter.get() : nullptr;
+            auto* clips = pet ? pet->getComponent<ph::ClipPlayer>() : nullptr;
+            if (clips && clips->isPlaying("Sleep")) SnoreSound();
+        }
+        if (ph::AudioSource* music = bedroomMusic()) {
+            music->setVolume(volume);
+            if (nowOn) music->play();
+        }
+    }
+    // The main room's TV joins the toggle once the TV shows its letters.
+    SoundButtonSprites();
+}
+
+void RoomUIManager::SoundButtonSprites() {
+    const bool on = SoundSetting::showsOn();
+    const std::string shown = on ? "volume-btn" : "mute-btn";
+    const std::string pressed = on ? "mute-btn" : "volume-btn";
+    if (ph::SpriteWidget* widget = soundSprite.get()) widget->sprite = shown;
+    setButtonSprites(soundSprite.get(), shown, pressed);
 }
 
 }  // namespace game

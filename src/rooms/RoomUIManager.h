@@ -56,6 +56,18 @@ public:
     /// The earned-coins badge has landed on the coins button: it goes.
     void TweenCompleted();
 
+    // ---- The light and sound buttons.
+    /// Bedroom light button: light on to off puts the pet to sleep; off to on wakes it, and it
+    /// falls asleep again (switching the light off) 3 seconds later.
+    void LightOnOff();
+    /// The light button's sprites and the bed's tint follow the lamp's intensity.
+    void ChangeLightSprites();
+    /// Sound button: toggles the stored setting and the room's sources (not the snoring on the
+    /// room UI's own source).
+    void Sound();
+    /// The sound button's sprites follow the stored setting.
+    void SoundButtonSprites();
+
     /// The pet the set-up made (empty before the set-up, or when the room has none).
     [[nodiscard]] ph::GameObject* character() const { return myCharacter.get(); }
 

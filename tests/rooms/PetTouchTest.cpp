@@ -1,0 +1,333 @@
+// Touching the pet in the real room scenes, in screen pixels on the pet as drawn: head hits and the
+// knock-over with stars, the tickle, the slaps and the 70-pixel swipe, waking the pet in bed, and
+// the panels and tools that keep touches off the pet.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "activities/AnimationHandler.h"
+#include "activities/ObjectMotion.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateMachine.h"
+#include "platform/render/ParticleSystem.h"
+#include "rooms/DetectActions.h"
+#include "shell/LoaderPanel.h"
+#include "shell/PopupPanel.h"
+#include "support/TestGame.h"
+#include "util/Utility.h"
+
+using game::AnimationHandler;
+using game::DetectActions;
+using test::TestGame;
+
+namespace {
+
+constexpr uint32_t kBodyParts = 1u << 8;
+
+class PetTouchTest : public ::testing::Test {
+protected:
+    // Starts the game in a room with the cat (or `character`), sound on.
+    void enter(const std::string& room, int32_t character = 3) {
+        TestGame::Options o;
+        o.realAssets = true;
+        o.extra.startScene = room;
+        g.reset();  // one engine at a time
+        g = std::make_unique<TestGame>(std::move(o));
+        g->engine().settings().setInt("Sound", 1);
+        g->engine().settings().setInt("Character", character);
+        g->step();
+        ASSERT_EQ(g->engine().scenes().activeSceneName(), room);
+        handler = AnimationHandler::_instance.get();
+        ASSERT_NE(handler, nullptr);
+        ASSERT_TRUE(handler->myCharacter);
+        pet = handler->myCharacterDetectActions.get();
+        ASSERT_NE(pet, nullptr);
+        clips = handler->myCharacter->getComponent<ph::ClipPlayer>();
+        ASSERT_NE(clips, nullptr);
+        g->step(30);  // the room settles (set-up, first clip)
+    }
+    void TearDown() override {
+        g.reset();
+        game::ObjectMotion::bathroomObjectsDragged = false;
+        game::LoaderPanel::loaderActive = false;
+        game::PopupPanel::popupPanelActive = false;
+    }
+
+    glm::vec2 at(const std::string& part) { return g->pointOf(part); }
+    bool onPet(glm::vec2 p) { return static_cast<bool>(game::Utility::GetHit({p, 0.0f}, 100.0f, kBodyParts)); }
+    // A point `distance` pixels from `from`, straight left, right, up or down, that misses the pet.
+    glm::vec2 offPetPoint(glm::vec2 from, float distance) {
+        for (glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+            const glm::vec2 p = from + dir * distance;
+            if (!onPet(p)) return p;
+        }
+        ADD_FAILURE() << "no point off the pet near " << from.x << "," << from.y;
+        return from;
+    }
+    std::string machineState() {
+        handler->checkplayer();
+        ph::StateMachine* machine = handler->playerAnim.get();
+        return machine ? machine->currentState().name() : "";
+    }
+    int played(const std::string& clip) {
+        int n = 0;
+        for (auto& e : g->events("sound"))
+            if (e.value("clip", "") == clip) ++n;
+        return n;
+    }
+    bool slapping() { return clips->isPlaying("SlapL") || clips->isPlaying("SlapR"); }
+    ph::ParticleSystem* stars() {
+        ph::GameObject* o = pet->starParticlesObject();
+        return o ? o->getComponentInChildren<ph::ParticleSystem>(true) : nullptr;
+    }
+
+    std::unique_ptr<TestGame> g;
+    AnimationHandler* handler = nullptr;
+    DetectActions* pet = nullptr;
+    ph::ClipPlayer* clips = nullptr;
+};
+
+TEST_F(PetTouchTest, ThreeHeadTapsGiveTwoQuickHitsThenTheFallWithStars) {
+    enter("MainRoom");
+    const std::string quick = pet->hitAnim.name();
+    const float hitLength = pet->hitCompleteAnim.length();
+    ASSERT_EQ(pet->hitCompleteAnim.name(), "Hit");
+    ASSERT_NE(quick, "Hit");
+
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        g->tap(at("Bip01 Head"));
+        EXPECT_TRUE(clips->isPlaying(quick));
+        EXPECT_FLOAT_EQ(clips->speed(quick), 2.5f);
+        EXPECT_EQ(handler->consecutiveHitCount, i);
+        EXPECT_EQ(machineState(), "ribhit");
+        EXPECT_EQ(played("punch"), i);
+        g->advance(pet->hitAnim.length() / 2.5f + 0.1f);  // back to idle in the quick hit's time
+        EXPECT_TRUE(clips->isPlaying("Idle"));
+    }
+    g->tap(at("Bip01 Head"));
+    EXPECT_TRUE(clips->isPlaying("Hit"));
+    EXPECT_FLOAT_EQ(clips->speed("Hit"), 1.0f);
+    EXPECT_EQ(machineState(), "fall");
+    EXPECT_EQ(handler->consecutiveHitCount, 0);
+    EXPECT_EQ(played("punch"), 3);
+    EXPECT_EQ(pet->starParticlesObject(), nullptr);
+
+    g->advance(0.25f * hitLength - 0.1f);
+    EXPECT_EQ(pet->starParticlesObject(), nullptr) << "the stars came early";
+    g->advance(0.15f);
+    ASSERT_NE(stars(), nullptr);
+    EXPECT_TRUE(stars()->isPlaying());
+    EXPECT_EQ(played("headhit"), 1);
+    // Over the head: seven above the feet.
+    EXPECT_NEAR(pet->starParticlesObject()->transform().position().y, pet->transform().position().y + 7.0f, 1e-4f);
+    g->advance(hitLength);
+    EXPECT_TRUE(clips->isPlaying("Idle"));
+    g->tap(at("Bip01 Spine1"));
+    EXPECT_FALSE(stars()->isPlaying()) << "the next reaction stops the stars";
+}
+
+TEST_F(PetTouchTest, NoStarsWhenTheFallWasCutShortBeforeTheyCame) {
+    enter("MainRoom");
+    handler->consecutiveHitCount = 2;
+    g->tap(at("Bip01 Head"));
+    ASSERT_TRUE(clips->isPlaying("Hit"));
+    // Touches wait while the pet falls, but an activity button may start another clip.
+    EXPECT_TRUE(handler->suspendActions);
+    handler->PlayAnim("Fart", 2.0f, 1.0f);
+    g->advance(pet->hitCompleteAnim.length());
+    EXPECT_EQ(pet->starParticlesObject(), nullptr);
+    EXPECT_EQ(played("headhit"), 0);
+}
+
+TEST_F(PetTouchTest, ABellyTapTicklesForExactlyOnePointThreeSeconds) {
+    enter("MainRoom");
+    const std::string tickle = pet->tickleAnim.name();
+    g->tap(at("Bip01 Spine1"));
+    EXPECT_TRUE(clips->isPlaying(tickle));
+    EXPECT_EQ(machineState(), "ribhit");
+    EXPECT_EQ(played("tickling"), 1);
+    EXPECT_EQ(handler->consecutiveHitCount, 0);
+    // The tap ran two frames; the return to idle is due 1.3 s after the press.
+    g->advance(1.3f - 2.0f * g->frameTime() - 0.05f);
+    EXPECT_TRUE(handler->suspendActions);
+    EXPECT_FALSE(clips->isPlaying("Idle"));
+    g->advance(0.1f);
+    EXPECT_FALSE(handler->suspendActions);
+    EXPECT_TRUE(clips->isPlaying("Idle"));
+}
+
+TEST_F(PetTouchTest, ASwipeOverAnEarSlapsOnlyWhenLongerThanSeventyPixels) {
+    struct Case {
+        const char* ear;
+        float swipe;
+        const char* clip;  // "" for no slap
+    };
+    for (const Case& c : {Case{"Bip01 L Ear 1", 70.0f, ""}, Case{"Bip01 L Ear 1", 71.0f, "SlapR"},
+                          Case{"Bip01 R Ear 1", 70.0f, ""}, Case{"Bip01 R Ear 1", 71.0f, "SlapL"}}) {
+        SCOPED_TRACE(std::string(c.ear) + " " + std::to_string(c.swipe));
+        enter("MainRoom");
+        const glm::vec2 ear = at(c.ear);
+        const glm::vec2 start = offPetPoint(ear, c.swipe);
+        g->press(start);  // misses the pet: the swipe starts here
+        g->step();
+        g->move(ear);
+        g->step(3);
+        g->release();
+        g->step();
+        if (*c.clip) {
+            EXPECT_TRUE(clips->isPlaying(c.clip));
+            EXPECT_FLOAT_EQ(clips->speed(c.clip), 5.5f);
+            EXPECT_EQ(machineState(), "hit");
+            EXPECT_GE(played("slap"), 1);
+        } else {
+            EXPECT_FALSE(slapping());
+            EXPECT_EQ(played("slap"), 0);
+        }
+    }
+}
+
+TEST_F(PetTouchTest, EyesSlapWhileDraggingButNotOnTheRelease) {
+    enter("MainRoom");
+    const glm::vec2 eye = at("Eye Left");
+    const glm::vec2 start = offPetPoint(eye, 150.0f);
+    // Moved onto the eye and lifted there in the same frame: only the release sees the eye.
+    g->press(start);
+    g->step();
+    g->move(eye);
+    g->release();
+    g->step(2);
+    EXPECT_FALSE(slapping());
+    EXPECT_EQ(played("slap"), 0);
+    // The same swipe held over the eye for a frame slaps.
+    g->press(start);
+    g->step();
+    g->move(eye);
+    g->step();
+    EXPECT_TRUE(clips->isPlaying("SlapR"));
+    g->release();
+    g->step();
+}
+
+TEST_F(PetTouchTest, APressOnThePetMeasuresTheSwipeFromThePreviousSwipeStart) {
+    enter("MainRoom");
+    const glm::vec2 ear = at("Bip01 R Ear 1");
+    // The pet is new: the swipe start is the screen's corner, far from the ear, so a press right
+    // on the ear that stays there slaps.
+    ASSERT_GT(glm::length(ear), 70.0f);
+    g->press(ear);
+    g->step(3);
+    EXPECT_TRUE(clips->isPlaying("SlapL"));
+    g->release();
+    g->step();
+    g->advance(1.0f);
+    ASSERT_FALSE(slapping());
+    // A tap off the pet next to the ear moves the swipe start there: now the same press does not.
+    g->tap(offPetPoint(ear, 40.0f));
+    const int slaps = played("slap");
+    g->press(ear);
+    g->step(3);
+    g->release();
+    g->step();
+    EXPECT_FALSE(slapping());
+    EXPECT_EQ(played("slap"), slaps);
+}
+
+TEST_F(PetTouchTest, EachFrameHeldOnAnEarAfterASlapSlapsAgain) {
+    enter("MainRoom");
+    const glm::vec2 ear = at("Bip01 L Ear 1");
+    g->press(ear);
+    g->step(4);
+    g->release();
+    g->step();
+    // The slap sets the swipe start to the corner, which is more than 70 pixels away again.
+    EXPECT_GE(played("slap"), 3);
+}
+
+TEST_F(PetTouchTest, InTheBedroomAHeadTapWakesTheSleepingPetWhichSleepsAgainThreeSecondsLater) {
+    enter("BedRoom");
+    ASSERT_TRUE(clips->isPlaying("Sleep"));
+    ASSERT_TRUE(handler->suspendActions);
+    g->tap(at("Bip01 Head"));
+    EXPECT_TRUE(clips->isPlaying("Idle"));
+    EXPECT_NEAR(glm::distance(pet->transform().position(), pet->myPosAwakeInBed), 0.0f, 1e-4f);
+    EXPECT_FALSE(handler->sleepParticles->gameObject().activeSelf());
+    EXPECT_EQ(handler->consecutiveHitCount, 0) << "bedroom head taps are not hits";
+    EXPECT_EQ(played("punch"), 0);
+
+    // Awake, the pet ignores head taps.
+    g->advance(1.0f);
+    g->tap(at("Bip01 Head"));
+    EXPECT_TRUE(clips->isPlaying("Idle"));
+    EXPECT_EQ(handler->consecutiveHitCount, 0);
+
+    g->advance(2.1f);
+    EXPECT_TRUE(clips->isPlaying("Sleep"));
+    EXPECT_TRUE(handler->sleepParticles->gameObject().activeSelf());
+    EXPECT_TRUE(handler->sleepParticles->isPlaying());
+    EXPECT_GE(played("snoring"), 1);
+}
+
+TEST_F(PetTouchTest, TheDogWakesIntoItsOwnIdleClip) {
+    enter("BedRoom", 0);
+    g->tap(at("Bip01 Head"));
+    EXPECT_TRUE(clips->isPlaying("Idle2"));
+}
+
+TEST_F(PetTouchTest, InTheBedroomABellyTapTicklesTheSleepingPetButSwipesDoNotSlap) {
+    enter("BedRoom");
+    ASSERT_TRUE(handler->suspendActions);
+    const glm::vec2 ear = at("Bip01 L Ear 1");
+    g->press(ear);
+    g->step(3);
+    g->release();
+    g->step();
+    EXPECT_FALSE(slapping()) << "slaps wait for the suspension to end";
+    g->tap(at("Bip01 Spine1"));
+    EXPECT_TRUE(clips->isPlaying(pet->tickleAnim.name()));
+}
+
+TEST_F(PetTouchTest, NoTouchReachesThePetWhileAToolPanelOrFoamIsInTheWay) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimationHandler&, bool)> set;
+    };
+    const Case cases[] = {
+        {"a bathroom tool dragged", [](AnimationHandler&, bool on) { game::ObjectMotion::bathroomObjectsDragged = on; }},
+        {"foam on the pet", [](AnimationHandler& h, bool on) { h.isSoapOnBody = on; }},
+        {"the coins panel", [](AnimationHandler& h, bool on) { h.coinsPanelActive = on; }},
+        {"the loading panel", [](AnimationHandler&, bool on) { game::LoaderPanel::loaderActive = on; }},
+        {"a popup", [](AnimationHandler&, bool on) { game::PopupPanel::popupPanelActive = on; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter("MainRoom");
+        c.set(*handler, true);
+        g->tap(at("Bip01 Head"));
+        g->tap(at("Bip01 Spine1"));
+        g->press(at("Bip01 L Ear 1"));
+        g->step(3);
+        g->release();
+        g->step();
+        EXPECT_EQ(handler->consecutiveHitCount, 0);
+        EXPECT_TRUE(clips->isPlaying("Idle"));
+        EXPECT_EQ(played("punch") + played("tickling") + played("slap"), 0);
+        // Lifted, the same touches reach the pet again.
+        c.set(*handler, false);
+        g->tap(at("Bip01 Head"));
+        EXPECT_EQ(handler->consecutiveHitCount, 1);
+    }
+}
+
+TEST_F(PetTouchTest, WithSoundOffThePetReactsInSilence) {
+    enter("MainRoom");
+    g->engine().settings().setInt("Sound", 0);
+    g->tap(at("Bip01 Head"));
+    g->advance(1.0f);
+    g->tap(at("Bip01 Spine1"));
+    EXPECT_TRUE(clips->isPlaying(pet->tickleAnim.name()));
+    EXPECT_EQ(handler->consecutiveHitCount, 1);
+    EXPECT_EQ(played("punch") + played("tickling"), 0);
+}
+
+}  // namespace
