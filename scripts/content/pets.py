@@ -438,6 +438,17 @@ def breathing(length, amount=0.035):
                               [length, [1, 1, 1]]])
 
 
+def rest(*paths):
+    """Holds bones still in their rest pose: a clip that does not move a bone would otherwise leave it
+    where the clip before it ended (a paw still raised from sleeping, say)."""
+    out = []
+    for path in paths:
+        if path == P:
+            out.append(track(P, "position", [[0, PELVIS_AT]], smooth=False))
+        out.append(track(path, "rotation", [[0, [0, 0, 0]]], smooth=False))
+    return out
+
+
 def clips():
     c = {}
     c["PetIdle"] = clip("Idle", 3.0, [
@@ -447,6 +458,7 @@ def clips():
         track(EAR_L, "rotation", [[0, [0, 0, 0]], [2.0, [0, 0, 0]], [2.15, [0, 0, -10]], [2.35, [0, 0, 0]]]),
         *eyes([[0, "Open"], [2.6, "Closed"], [2.75, "Open"]]),
         *mouth([[0, False]]),
+        *rest(P, S, ARM_L, ARM_R, LEG_L, LEG_R, EAR_R),
     ], wrap="loop")
     c["PetIdle2"] = clip("Idle2", 2.0, [
         breathing(2.0),
@@ -456,6 +468,7 @@ def clips():
                                  [2.0, [0, 0, -25]]], smooth=False),
         *eyes([[0, "Open"], [1.2, "Closed"], [1.32, "Open"]]),
         *mouth([[0, True], [1.8, False]]),
+        *rest(P, S, ARM_L, ARM_R, LEG_L, LEG_R, EAR_L, EAR_R),
     ], wrap="loop")
     # The quick hit, played two and a half times as fast: the head jerks back, eyes squeezed shut.
     c["PetQuickHit"] = clip("QuickHit", 1.0, [

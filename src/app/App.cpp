@@ -61,6 +61,8 @@ int runLoop(ph::Engine& engine, const Options& o) {
             return 2;
         }
         if (engine.quitRequested()) break;
+        // Real-time runs (a window) cannot know in advance how many frames a script's times take.
+        if (o.untilScriptEnds && engine.script() && engine.script()->finished()) break;
         if (!headless) {
             // Pace to about 60 frames a second when the display does not (no vsync in software GL).
             const double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());

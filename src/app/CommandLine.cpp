@@ -31,6 +31,7 @@ usage: pethouse [options]
   --help                 this text
   --headless             run without a window, at a fixed frame rate
   --frames N             stop after N frames (exit 0)
+  --until-script-ends    stop (exit 0) in the frame the input script's last action runs
   --fps F                headless frame rate (default 60)
   --script FILE          timed input (taps, drags, back key) for headless runs
   --mic FILE.wav         use a WAV file as the microphone
@@ -116,6 +117,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         {"--no-open", [&] { e.noOpen = true; }},
         {"--fullscreen", [&] { e.fullscreen = true; }},
         {"--render", [&] { renderAsked = true; }},
+        {"--until-script-ends", [&] { o.untilScriptEnds = true; }},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -150,6 +152,10 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
     if (o.monkey) {
         e.headless = true;
         e.render = renderAsked;
+    }
+    if (o.untilScriptEnds && e.scriptFile.empty()) {
+        error = "--until-script-ends needs --script";
+        return std::nullopt;
     }
     return o;
 }

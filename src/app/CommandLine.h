@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool checkContent = false;
     long long frames = -1;       ///< stop after this many frames (exit 0); -1 runs until quit
+    bool untilScriptEnds = false;  ///< stop (exit 0) once the input script has played its last action
     bool monkey = false;
     uint64_t monkeySeed = 0;
     long long monkeyEvents = 20000;

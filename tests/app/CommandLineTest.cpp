@@ -51,7 +51,7 @@ TEST(CommandLineTest, MalformedFlagsGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fps", "0"},
         {"--screenshot", "x.png"}, {"--screenshot", "5:"}, {"--ads", "sometimes"}, {"--monkey", "a:b"},
-        {"--seed", "-3"}, {"--headless=yes"},
+        {"--seed", "-3"}, {"--headless=yes"}, {"--until-script-ends"},
     };
     for (auto& args : bad) {
         std::string error;

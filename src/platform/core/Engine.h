@@ -2,6 +2,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -101,6 +102,12 @@ public:
     /// Keeps an object through scene loads.
     void keepAcrossLoads(GameObject& obj) { world_.keepAcrossLoads(obj); }
 
+    /// Asks for a screenshot of the frame being run, written when it is drawn (input scripts use
+    /// it to capture a moment by time rather than by frame number).
+    void requestScreenshot(std::string file) { screenshotRequests_.push_back(std::move(file)); }
+    /// Hands the pending screenshot requests over (to the renderer) and forgets them.
+    [[nodiscard]] std::vector<std::string> takeScreenshotRequests() { return std::exchange(screenshotRequests_, {}); }
+
 private:
     void reportCallbackError(Component& c, const char* callback, const char* what);
     void runFixedSteps();
@@ -120,6 +127,7 @@ private:
     Input input_;
     std::vector<std::unique_ptr<Service>> services_;
     std::optional<InputScript> script_;
+    std::vector<std::string> screenshotRequests_;
     glm::ivec2 screenSize_{540, 960};
     double fixedAccumulator_ = 0.0;
     bool quit_ = false;

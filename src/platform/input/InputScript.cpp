@@ -90,6 +90,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             a.key = rest;
         } else if (verb == "pause" || verb == "resume") {
             if (!rest.empty()) return fail("takes no arguments");
+        } else if (verb == "shot") {
+            if (rest.empty()) return fail("expected the PNG file to write");
+            a.target = rest;
         } else {
             return fail("unknown action \"" + verb + "\"");
         }
@@ -187,6 +190,8 @@ bool InputScript::feed(double now, Input& input) {
             input.backKey();
         } else if (a.verb == "pause" || a.verb == "resume") {
             Engine::get().sendApplicationPause(a.verb == "pause");
+        } else if (a.verb == "shot") {
+            Engine::get().requestScreenshot(a.target);
         }
     }
     return true;

@@ -13,6 +13,7 @@ class Input;
 ///   0.50 tap 270 480        press and release (one frame apart) at pixels from the bottom left
 ///   0.80 tap @UI Root/Play  '@' and an object path (or name): where that object is on screen
 ///   1.00 down 100 200 / move 180 200 / move-by 0 40 / up / key back / pause / resume
+///   2.00 shot FILE.png      a screenshot of the frame this time falls in (when the run draws)
 /// Times are seconds of unscaled time from the start of the run. Moves are spread frame by frame
 /// until the next action's time.
 class InputScript {
@@ -20,8 +21,8 @@ public:
     struct Action {
         int line = 0;
         double time = 0.0;
-        std::string verb;    // tap, down, move, move-by, up, key, pause, resume
-        std::string target;  // '@' path or name, empty for pixels
+        std::string verb;    // tap, down, move, move-by, up, key, pause, resume, shot
+        std::string target;  // '@' path or name, empty for pixels; the file of a shot
         glm::vec2 xy{0.0f};
         std::string key;     // for "key": "back"
     };

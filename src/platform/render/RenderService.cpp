@@ -261,6 +261,7 @@ void RenderService::present() {
 void RenderService::takeScreenshots() {
     State& s = *s_;
     const uint64_t frame = Time::frameCount();
+    for (std::string& file : s.engine->takeScreenshotRequests()) s.screenshots.emplace_back(frame, std::move(file));
     for (auto it = s.screenshots.begin(); it != s.screenshots.end();) {
         // Frames count from 1; frame 0 means the first one.
         if (std::max<uint64_t>(it->first, 1) != frame) {

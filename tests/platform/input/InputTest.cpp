@@ -1,6 +1,8 @@
 // The pointer, touch phases, the back key, and the input script.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "support/TestGame.h"
@@ -75,6 +77,7 @@ TEST(InputScriptTest, LinesThatCannotBeParsedNameTheirLine) {
         {"1.0 tap 1 2\n0.5 tap 1 2", "s.txt:2: times must not go backwards"},
         {"0.1 key home", "s.txt:1: the only key"},
         {"0.1 tap @", "s.txt:1: '@' needs"},
+        {"0.1 shot", "s.txt:1: expected the PNG file"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -121,6 +124,25 @@ TEST(InputScriptTest, TimedActionsArriveInTheFramesOfTheirTimes) {
     EXPECT_EQ(upFrame, 31);    // a tap releases one frame later
     EXPECT_EQ(backFrame, 150);
     EXPECT_NEAR(midDrag.x, 30.0f, 1.5f);  // halfway through a move spread from 1.0 s to 2.0 s
+}
+
+TEST(InputScriptTest, AShotWritesTheFrameItsTimeFallsIn) {
+    test::TestGame::Options o;
+    o.render = true;
+    test::TestGame g(std::move(o));
+    g.loadScene({{"objects", ph::Value::array()}});
+    const std::string file = g.dataDir() + "/shot.png";
+    std::string error;
+    auto script = ph::InputScript::parse("0.5 shot " + file + "\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    g.engine().setScript(std::move(*script));
+    g.advance(1.0f);
+    const auto shots = g.events("screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].value("file", ""), file);
+    // Frame 30 is the one that ends at 0.5 s at 60 frames a second.
+    EXPECT_EQ(shots[0].value("frame", 0), 30);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(InputScriptTest, AnObjectThatCannotBeFoundStopsTheRun) {

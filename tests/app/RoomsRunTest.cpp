@@ -1,0 +1,103 @@
+// The built game in a real window (under Xvfb), played by a script as a child would: three taps
+// on the cat's head knock it over with stars, and the bedroom's light button puts the pet to sleep
+// and wakes it. Checked in screenshots taken by time, and in the event log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/GameRun.h"
+
+namespace {
+
+// Above the pet's head, below the top bar (pixels from the bottom left): only the stars move
+// there, the pet stays below it even when it falls.
+constexpr test::PixelRect kOverTheHead{100, 665, 340, 155};
+
+// Mean brightness of a rectangle (pixels from the top left), 0 to 255.
+double brightness(const ph::Image& img, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const glm::u8vec4 p = img.at(x, y);
+            sum += (p.x + p.y + p.z) / 3.0;
+        }
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
+// The clips the pet started, in order, from the event log.
+std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log) {
+        if (line.find("\"event\":\"clip\"") == std::string::npos) continue;
+        const size_t at = line.find("\"clip\":\"") + 8;
+        out.push_back(line.substr(at, line.find('"', at) - at));
+    }
+    return out;
+}
+
+class RoomsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    }
+};
+
+TEST_F(RoomsRunTest, ThreeTapsOnTheCatsHeadKnockItOverWithStars) {
+    test::GameRun game("stars");
+    // Real time in a window: the quick hits take 0.4 s each, the stars come 0.6 s into the fall.
+    const std::string script = game.writeFile("taps.txt",
+                                              "1.5 shot " + game.file("still.png") + "\n"
+                                              "1.8 shot " + game.file("still-later.png") + "\n"
+                                              "2.0 tap @Bip01 Head\n"
+                                              "3.0 tap @Bip01 Head\n"
+                                              "4.0 tap @Bip01 Head\n"
+                                              "4.3 shot " + game.file("falling.png") + "\n"
+                                              "5.0 shot " + game.file("stars.png") + "\n");
+    ASSERT_EQ(game.run("--scene MainRoom --frames 2000 --script " + script + " --log " + game.file("events.txt") +
+                       " --until-script-ends"),
+              0);
+    const ph::Image still = game.screenshot("still.png");
+    const ph::Image stillLater = game.screenshot("still-later.png");
+    const ph::Image falling = game.screenshot("falling.png");
+    const ph::Image stars = game.screenshot("stars.png");
+    ASSERT_FALSE(still.empty() || stillLater.empty() || falling.empty() || stars.empty());
+    ASSERT_EQ(stars.width, 540);
+    EXPECT_LT(test::changedPixels(still, stillLater, kOverTheHead), 100u) << "something else moves over the head";
+    EXPECT_GT(test::changedPixels(falling, stars, kOverTheHead), 800u) << "no stars over the head";
+    std::vector<std::string> hits;
+    for (const std::string& clip : clipsPlayed(game.lines("events.txt")))
+        if (clip != "Idle") hits.push_back(clip);
+    EXPECT_EQ(hits, (std::vector<std::string>{"QuickHit", "QuickHit", "Hit"}));
+}
+
+TEST_F(RoomsRunTest, TheBedroomLightPutsThePetToSleepAndWakesIt) {
+    test::GameRun game("light");
+    const std::string light = "@UI Root/MainScenePanel/Right/Light";
+    const std::string script = game.writeFile("light.txt",
+                                              "2.0 shot " + game.file("lit.png") + "\n"
+                                              "2.5 tap " + light + "\n"
+                                              "3.0 shot " + game.file("dark.png") + "\n"
+                                              "3.5 tap " + light + "\n"
+                                              "4.0 shot " + game.file("awake.png") + "\n"
+                                              "7.5 shot " + game.file("asleep.png") + "\n");
+    ASSERT_EQ(game.run("--scene BedRoom --frames 3000 --script " + script + " --log " + game.file("events.txt") +
+                       " --until-script-ends"),
+              0);
+    const ph::Image lit = game.screenshot("lit.png");
+    const ph::Image dark = game.screenshot("dark.png");
+    const ph::Image awake = game.screenshot("awake.png");
+    const ph::Image asleep = game.screenshot("asleep.png");
+    ASSERT_FALSE(lit.empty() || dark.empty() || awake.empty() || asleep.empty());
+    // The blanket, in front of the pet: dimmed to 112/255 with the light off.
+    auto blanket = [](const ph::Image& img) { return brightness(img, 60, 600, 480, 700); };
+    EXPECT_LT(blanket(dark), blanket(lit) * 0.6);
+    EXPECT_GT(blanket(awake), blanket(lit) * 0.9);
+    EXPECT_LT(blanket(asleep), blanket(lit) * 0.6) << "3 s after waking the pet sleeps and the light is off";
+    // The pet's clips: asleep from the start, asleep with the light off, awake, asleep again.
+    std::vector<std::string> clips = clipsPlayed(game.lines("events.txt"));
+    ASSERT_GE(clips.size(), 3u);
+    clips.erase(clips.begin(), clips.end() - 3);
+    EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"}));
+}
+
+}  // namespace
