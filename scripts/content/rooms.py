@@ -124,26 +124,29 @@ def label(text, size, font, color, depth=3, **kw):
     return {"type": "Label", "fields": f}
 
 
-def ui_call(method):
-    """A button binding to a method of the room UI on "UI Root"."""
-    return [{"target": "UI Root", "method": method}]
-
-
 ROOMS = ["MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"]
 ROOM_BUTTON = {"MainRoom": "mainroom-btn", "BathRoom": "bathroom-btn", "BedRoom": "bedroom-btn",
                "PlayGround": "playground-btn", "Gym": "gym-btn"}
 ROOM_BUTTON_NAME = {"MainRoom": "MainRoomButton", "BathRoom": "BathRoomButton", "BedRoom": "BedRoomButton",
                     "PlayGround": "PlayGroundButton", "Gym": "GymButton"}
+# What each room button asks of the room UI ("UI Root"'s RoomUIManager).
+ROOM_METHOD = {"MainRoom": "MainRoom", "BathRoom": "BathRoom", "BedRoom": "BedRoom", "PlayGround": "PlayRoom",
+               "Gym": "Gym"}
 PANEL = "UI Root/MainScenePanel"
+
+
+def ui_call(method):
+    """A click binding to a method of the room UI."""
+    return [{"target": "UI Root", "method": method}]
 
 
 def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
                                                                      "pivot": [0.5, 1]}}], children=[
-        button("Back", "home-btn", [-282, -75, 0], 118),
+        button("Back", "home-btn", [-282, -75, 0], 118, on_click=ui_call("Back")),
         button("Sound", "volume-btn", [-158, -75, 0], 118, pressed="mute-btn", on_click=ui_call("Sound")),
-        button("Coins", "coins-btn", [272, -75, 0], 132),
+        button("Coins", "coins-btn", [272, -75, 0], 132, on_click=ui_call("GetCoins")),
         # The coins won in the mini game fly from the middle of the screen to the coins button.
         widget("EarnedCoins", [0, -560, 0], [
             sprite_widget("coin", [130, 130], 20),
@@ -160,7 +163,7 @@ def main_panel(room):
             children = [widget("PlaygroundLock" if r == "PlayGround" else "GymLock", [40, 40, 0],
                                [sprite_widget("lock", [62, 62], 4)])]
         rooms.append(button(ROOM_BUTTON_NAME[r], ROOM_BUTTON[r], [x, 88, 0], 124, pressed=ROOM_BUTTON[r].replace(
-            "-btn", "-red-btn"), children=children))
+            "-btn", "-red-btn"), on_click=ui_call(ROOM_METHOD[r]), children=children))
     bar = widget("Rooms", [0, 10, 0], [{"type": "Widget", "fields": {"size": [720, 180], "anchor": [0.5, 0],
                                                                       "pivot": [0.5, 0]}}],
                  children=[widget("Shelf", [0, 88, 0], [sprite_widget("rounded-rect", [706, 156], 1,
@@ -168,7 +171,7 @@ def main_panel(room):
     left = widget("Left", [76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [0, 0.5],
                                                                       "pivot": [0.5, 0.5]}}], children=[
         button("CharacterSelection", "character-btn", [0, 230, 0], 112),
-        button("MiniGame", "minigame-btn", [0, 96, 0], 112),
+        button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),

@@ -20,6 +20,7 @@
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
+#include "shop/GetMoreCoins.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
 #include "talkback/VoiceRecognition.h"
@@ -51,6 +52,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<VoiceRecognition>("VoiceRecognition");
     // Characters and coins
     registry.add<ScrollButtonAction>("ScrollButtonAction");
+    registry.add<GetMoreCoins>("GetMoreCoins");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
     // Ads, rating and review

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,8 +19,12 @@
 #include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
+#include "shell/Coins.h"
+#include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
+#include "shell/LoadALevel.h"
 #include "shell/LoaderPanel.h"
+#include "shell/PopupPanel.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
 #include "shop/ScrollButtonAction.h"
@@ -93,6 +98,7 @@ void RoomUIManager::fields(ph::Fields& f) {
 }
 
 void RoomUIManager::methods(ph::MethodTable& m) {
+    navigationMethods(m);
     m.add("BedroomPosition", &RoomUIManager::BedroomPosition)
         .add("SnoreSound", &RoomUIManager::SnoreSound)
         .add("checkads", &RoomUIManager::checkads)
@@ -297,6 +303,192 @@ void RoomUIManager::SoundButtonSprites() {
     const std::string pressed = on ? "mute-btn" : "volume-btn";
     if (ph::SpriteWidget* widget = soundSprite.get()) widget->sprite = shown;
     setButtonSprites(soundSprite.get(), shown, pressed);
+}
+
+// ---- Navigation between the rooms, buying rooms, the coins panel.
+
+namespace {
+
+constexpr int32_t kVideoReward = 30;
+// The video offer's OK repeats the purchase for this long, so that the tap that answered the
+// question cannot start a video by landing twice.
+constexpr float kVideoOfferDelay = 1.0f;
+
+const char* const kPurchased = "Room Purchased Successfully..!";
+const char* const kOfferVideo = "Not Enough Coins. Do you want to add more coins by watching a video?";
+const char* const kNotEnough = "You do not have enough coins to buy the room!";
+const char* const kVideoCoinsAdded = "30 Coins added..!";
+
+void letPetAct() {
+    if (AnimationHandler* room = AnimationHandler::_instance.get()) room->suspendActions = false;
+}
+
+void showInterstitial() {
+    if (remoteAds* ads = remoteAds::Instance()) ads->showInterr();
+}
+
+}  // namespace
+
+void RoomUIManager::navigationMethods(ph::MethodTable& m) {
+    m.add("Back", &RoomUIManager::Back)
+        .add("MainRoom", &RoomUIManager::MainRoom)
+        .add("BathRoom", &RoomUIManager::BathRoom)
+        .add("BedRoom", &RoomUIManager::BedRoom)
+        .add("Gym", &RoomUIManager::Gym)
+        .add("PlayRoom", &RoomUIManager::PlayRoom)
+        .add("MiniGames", &RoomUIManager::MiniGames)
+        .add("GetCoins", &RoomUIManager::GetCoins)
+        .add("BuyRoom", &RoomUIManager::BuyRoom)
+        .add("AllowAfterASec", &RoomUIManager::AllowAfterASec)
+        .add("WatchVideo", &RoomUIManager::WatchVideo);
+}
+
+void RoomUIManager::update() {
+    // The room UI runs before the panels under it, so a back key that closes the popup this
+    // frame still finds its flag up here and does not leave the room.
+    if (ph::Input::backKeyDown() && Guards::roomBackKey()) Back();
+}
+
+void RoomUIManager::Back() {
+    if (Guards::roomButtons()) LoadLevel("MainScene");
+}
+
+void RoomUIManager::MainRoom() {
+    if (!Guards::roomButtons()) return;
+    LoadLevel("MainRoom");
+    letPetAct();
+}
+
+void RoomUIManager::BathRoom() {
+    if (!Guards::roomButtons()) return;
+    showInterstitial();
+    LoadLevel("BathRoom");
+    letPetAct();
+}
+
+void RoomUIManager::BedRoom() {
+    if (!Guards::roomButtons()) return;
+    showInterstitial();
+    LoadLevel("BedRoom");
+    letPetAct();
+}
+
+void RoomUIManager::Gym() {
+    if (!Guards::roomButtons()) return;
+    if (!ph::Settings::get().hasKey(keys::Gym)) {
+        askToBuy(keys::Gym, gymCost);
+        return;
+    }
+    LoadLevel("Gym");
+    letPetAct();
+}
+
+void RoomUIManager::PlayRoom() {
+    if (!Guards::roomButtons()) return;
+    if (!ph::Settings::get().hasKey(keys::PlayGround)) {
+        askToBuy(keys::PlayGround, playgroundCost);
+        return;
+    }
+    showInterstitial();
+    LoadLevel("PlayGround");
+    letPetAct();
+}
+
+void RoomUIManager::MiniGames() {
+    // Taken from the scene as the load begins: the mini game comes back here.
+    previousLoadedLevel = sceneName();
+    LoadLevel("FairyGame");
+}
+
+void RoomUIManager::GetCoins() {
+    if (!Guards::roomButtons()) return;
+    AnimationHandler* room = AnimationHandler::_instance.get();
+    ph::GameObject* mainPanel = room ? room->mainScreenPanel.get() : nullptr;
+    if (!mainPanel) return;  // a room without its button panel has nowhere to put the coins panel
+    ph::GameObject* panel = ph::Engine::get().scenes().instantiate("GetCoins");
+    if (!panel) return;
+    panel->setParent(mainPanel->parent(), false);
+    panel->transform().setLocalScale(glm::vec3(1.0f));
+    room->coinsPanelActive = true;
+    mainPanel->setActive(false);
+}
+
+void RoomUIManager::BuyRoom() {
+    if (ph::GameObject* panel = popUpPanel.get()) panel->setActive(false);
+    int32_t price = 0;
+    ph::Handle<ph::GameObject> lock;
+    if (roomClicked == keys::Gym) {
+        price = gymCost;
+        lock = gymLock;
+    } else if (roomClicked == keys::PlayGround) {
+        price = playgroundCost;
+        lock = playgroundLock;
+    } else {
+        return;
+    }
+    if (Coins::balance() > price) {
+        Coins::add(-int64_t{price});
+        ph::Settings::get().setInt(roomClicked, 1);
+        ActivatePopup(kPurchased, false);
+        if (ph::GameObject* icon = lock.get()) icon->setActive(false);
+        return;
+    }
+    remoteAds* ads = remoteAds::Instance();
+    if (ads && ads->rewardavailable) {
+        allowaftersec = false;
+        // An offer repeated within its first second gets its own full second.
+        cancelInvoke("AllowAfterASec");
+        invoke("AllowAfterASec", kVideoOfferDelay);
+        ActivatePopup(kOfferVideo, true);
+    } else {
+        ActivatePopup(kNotEnough, false);
+    }
+}
+
+void RoomUIManager::AllowAfterASec() {
+    allowaftersec = true;
+    bindOk(&RoomUIManager::WatchVideo);
+}
+
+void RoomUIManager::WatchVideo() {
+    if (!allowaftersec) return;
+    // The offer stays up: without a video ready nothing happens at all.
+    if (remoteAds* ads = remoteAds::Instance())
+        ads->ShowRewardedAdd([self = ph::Handle<RoomUIManager>(this)](bool rewarded) {
+            if (RoomUIManager* ui = self.get()) ui->grantVideoCoins(rewarded);
+        });
+}
+
+void RoomUIManager::ActivatePopup(const std::string& myText, bool okCancelTrue) {
+    if (PopupPanel* panel = popup()) panel->ActivatePopup(myText, okCancelTrue);
+}
+
+void RoomUIManager::LoadLevel(const char* name) { startRoutine(LoadALevel(loaderPanel, name)); }
+
+void RoomUIManager::askToBuy(const char* room, int32_t price) {
+    ActivatePopup("Do you want to buy the room for " + std::to_string(price) + " coins?", true);
+    bindOk(&RoomUIManager::BuyRoom);
+    roomClicked = room;
+}
+
+void RoomUIManager::bindOk(void (RoomUIManager::*method)()) {
+    PopupPanel* panel = popup();
+    ph::GameObject* ok = panel ? panel->okButton.get() : nullptr;
+    auto* button = ok ? ok->getComponent<ph::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.clear();
+    button->onClick.add([this, method] { (this->*method)(); }, this);
+}
+
+void RoomUIManager::grantVideoCoins(bool rewarded) {
+    if (!rewarded) return;
+    Coins::add(kVideoReward);
+    ActivatePopup(kVideoCoinsAdded, false);
+}
+
+PopupPanel* RoomUIManager::popup() const {
+    ph::GameObject* panel = popUpPanel.get();
+    return panel ? panel->getComponent<PopupPanel>() : nullptr;
 }
 
 }  // namespace game

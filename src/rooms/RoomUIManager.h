@@ -13,10 +13,13 @@ class SpriteWidget;
 
 namespace game {
 
+class PopupPanel;
+
 /// The user-interface root ("UI Root") of every room scene. Before the room's first frame it
 /// builds the room around the chosen pet: makes the pet, places it for the room and hands it to
 /// the controller, marks the room's button, hides the locks of bought rooms, puts a sleeping pet
-/// to bed and sends the coins won in the mini game flying to the coins button.
+/// to bed and sends the coins won in the mini game flying to the coins button. Its buttons move
+/// the child between the rooms, sell the gym and the playground and open the coins panel.
 class RoomUIManager : public ph::Behaviour {
 public:
     /// The room the mini game returns to; unset until a room starts the mini game.
@@ -68,6 +71,38 @@ public:
     /// The sound button's sprites follow the stored setting.
     void SoundButtonSprites();
 
+    // ---- Navigation between the rooms, buying rooms, the coins panel.
+    // Every scene change runs through LoadALevel on the room's loading panel. The buttons but the
+    // mini game's do nothing while the popup is up.
+
+    /// The room's back key: back to the main menu, unless a panel covers the room.
+    void update() override;
+    /// Back button: to the main menu.
+    void Back();
+    /// Room buttons: to the main room, the bathroom, the bedroom (the last two after an
+    /// interstitial, when one is ready).
+    void MainRoom();
+    void BathRoom();
+    void BedRoom();
+    /// Gym button: to the gym once it is bought, else the question whether to buy it.
+    void Gym();
+    /// Playground button: to the playground (after an interstitial) once it is bought, else the
+    /// question whether to buy it.
+    void PlayRoom();
+    /// Mini-game button: remembers this room for the way back, then to the fairy mini game.
+    void MiniGames();
+    /// Coins button: opens the coins panel over the room in place of its main button panel.
+    void GetCoins();
+    /// The purchase question's OK: buys the room asked about when the balance is above its price;
+    /// otherwise offers a video for coins (when one has been seen ready) or says the coins are short.
+    void BuyRoom();
+    /// A second after the video offer: its OK starts the video from now on.
+    void AllowAfterASec();
+    /// The video offer's OK (once allowed): a rewarded video worth 30 coins.
+    void WatchVideo();
+    /// Shows the room's popup: a question with OK and Cancel when `okCancelTrue`, else a notice.
+    void ActivatePopup(const std::string& myText, bool okCancelTrue);
+
     /// The pet the set-up made (empty before the set-up, or when the room has none).
     [[nodiscard]] ph::GameObject* character() const { return myCharacter.get(); }
 
@@ -75,6 +110,14 @@ private:
     void createPet(int32_t number);
     void placePet(int32_t number);
     void showEarnedCoins();
+
+    // Navigation and buying rooms.
+    static void navigationMethods(ph::MethodTable& m);
+    void LoadLevel(const char* sceneName);
+    void askToBuy(const char* room, int32_t price);
+    void bindOk(void (RoomUIManager::*method)());
+    void grantVideoCoins(bool rewarded);
+    [[nodiscard]] PopupPanel* popup() const;
 
     ph::Handle<ph::GameObject> myCharacter;
     std::string roomClicked;

@@ -28,7 +28,10 @@ void PopupPanel::onEnable() { popupPanelActive = true; }
 void PopupPanel::onDisable() { popupPanelActive = false; }
 
 void PopupPanel::update() {
-    if (ph::Input::backKeyDown()) Cancel();
+    if (!ph::Input::backKeyDown()) return;
+    Cancel();
+    // The key was for the popup: a panel under it (the coins panel) must not close on it too.
+    ph::Input::get().setBackKeyTaken(true);
 }
 
 void PopupPanel::ActivatePopup(const std::string& myText, bool okCancelTrue) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "shell/PopupPanel.h"
@@ -88,6 +89,22 @@ TEST_F(PopupPanelTest, CancelTheLoneOkAndTheBackKeyCloseItWithoutRunningOk) {
     game_.tap("UI Root/PopupPanel/Card/OkCancel/Ok");
     EXPECT_EQ(okRuns, 1);
     EXPECT_TRUE(PopupPanel::popupPanelActive);
+}
+
+TEST_F(PopupPanelTest, TheBackKeyThatClosesThePopupIsSpentForTheRestOfTheFrame) {
+    ph::Input& input = game_.engine().input();
+    game_.back();  // nothing up: the key stays for whoever wants it
+    game_.step();
+    EXPECT_FALSE(input.backKeyTaken());
+
+    popup_->ActivatePopup("Question?", true);
+    game_.step();
+    game_.back();
+    game_.step();
+    EXPECT_FALSE(PopupPanel::popupPanelActive);
+    EXPECT_TRUE(input.backKeyTaken());
+    game_.step();
+    EXPECT_FALSE(input.backKeyTaken());
 }
 
 }  // namespace

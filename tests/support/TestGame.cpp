@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
@@ -31,6 +32,10 @@ TestGame::TestGame(Options options) : options_(std::move(options)) {
         dataDir_ = options_.dataDir;
     }
     ph::EngineConfig config = options_.extra;
+    if (!options_.deployment.is_null()) {
+        config.configFile = (fs::path(dataDir_) / "deployment.json").string();
+        std::ofstream(config.configFile) << options_.deployment.dump();
+    }
     config.headless = true;
     config.render = options_.render;
     config.fps = options_.fps;

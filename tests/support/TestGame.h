@@ -22,6 +22,9 @@ public:
         std::string dataDir;      ///< reuse a folder (restart tests); empty: a fresh temporary one
         bool keepDataDir = false;
         ph::EngineConfig extra;   ///< other settings (mic file, config ...); assets/data/log are set here
+        /// Deployment values (ad readiness ...) written to a config file of this run that replaces
+        /// the assets' one; null keeps extra.configFile.
+        ph::Value deployment;
     };
 
     TestGame();

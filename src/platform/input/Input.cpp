@@ -52,7 +52,7 @@ void Input::pointerCancel() { queue_.push_back({Kind::Cancel, {}, false}); }
 void Input::backKey() { queue_.push_back({Kind::Back, {}, false}); }
 
 void Input::poll() {
-    down_ = up_ = back_ = cancelled_ = false;
+    down_ = up_ = back_ = cancelled_ = backTaken_ = false;
     lastPosition_ = position_;
     bool transition = false;  // one press or release a frame
     while (!queue_.empty()) {
@@ -86,7 +86,7 @@ void Input::poll() {
 
 void Input::reset() {
     queue_.clear();
-    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = false;
+    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = backTaken_ = false;
 }
 
 }  // namespace ph

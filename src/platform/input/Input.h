@@ -52,6 +52,10 @@ public:
     /// A widget took the current press: colliders do not see it.
     void setPressTaken(bool taken) noexcept { pressTaken_ = taken; }
     [[nodiscard]] bool pressTaken() const noexcept { return pressTaken_; }
+    /// A panel closed itself on this frame's back key: handlers that run after it this frame see
+    /// the key as spent (those before it still see the panel up). Cleared at every poll.
+    void setBackKeyTaken(bool taken) noexcept { backTaken_ = taken; }
+    [[nodiscard]] bool backKeyTaken() const noexcept { return backTaken_; }
     /// While a full-screen overlay (an ad) is up the game sees no pointer and no back key.
     void setBlocked(bool blocked) noexcept { blocked_ = blocked; }
     [[nodiscard]] bool blocked() const noexcept { return blocked_; }
@@ -76,6 +80,7 @@ private:
     glm::vec2 lastPosition_{0.0f};
     bool held_ = false, down_ = false, up_ = false, back_ = false, cancelled_ = false;
     bool pressTaken_ = false;
+    bool backTaken_ = false;
     bool blocked_ = false;
 };
 

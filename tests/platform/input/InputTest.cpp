@@ -69,6 +69,22 @@ struct ScriptError {
     const char* expected;
 };
 
+TEST(InputTest, ABackKeyTakenByAPanelIsFreeAgainAtTheNextPoll) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    Input& input = g.engine().input();
+    g.back();
+    g.step();
+    EXPECT_TRUE(Input::backKeyDown());
+    EXPECT_FALSE(input.backKeyTaken());
+    input.setBackKeyTaken(true);
+    EXPECT_TRUE(Input::backKeyDown());  // taken, not hidden: panels under the taker decide
+    g.back();
+    g.step();
+    EXPECT_TRUE(Input::backKeyDown());
+    EXPECT_FALSE(input.backKeyTaken());
+}
+
 TEST(InputScriptTest, LinesThatCannotBeParsedNameTheirLine) {
     const ScriptError cases[] = {
         {"0.5 tap 1", "s.txt:1: expected X Y"},
