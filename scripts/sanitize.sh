@@ -10,9 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${PH_ASAN_BUILD:-$here/build-asan}
 jobs=${PH_JOBS:-$(nproc)}
-# The ad-overlay run counts real seconds; under the sanitizers' slowdown it is timing, not memory,
-# that it would test. It runs in the normal test stage.
-filter=${1:-*:-GalleryWidgetsRunTest.AdOverlaysCoverTheScreenAndCloseAgain}
+# The ad-overlay run and the window runs of the rooms count real seconds; under the sanitizers'
+# slowdown it is timing, not memory, that they would test. They run in the normal test stage.
+filter=${1:-*:-GalleryWidgetsRunTest.AdOverlaysCoverTheScreenAndCloseAgain:RoomsRunTest.*}
 
 echo "== sanitizer build ($build)"
 "$here/scripts/setup.sh" "$build" Debug -DPH_SANITIZE=ON -DPH_BUILD_BENCH=OFF
