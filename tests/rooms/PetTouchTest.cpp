@@ -31,10 +31,9 @@ protected:
         TestGame::Options o;
         o.realAssets = true;
         o.extra.startScene = room;
+        o.settings = {{"Sound", 1}, {"Character", character}};
         g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(o));
-        g->engine().settings().setInt("Sound", 1);
-        g->engine().settings().setInt("Character", character);
         g->step();
         ASSERT_EQ(g->engine().scenes().activeSceneName(), room);
         handler = AnimationHandler::_instance.get();
@@ -69,12 +68,7 @@ protected:
         ph::StateMachine* machine = handler->playerAnim.get();
         return machine ? machine->currentState().name() : "";
     }
-    int played(const std::string& clip) {
-        int n = 0;
-        for (auto& e : g->events("sound"))
-            if (e.value("clip", "") == clip) ++n;
-        return n;
-    }
+    int played(const std::string& clip) { return g->countEvents("sound", {{"clip", clip}}); }
     bool slapping() { return clips->isPlaying("SlapL") || clips->isPlaying("SlapR"); }
     ph::ParticleSystem* stars() {
         ph::GameObject* o = pet->starParticlesObject();

@@ -34,9 +34,9 @@ protected:
         TestGame::Options o;
         o.realAssets = true;
         o.extra.startScene = room;
+        o.settings = {{"Sound", sound}};
         g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(o));
-        g->engine().settings().setInt("Sound", sound);
         g->step();
         ASSERT_EQ(g->engine().scenes().activeSceneName(), room);
         ui = g->component<RoomUIManager>("UI Root");
@@ -74,12 +74,7 @@ protected:
         EXPECT_TRUE(handler->sleepParticles->gameObject().activeSelf());
         EXPECT_TRUE(handler->sleepParticles->isPlaying());
     }
-    int played(const std::string& clip) {
-        int n = 0;
-        for (auto& e : g->events("sound"))
-            if (e.value("clip", "") == clip) ++n;
-        return n;
-    }
+    int played(const std::string& clip) { return g->countEvents("sound", {{"clip", clip}}); }
     ph::AudioSource* uiSource() { return ui->gameObject().getComponent<ph::AudioSource>(); }
     ph::AudioSource* cameraSource() { return ph::Camera::main()->gameObject().getComponent<ph::AudioSource>(); }
 

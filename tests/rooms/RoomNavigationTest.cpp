@@ -42,9 +42,9 @@ protected:
         o.realAssets = true;
         o.extra.startScene = room;
         o.deployment = ads;
+        o.settings = settings;
         g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(o));
-        for (auto& [key, value] : settings) g->engine().settings().setInt(key, value);
         g->step();
         ASSERT_EQ(scene(), room);
         ui = g->component<RoomUIManager>("UI Root");
@@ -72,10 +72,7 @@ protected:
         EXPECT_EQ(shown(kLoneOk), !question);
     }
     int adEvents(const std::string& kind, const std::string& action) {
-        int n = 0;
-        for (auto& e : g->events("ad"))
-            if (e.value("kind", "") == kind && e.value("action", "") == action) ++n;
-        return n;
+        return g->countEvents("ad", {{"kind", kind}, {"action", action}});
     }
 
     std::unique_ptr<TestGame> g;

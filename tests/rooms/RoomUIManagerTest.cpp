@@ -41,9 +41,9 @@ protected:
             std::ofstream(configFile) << deployment.dump();
             o.extra.configFile = configFile;
         }
+        o.settings = settings;
         g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(o));
-        for (auto& [key, value] : settings) g->engine().settings().setInt(key, value);
         g->step();
         ASSERT_EQ(g->engine().scenes().activeSceneName(), room);
         ui = g->component<RoomUIManager>("UI Root");
@@ -64,12 +64,7 @@ protected:
         EXPECT_EQ(b->disabledSprite, sprite) << path;
         EXPECT_EQ(b->pressedSprite, pressed) << path;
     }
-    int soundsStarted(const std::string& clip) {
-        int n = 0;
-        for (auto& e : g->events("sound"))
-            if (e.value("clip", "") == clip) ++n;
-        return n;
-    }
+    int soundsStarted(const std::string& clip) { return g->countEvents("sound", {{"clip", clip}}); }
 
     void TearDown() override {
         g.reset();
@@ -279,10 +274,7 @@ TEST_F(RoomUIManagerTest, EveryRoomAsksForTheBannerAndChecksForVideos) {
     for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"}) {
         SCOPED_TRACE(room);
         enter(room);
-        int requests = 0;
-        for (auto& e : g->events("ad"))
-            if (e.value("kind", "") == "banner" && e.value("action", "") == "requested") ++requests;
-        EXPECT_EQ(requests, 2);  // the controller's creation, then the room's set-up
+        EXPECT_EQ(g->countEvents("ad", {{"kind", "banner"}, {"action", "requested"}}), 2);  // the controller's creation, then the room's set-up
         EXPECT_TRUE(game::remoteAds::Instance()->rewardavailable);  // checked at once
         EXPECT_TRUE(ui->isInvoking("checkads"));
     }

@@ -52,17 +52,9 @@ protected:
     std::string label() { return panel->myCoinsLabel->text; }
     bool mainPanelShown() { return g->find(kMainPanel)->activeSelf(); }
     int adEvents(const std::string& kind, const std::string& action) {
-        int n = 0;
-        for (auto& e : g->events("ad"))
-            if (e.value("kind", "") == kind && e.value("action", "") == action) ++n;
-        return n;
+        return g->countEvents("ad", {{"kind", kind}, {"action", action}});
     }
-    int debugLines(const std::string& text) {
-        int n = 0;
-        for (auto& e : g->events("debug"))
-            if (e.value("text", "") == text) ++n;
-        return n;
-    }
+    int debugLines(const std::string& text) { return g->countEvents("debug", {{"text", text}}); }
 
     std::unique_ptr<TestGame> g;
     GetMoreCoins* panel = nullptr;

@@ -51,6 +51,7 @@ TestGame::TestGame(Options options) : options_(std::move(options)) {
     const bool ok = engine_->init(config, error);
     EXPECT_TRUE(ok) << error;
     engine_->input().reset();
+    for (const auto& [key, value] : options_.settings) engine_->settings().setInt(key, value);
 }
 
 TestGame::~TestGame() {
@@ -129,5 +130,15 @@ ph::GameObject* TestGame::find(const std::string& pathOrName) {
 }
 
 std::vector<ph::Value> TestGame::events(const std::string& kind) const { return engine_->log().events(kind); }
+
+int TestGame::countEvents(const std::string& kind, const std::map<std::string, std::string>& fields) const {
+    int n = 0;
+    for (const ph::Value& e : events(kind)) {
+        bool all = true;
+        for (const auto& [field, value] : fields) all = all && e.value(field, std::string()) == value;
+        n += all ? 1 : 0;
+    }
+    return n;
+}
 
 }  // namespace test

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
         /// Deployment values (ad readiness ...) written to a config file of this run that replaces
         /// the assets' one; null keeps extra.configFile.
         ph::Value deployment;
+        /// Stored settings written before the first frame (so the start scene's set-up sees them).
+        std::map<std::string, int32_t> settings;
     };
 
     TestGame();
@@ -74,6 +77,9 @@ public:
 
     /// Events of one kind from the in-memory log.
     [[nodiscard]] std::vector<ph::Value> events(const std::string& kind) const;
+    /// How many events of one kind carry all these field values, e.g. ("sound", {{"clip", "punch"}}).
+    [[nodiscard]] int countEvents(const std::string& kind,
+                                  const std::map<std::string, std::string>& fields = {}) const;
     /// Errors caught in callbacks or content so far.
     [[nodiscard]] size_t errorCount() const { return engine_->log().errorCount(); }
 
