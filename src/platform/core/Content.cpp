@@ -105,7 +105,12 @@ const Value* Content::scene(const std::string& name, std::string& error) {
 }
 
 const Value* Content::templ(const std::string& name, std::string& error) {
-    if (auto it = memoryTemplates_.find(name); it != memoryTemplates_.end()) return &it->second;
+    if (auto it = memoryTemplates_.find(name); it != memoryTemplates_.end()) {
+        // Templates given by code get the same check as those read from files.
+        if (it->second.is_object()) return &it->second;
+        error = "template \"" + name + "\": expected a JSON object";
+        return nullptr;
+    }
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
         error = "template name \"" + name + "\" is not a plain name";
         return nullptr;

@@ -154,6 +154,17 @@ TEST_F(ContentLoaderTest, NamesThatAreNotStringsAreReportedNotThrown) {
     }
 }
 
+TEST_F(ContentLoaderTest, ATemplateGivenByCodeThatIsNotAnObjectIsReportedNotThrown) {
+    // Found by fuzzing: a number as a template threw out of the loader.
+    for (const ph::Value& templ : {ph::Value(11), ph::Value::array(), ph::Value("Panel"), ph::Value()}) {
+        g.addTemplate("Odd", templ);
+        std::vector<std::string> errors;
+        ASSERT_NO_THROW(errors = errorsOf({{"objects", {{{"template", "Odd"}}}}})) << templ.dump();
+        ASSERT_EQ(errors.size(), 1u) << templ.dump();
+        EXPECT_NE(errors[0].find("template \"Odd\": expected a JSON object"), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(ContentLoaderTest, MalformedCopyReferencesResolveToNothing) {
     // The portable forms a clone writes, as a file might garble them.
     const ph::Value refs[] = {{{"$id", ph::Value::array()}}, {{"$id", "x"}},         {{"$id", {1}}},
