@@ -5,34 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/GameComponents.h"
-#include "platform/Platform.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "GameRig.h"
 #include "platform/render/RenderService.h"
 
 namespace {
 
-struct GalleryRig {
-    ph::Engine engine;
-    bool ok = false;
-    GalleryRig() {
-        static bool registered = false;
-        if (!registered) {
-            ph::registerEngineComponents(ph::ComponentRegistry::global());
-            game::registerGameComponents(ph::ComponentRegistry::global());
-            registered = true;
-        }
-        ph::EngineConfig c;
-        c.headless = true;
-        c.render = true;
-        c.settingsInMemory = true;
-        c.echoDebug = false;
-        c.assetsDir = std::string(PH_SOURCE_DIR) + "/assets";
-        c.startScene = "Gallery";
-        ph::addEngineServices(engine, c);
-        std::string error;
-        ok = engine.init(c, error);
+struct GalleryRig : bench::GameRig {
+    GalleryRig() : GameRig("Gallery", true) {
         // Warm up: the scene loads, sprites rasterise, shaders compile, particles fill in.
         for (int i = 0; ok && i < 120; ++i) {
             engine.runFrame(1.0f / 60.0f);

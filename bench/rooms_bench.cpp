@@ -6,35 +6,14 @@
 
 #include <string>
 
-#include "game/GameComponents.h"
-#include "platform/Platform.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "GameRig.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 
 namespace {
 
-struct RoomRig {
-    ph::Engine engine;
-    bool ok = false;
-    RoomRig() {
-        static bool registered = false;
-        if (!registered) {
-            ph::registerEngineComponents(ph::ComponentRegistry::global());
-            game::registerGameComponents(ph::ComponentRegistry::global());
-            registered = true;
-        }
-        ph::EngineConfig c;
-        c.headless = true;
-        c.render = false;
-        c.settingsInMemory = true;
-        c.echoDebug = false;
-        c.assetsDir = std::string(PH_SOURCE_DIR) + "/assets";
-        c.startScene = "MainRoom";
-        ph::addEngineServices(engine, c);
-        std::string error;
-        ok = engine.init(c, error);
+struct RoomRig : bench::GameRig {
+    RoomRig() : GameRig("MainRoom", false) {
         for (int i = 0; ok && i < 60; ++i) engine.runFrame(1.0f / 60.0f);  // set-up, first clips
     }
     // Where the pet's left ear is on screen, or nothing.

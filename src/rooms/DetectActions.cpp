@@ -56,13 +56,6 @@ AnimationHandler* room() { return AnimationHandler::_instance.get(); }
 // The clip the dog stands awake with differs from the other pets'.
 const char* awakeClip() { return ScrollButtonAction::characterNo == Characters::Dog ? "Idle2" : "Idle"; }
 
-void stopSleepParticles(AnimationHandler& handler) {
-    if (ph::ParticleSystem* z = handler.sleepParticles.get()) {
-        z->stop();
-        z->gameObject().setActive(false);
-    }
-}
-
 ph::ParticleSystem* particlesOf(ph::GameObject* stars) {
     return stars ? stars->getComponentInChildren<ph::ParticleSystem>(true) : nullptr;
 }
@@ -177,14 +170,21 @@ void DetectActions::playEffect(const ph::AudioClipPtr& clip) {
 // ---- Sleep
 
 void DetectActions::wakeInBed() {
+    standAwakeInBed();
+    invoke("MakeItSleep", kFallAsleepAgain);
+}
+
+void DetectActions::standAwakeInBed() {
     if (auto* clips = gameObject().getComponent<ph::ClipPlayer>()) clips->play(awakeClip());
-    AnimationHandler* handler = room();
-    if (handler) stopSleepParticles(*handler);
     transform().setPosition(myPosAwakeInBed);
     transform().setLocalEulerAngles(myRotAwakeInBed);
-    invoke("MakeItSleep", kFallAsleepAgain);
-    if (handler)
-        if (ph::AudioSource* source = handler->soundSource()) source->stop();
+    AnimationHandler* handler = room();
+    if (!handler) return;
+    if (ph::ParticleSystem* z = handler->sleepParticles.get()) {
+        z->stop();
+        z->gameObject().setActive(false);
+    }
+    if (ph::AudioSource* source = handler->soundSource()) source->stop();
 }
 
 void DetectActions::MakeItSleep() {

@@ -53,6 +53,8 @@ public:
     void CallMakeItSleep();
     /// Cancels every pending fall-asleep of this pet.
     void CancelSleepInvoke();
+    /// The pet wakes up in bed: its awake clip and pose, the "z"s and the snoring stop.
+    void standAwakeInBed();
     /// The stars over the head and their sound, if the third-hit clip ("Hit") still plays.
     void ShowStars();
 

@@ -10,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
@@ -245,19 +244,8 @@ void RoomUIManager::LightOnOff() {
         if (light) light->intensity = kLampOn;
         setButtonSprites(lightSprite.get(), "light-on", "light-off");
         auto* clips = pet ? pet->getComponent<ph::ClipPlayer>() : nullptr;
-        if (clips && clips->isPlaying("Sleep")) {
-            clips->play(ScrollButtonAction::characterNo == Characters::Dog ? "Idle2" : "Idle");
-            if (petActions) {
-                pet->transform().setPosition(petActions->myPosAwakeInBed);
-                pet->transform().setLocalEulerAngles(petActions->myRotAwakeInBed);
-            }
-            if (ph::ParticleSystem* z = room->sleepParticles.get()) {
-                z->stop();
-                z->gameObject().setActive(false);
-            }
-            if (ph::AudioSource* source = room->soundSource()) source->stop();
-        }
         if (petActions) {
+            if (clips && clips->isPlaying("Sleep")) petActions->standAwakeInBed();
             petActions->CancelSleepInvoke();
             petActions->CallMakeItSleep();
         }
