@@ -21,6 +21,11 @@ cmake --build "$build" -j "$jobs" >/dev/null
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
+# Mesa's software renderer runs worker threads (rasteriser, shader cache) that its own exit
+# handlers wind down while the leak checker stops every thread at exit; now and then that race
+# crashes the checker itself ("Tracer caught signal 11"). One rasterising thread and no shader
+# cache leave nothing to race; the pictures are the same.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 echo "== unit tests under the sanitizers"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/ph_tests" --gtest_brief=1 --gtest_filter="$filter"

@@ -1,3 +1,8 @@
 #include "app/App.h"
+#include "app/LeakCheck.h"
 
-int main(int argc, char** argv) { return app::run(argc, argv); }
+int main(int argc, char** argv) {
+    const int code = app::run(argc, argv);
+    app::checkLeaksNow();
+    return code;
+}

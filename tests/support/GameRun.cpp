@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -28,7 +29,16 @@ int GameRun::run(const std::string& args) {
     const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
                             " > " + file("out.txt") + " 2>&1";
     const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code < 0 || code >= 128) {
+        // Killed by a signal (a crash, a sanitizer's abort): the folder goes with the run, so what
+        // the game said is kept only in the test's output.
+        const std::vector<std::string> out = lines("out.txt");
+        std::fprintf(stderr, "pethouse ended abnormally (%d); the last lines it wrote:\n", code);
+        for (size_t i = out.size() > 40 ? out.size() - 40 : 0; i < out.size(); ++i)
+            std::fprintf(stderr, "  | %s\n", out[i].c_str());
+    }
+    return code;
 }
 
 std::string GameRun::file(const std::string& name) const { return (dir_ / name).string(); }
