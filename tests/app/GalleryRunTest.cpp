@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "support/GameRun.h"
 #include "support/PngFile.h"
 
 namespace {
@@ -24,8 +25,7 @@ protected:
     int run(const std::string& args) {
         const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
                                 " > " + (dir_ / "out.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::gameExitCode(std::system(cmd.c_str()), (dir_ / "out.txt").string());
     }
     std::string file(const char* name) const { return (dir_ / name).string(); }
 

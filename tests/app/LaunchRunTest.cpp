@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/core/Value.h"
+#include "support/GameRun.h"
 #include "support/LoopbackServer.h"
 #include "support/PngFile.h"
 
@@ -33,8 +34,7 @@ protected:
     int run(const std::string& args) {
         const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + (dir_ / "data").string() +
                                 " --log " + file("events.jsonl") + " " + args + " > " + file("out.txt") + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::gameExitCode(std::system(cmd.c_str()), file("out.txt"));
     }
     std::string file(const char* name) const { return (dir_ / name).string(); }
     std::string write(const char* name, const std::string& text) const {

@@ -28,17 +28,7 @@ GameRun::~GameRun() {
 int GameRun::run(const std::string& args) {
     const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
                             " > " + file("out.txt") + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code < 0 || code >= 128) {
-        // Killed by a signal (a crash, a sanitizer's abort): the folder goes with the run, so what
-        // the game said is kept only in the test's output.
-        const std::vector<std::string> out = lines("out.txt");
-        std::fprintf(stderr, "pethouse ended abnormally (%d); the last lines it wrote:\n", code);
-        for (size_t i = out.size() > 40 ? out.size() - 40 : 0; i < out.size(); ++i)
-            std::fprintf(stderr, "  | %s\n", out[i].c_str());
-    }
-    return code;
+    return gameExitCode(std::system(cmd.c_str()), file("out.txt"));
 }
 
 std::string GameRun::file(const std::string& name) const { return (dir_ / name).string(); }
@@ -59,6 +49,18 @@ ph::Image GameRun::screenshot(const std::string& name) const {
     auto img = readPng(file(name));
     EXPECT_TRUE(img.has_value()) << name << " was not written";
     return img ? *img : ph::Image{};
+}
+
+int gameExitCode(int status, const std::string& outputFile) {
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code >= 0 && code < 128) return code;
+    std::vector<std::string> out;
+    std::ifstream in(outputFile);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    std::fprintf(stderr, "pethouse ended abnormally (%d); the last lines it wrote:\n", code);
+    for (size_t i = out.size() > 40 ? out.size() - 40 : 0; i < out.size(); ++i)
+        std::fprintf(stderr, "  | %s\n", out[i].c_str());
+    return code;
 }
 
 size_t changedPixels(const ph::Image& a, const ph::Image& b, PixelRect r, int tolerance) {

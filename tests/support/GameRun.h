@@ -31,6 +31,11 @@ private:
     std::filesystem::path dir_;
 };
 
+/// The exit code of a `std::system` status (-1 when the shell did not exit normally). A game run
+/// that ended by a signal (a crash, a sanitizer's abort) has its last output lines from
+/// `outputFile` printed, as its folder is removed with the test.
+int gameExitCode(int status, const std::string& outputFile);
+
 /// A screen rectangle in pixels from the bottom left.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
