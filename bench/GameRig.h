@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SourceTree.h"
 
 namespace bench {
 
@@ -25,7 +26,7 @@ struct GameRig {
         c.render = render;
         c.settingsInMemory = true;
         c.echoDebug = false;
-        c.assetsDir = std::string(PH_SOURCE_DIR) + "/assets";
+        c.assetsDir = ph::sourceTreeDir() + "/assets";
         c.startScene = scene;
         ph::addEngineServices(engine, c);
         std::string error;

@@ -20,6 +20,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Spectrum.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SourceTree.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ BENCHMARK(SpectrumOf8192BinsFftw)->Unit(benchmark::kMicrosecond);
 
 // Rendering every recipe of assets/sounds.json, as start-up does the first time (no cache).
 void RenderTheSoundBank(benchmark::State& state) {
-    std::ifstream file(std::string(PH_SOURCE_DIR) + "/assets/sounds.json");
+    std::ifstream file(ph::sourceTreeDir() + "/assets/sounds.json");
     const ph::Value sounds = ph::Value::parse(file);
     for (auto _ : state) {
         std::map<std::string, ph::AudioClipPtr> clips;

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SourceTree.h"
 
 namespace app {
 namespace {
@@ -23,7 +24,7 @@ std::string defaultAssetsDir(const char* argv0) {
     std::error_code ec;
     const auto beside = std::filesystem::path(argv0).parent_path() / "assets";
     if (std::filesystem::exists(beside / "build.json", ec)) return beside.string();
-    return std::string(PH_SOURCE_DIR) + "/assets";
+    return ph::sourceTreeDir() + "/assets";
 }
 
 // A window needs a display. With none (no X server, no Wayland, no console display) SDL falls back

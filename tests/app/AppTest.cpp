@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/Value.h"
+#include "support/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ struct ProcessResult {
 
 // Runs pethouse with arguments (a shell fragment), stdout and stderr together.
 ProcessResult pethouse(const std::string& args) {
-    const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse " + args + " 2>&1";
+    const std::string cmd = test::buildTreeDir() + "/pethouse " + args + " 2>&1";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -8,6 +8,7 @@
 
 #include "support/GameRun.h"
 #include "support/PngFile.h"
+#include "support/BuildTree.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     int run(const std::string& args) {
-        const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
+        const std::string cmd = test::buildTreeDir() + "/pethouse --data-dir " + dir_.string() + " " + args +
                                 " > " + (dir_ / "out.txt").string() + " 2>&1";
         return test::gameExitCode(std::system(cmd.c_str()), (dir_ / "out.txt").string());
     }

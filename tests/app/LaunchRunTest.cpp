@@ -17,6 +17,7 @@
 #include "support/GameRun.h"
 #include "support/LoopbackServer.h"
 #include "support/PngFile.h"
+#include "support/BuildTree.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     int run(const std::string& args) {
-        const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + (dir_ / "data").string() +
+        const std::string cmd = test::buildTreeDir() + "/pethouse --data-dir " + (dir_ / "data").string() +
                                 " --log " + file("events.jsonl") + " " + args + " > " + file("out.txt") + " 2>&1";
         return test::gameExitCode(std::system(cmd.c_str()), file("out.txt"));
     }

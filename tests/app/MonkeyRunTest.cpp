@@ -11,6 +11,8 @@
 #include <regex>
 
 #include "platform/core/Value.h"
+#include "platform/core/SourceTree.h"
+#include "support/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,7 @@ struct ProcessResult {
 
 // Runs pethouse with an environment prefix and arguments (shell fragments), both streams together.
 ProcessResult pethouse(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + std::string(PH_TEST_BINARY_DIR) + "/pethouse " + args + " 2>&1";
+    const std::string cmd = env + " " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -54,7 +56,7 @@ protected:
 };
 
 TEST_F(MonkeyRunTest, AShortRunOverEverySceneOfTheBuildPassesAndTouchesNoSaves) {
-    const ph::Value build = ph::Value::parse(std::ifstream(std::string(PH_SOURCE_DIR) + "/assets/build.json"));
+    const ph::Value build = ph::Value::parse(std::ifstream(ph::sourceTreeDir() + "/assets/build.json"));
     const size_t scenes = build["scenes"].size();
     const ProcessResult r = pethouse(env, "--headless --monkey 2024:2000");
     ASSERT_EQ(r.code, 0) << r.out;

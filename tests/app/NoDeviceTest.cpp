@@ -21,6 +21,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DeploymentConfig.h"
+#include "platform/core/SourceTree.h"
+#include "support/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +66,7 @@ protected:
         ph::EngineConfig c;
         c.headless = !devices;
         c.render = false;
-        c.assetsDir = std::string(PH_SOURCE_DIR) + "/assets";
+        c.assetsDir = ph::sourceTreeDir() + "/assets";
         c.dataDir = dir + "/data";
         c.logInMemory = true;
         c.echoDebug = false;
@@ -204,7 +206,7 @@ struct ProcessResult {
 
 ProcessResult pethouse(const std::string& args) {
     const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(PH_TEST_BINARY_DIR) + "/pethouse " + args + " 2>&1";
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "support/PngFile.h"
+#include "support/BuildTree.h"
 
 namespace test {
 
@@ -26,7 +27,7 @@ GameRun::~GameRun() {
 }
 
 int GameRun::run(const std::string& args) {
-    const std::string cmd = std::string(PH_TEST_BINARY_DIR) + "/pethouse --data-dir " + dir_.string() + " " + args +
+    const std::string cmd = test::buildTreeDir() + "/pethouse --data-dir " + dir_.string() + " " + args +
                             " > " + file("out.txt") + " 2>&1";
     return gameExitCode(std::system(cmd.c_str()), file("out.txt"));
 }

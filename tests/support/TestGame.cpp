@@ -10,6 +10,7 @@
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/SourceTree.h"
 
 namespace test {
 
@@ -43,7 +44,7 @@ TestGame::TestGame(Options options) : options_(std::move(options)) {
     config.logInMemory = true;
     config.echoDebug = false;
     config.noOpen = true;
-    config.assetsDir = options_.realAssets ? std::string(PH_SOURCE_DIR) + "/assets" : std::string();
+    config.assetsDir = options_.realAssets ? ph::sourceTreeDir() + "/assets" : std::string();
     if (!options_.realAssets) config.startScene.clear();
     engine_ = std::make_unique<ph::Engine>();
     ph::addEngineServices(*engine_, config);

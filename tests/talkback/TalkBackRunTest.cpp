@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/core/Value.h"
+#include "support/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +64,7 @@ protected:
         // The three games side by side.
         std::map<std::string, FILE*> running;
         for (auto& [name, run] : runs) {
-            const std::string command = std::string(PH_TEST_BINARY_DIR) + "/pethouse --headless --scene MainRoom --mic " +
+            const std::string command = test::buildTreeDir() + "/pethouse --headless --scene MainRoom --mic " +
                                         (dir / run.wav).string() + " --log " + (dir / (name + ".log")).string() +
                                         " --frames " + std::to_string(run.frames) + " --data-dir " +
                                         (dir / ("data-" + name)).string() + " 2>&1";

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRecipe.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/core/SourceTree.h"
 
 namespace ph {
 namespace {
@@ -35,7 +36,7 @@ std::string atlasPath(const EngineConfig& config) {
         if (fs::exists(own, ec)) return own;
     }
     // Tests without an assets folder still draw the game's own sprites.
-    return std::string(PH_SOURCE_DIR) + "/assets/atlas.json";
+    return ph::sourceTreeDir() + "/assets/atlas.json";
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include "platform/audio/SoundSynth.h"
 #include "support/AudioSupport.h"
 #include "support/TestGame.h"
+#include "platform/core/SourceTree.h"
 
 namespace {
 
-const std::string kSoundsFile = std::string(PH_SOURCE_DIR) + "/assets/sounds.json";
+const std::string kSoundsFile = ph::sourceTreeDir() + "/assets/sounds.json";
 
 ph::Value soundsFile() {
     std::ifstream in(kSoundsFile);

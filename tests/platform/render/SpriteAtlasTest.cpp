@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestGame.h"
 #include "RenderTestScenes.h"
+#include "platform/core/SourceTree.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ TEST(SpriteAtlasTest, EveryEntryOfTheGameAtlasDrawsSomething) {
     ph::FontLibrary fonts;
     ph::SpriteAtlas atlas(fonts);
     std::string error;
-    ASSERT_TRUE(atlas.load(std::string(PH_SOURCE_DIR) + "/assets/atlas.json", error)) << error;
+    ASSERT_TRUE(atlas.load(ph::sourceTreeDir() + "/assets/atlas.json", error)) << error;
     EXPECT_TRUE(atlas.errors().empty()) << atlas.errors().front();
     for (const char* name :
          {"volume-btn", "mute-btn", "light-on", "light-off", "play-btn", "back-btn", "coins-btn", "home-btn",

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/DeploymentConfig.h"
+#include "platform/core/SourceTree.h"
 
 using ph::AdReadiness;
 using ph::DeploymentConfig;
@@ -15,7 +16,7 @@ using ph::DeploymentConfig;
 namespace {
 
 ph::Value shippedFile() {
-    std::ifstream in(std::string(PH_SOURCE_DIR) + "/assets/config.json");
+    std::ifstream in(ph::sourceTreeDir() + "/assets/config.json");
     return ph::Value::parse(in);
 }
 

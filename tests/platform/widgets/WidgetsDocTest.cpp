@@ -9,6 +9,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TweenPosition.h"
 #include "support/TestGame.h"
+#include "platform/core/SourceTree.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
 };
 
 std::string exampleJson() {
-    std::ifstream in(std::string(PH_SOURCE_DIR) + "/docs/widgets.md");
+    std::ifstream in(ph::sourceTreeDir() + "/docs/widgets.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string page = text.str();
