@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, and
-the head stars, into assets/. Run from the repository root: python3 scripts/content/pets.py
+"""Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, the
+head stars, and the large pets of the large-pet scene ("CatVirtual" ...), into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
 in assets/clips/Pet*.json. Only the meshes under the joints (shapes, sizes, colours) differ. The pet
@@ -677,6 +677,62 @@ def headstars():
     }
 
 
+# ---- The large pets ("DogVirtual" ...) of the large-pet scene: the same rig and looks, without the
+# rooms' state machine and room colliders, with their own touch reactions and audio source.
+
+# The large-pet scene places each pet's origin 3 units above its meadow and scales it by 5, and puts
+# the head stars at the origin plus these offsets (world units, as the pet faces the child).
+LARGE_ORIGIN_ABOVE_GROUND = 3.0
+LARGE_PET_SCALE = 5.0
+LARGE_STARS_OFFSET = {"dog": (-0.16, 4.32), "owl": (1.5, 3.84), "turtle": (0.42, 3.88), "cat": (1.5, 3.5)}
+# The top of every pet's head, in rig units above its feet, and how far the middle of the stars'
+# ring sits above it.
+HEAD_TOP = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] + 1.65
+STARS_ABOVE_HEAD = 0.6
+# Only the room activities use these parts.
+ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel"}
+LARGE_CLIPS = ["PetIdle", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSuccess", "PetWalk",
+               "PetRun"]
+
+
+def without_room_parts(o):
+    o = dict(o)
+    if "children" in o:
+        o["children"] = [without_room_parts(c) for c in o["children"] if c["name"] not in ROOM_ONLY_PARTS]
+    if o.get("name") == "Model":
+        o.pop("tag", None)
+        o.pop("components", None)
+    return o
+
+
+def large_pet(look, kind):
+    """The large pet: sized so that the stars' offset of its kind sits just over its head, and moved
+    within its root so that its head is under them (the scene faces it to the child, turning its
+    local x round)."""
+    dx, dy = LARGE_STARS_OFFSET[kind]
+    world_per_rig_unit = (LARGE_ORIGIN_ABOVE_GROUND + dy - STARS_ABOVE_HEAD) / HEAD_TOP
+    room = pet(look, kind, {})
+    model = without_room_parts(next(c for c in room["children"] if c["name"] == "Model"))
+    model["scale"] = [round(world_per_rig_unit / LARGE_PET_SCALE, 5)] * 3
+    model["position"] = [round(-dx / LARGE_PET_SCALE, 5), round(-LARGE_ORIGIN_ABOVE_GROUND / LARGE_PET_SCALE, 5), 0]
+    reactions = {"tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "slapAnimLeft": "PetSlapL",
+                 "slapAnimRight": "PetSlapR", "hitCompleteAnim": "PetHit"}
+    return {
+        "name": look["name"] + "Virtual", "rotation": [0, 180, 0], "scale": [LARGE_PET_SCALE] * 3,
+        "components": [
+            {"type": "ClipPlayer", "fields": {"clips": LARGE_CLIPS, "defaultClip": "Idle"}},
+            {"type": "DetectActionsVirtual", "fields": reactions},
+            {"type": "AudioSource", "fields": {"volume": 1}},
+        ],
+        "children": [model],
+    }
+
+
+def write_large_pets():
+    for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
+        write("templates/%sVirtual.json" % look["name"], large_pet(look, kind))
+
+
 def write(path, data, compact_keys=False):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -703,6 +759,7 @@ def main():
         write("clips/%s.json" % file_name, data)
     write("machines/Pet.json", machine())
     write("templates/Headstars.json", headstars())
+    write_large_pets()
 
 
 if __name__ == "__main__":
