@@ -10,8 +10,9 @@ back key go to the main menu.
 
 Where things stand (world units; the camera looks along +z):
 - the pet's home, (-12.3, 10, -15) under "CharacterParent", is (-0.5, 3, 2.2): 3 above the meadow
-  (the large pets' origins sit that high, see pets.py) and behind depth 0, where the head stars
-  go; it runs away along +z to 75 units further on;
+  (the large pets' origins sit that high) and behind depth 0, where the head stars go; it runs
+  away along +z to 75 units further on. pets.py sizes the large pets for this camera and home;
+- the camera stands back and a little up, looking slightly down the meadow;
 - the dinosaur moves along its path's x from 41 to -30; the path is far enough from the camera
   that the dinosaur starts and ends out of sight at either side.
 """
@@ -21,18 +22,19 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from pets import LARGE_CAMERA_AT, LARGE_PET_HOME  # noqa: E402 (the stage the large pets are sized for)
 from rooms import mesh, obj, rgb, sprite  # noqa: E402 (the rooms' helpers)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
 PET_HOME_LOCAL = (-12.3, 10.0, -15.0)
-PET_HOME_WORLD = (-0.5, 3.0, 2.2)
+PET_HOME_WORLD = LARGE_PET_HOME
 CHARACTER_PARENT = [round(w - l, 3) for w, l in zip(PET_HOME_WORLD, PET_HOME_LOCAL)]
-CAMERA_AT = [0, 4.5, -8.5]
+CAMERA_AT = list(LARGE_CAMERA_AT)
 CAMERA_PITCH = 7
 # The dinosaur's path: its local x runs from 41 (start) to -30 (gone).
-DINO_PATH_AT = [-6.2, 0, 17.0]
+DINO_PATH_AT = [-6.2, 0, 14.0]
 DINO_SCALE = 0.85
 
 

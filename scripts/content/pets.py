@@ -680,15 +680,17 @@ def headstars():
 # ---- The large pets ("DogVirtual" ...) of the large-pet scene: the same rig and looks, without the
 # rooms' state machine and room colliders, with their own touch reactions and audio source.
 
-# The large-pet scene places each pet's origin 3 units above its meadow and scales it by 5, and puts
-# the head stars at the origin plus these offsets (world units, as the pet faces the child).
-LARGE_ORIGIN_ABOVE_GROUND = 3.0
+# The large-pet scene's stage, which the pets are sized for (scripts/content/largepet.py builds the
+# scene from these): the camera, and each pet's origin at home, 3 units above the meadow and behind
+# depth 0. The pet's root is scaled by 5 there, and the head stars go to depth 0 at the pet's origin
+# plus these offsets (world units, as the pet faces the child).
+LARGE_CAMERA_AT = (0.0, 5.0, -12.0)
+LARGE_PET_HOME = (-0.5, 3.0, 2.2)
 LARGE_PET_SCALE = 5.0
 LARGE_STARS_OFFSET = {"dog": (-0.16, 4.32), "owl": (1.5, 3.84), "turtle": (0.42, 3.88), "cat": (1.5, 3.5)}
-# The top of every pet's head, in rig units above its feet, and how far the middle of the stars'
-# ring sits above it.
-HEAD_TOP = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] + 1.65
-STARS_ABOVE_HEAD = 0.6
+# The top of every pet's head in rig units above its feet as it sits dazed in the third hit, when
+# the stars come (the "Hit" clip lowers the pelvis by 0.5).
+HEAD_TOP_DAZED = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] - 0.5 + 1.65
 # Only the room activities use these parts.
 ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel"}
 LARGE_CLIPS = ["PetIdle", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSuccess", "PetWalk",
@@ -706,15 +708,21 @@ def without_room_parts(o):
 
 
 def large_pet(look, kind):
-    """The large pet: sized so that the stars' offset of its kind sits just over its head, and moved
-    within its root so that its head is under them (the scene faces it to the child, turning its
-    local x round)."""
+    """The large pet, sized and moved within its root so that, as the camera sees it, the middle of
+    the stars' ring sits on the top of its head. The stars are nearer the camera than the head, so
+    the head must be where the line from the camera through the stars meets the pet's depth."""
     dx, dy = LARGE_STARS_OFFSET[kind]
-    world_per_rig_unit = (LARGE_ORIGIN_ABOVE_GROUND + dy - STARS_ABOVE_HEAD) / HEAD_TOP
+    cx, cy, cz = LARGE_CAMERA_AT
+    hx, hy, hz = LARGE_PET_HOME
+    magnify = (hz - cz) / (0.0 - cz)
+    head_x = cx + (hx + dx - cx) * magnify
+    head_top = cy + (hy + dy - cy) * magnify
+    world_per_rig_unit = head_top / HEAD_TOP_DAZED
     room = pet(look, kind, {})
     model = without_room_parts(next(c for c in room["children"] if c["name"] == "Model"))
     model["scale"] = [round(world_per_rig_unit / LARGE_PET_SCALE, 5)] * 3
-    model["position"] = [round(-dx / LARGE_PET_SCALE, 5), round(-LARGE_ORIGIN_ABOVE_GROUND / LARGE_PET_SCALE, 5), 0]
+    # Facing the child the root is turned round: its local -x is the world's +x.
+    model["position"] = [round(-(head_x - hx) / LARGE_PET_SCALE, 5), round(-hy / LARGE_PET_SCALE, 5), 0]
     reactions = {"tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "slapAnimLeft": "PetSlapL",
                  "slapAnimRight": "PetSlapR", "hitCompleteAnim": "PetHit"}
     return {

@@ -102,6 +102,10 @@ void DinoMove::Dino() {
     ph::GameObject* large = pet();
     ph::GameObject* dino = myDino.get();
     if (!large || !dino || chaseRunning()) return;
+    // A chase ends any walk back and any cheer still waiting for one: it gets its own cheer and
+    // walk back when the dinosaur has gone (otherwise the pet would slide home while cheering).
+    bringTurtleBack = false;
+    cancelInvoke("TurtleBack");
     ph::Transform& t = large->transform();
     glm::vec3 p = t.localPosition();
     p.y = kHome.y;

@@ -43,7 +43,8 @@ public:
     /// Landscape again when the game comes back (and as it goes).
     void onApplicationPause(bool paused) override;
 
-    /// The dinosaur button: starts a chase, unless one is running (or there is no pet).
+    /// The dinosaur button: starts a chase, unless one is running (or there is no pet). It ends a
+    /// walk back, and a walk back still waiting for the end of a cheer.
     void Dino();
     /// The reset button: the pet at home and idle, no dinosaur. A pending walk back still comes.
     void ResetAll();
