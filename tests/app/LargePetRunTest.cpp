@@ -12,7 +12,7 @@ namespace {
 // Regions of the 960x540 window, pixels from the bottom left: where the pet stands at home, and
 // the meadow right of it that the dinosaur walks across.
 constexpr test::PixelRect kPetAtHome{380, 150, 200, 280};
-constexpr test::PixelRect kDinosaurSide{560, 180, 380, 260};
+constexpr test::PixelRect kDinosaurSide{620, 180, 320, 260};
 
 // The clips the large pet started, in order, from the event log.
 std::vector<std::string> petClips(const std::vector<std::string>& log) {
