@@ -145,7 +145,7 @@ def meadow():
         sprite("Cloud C", "sky-cloud", [62, 30, 150], [16, 8], -9, color=[1, 1, 1, 0.85]),
     ]
     # Trees along both sides of the meadow, smaller with distance.
-    for i, (x, z) in enumerate([(-14, 12), (17, 9), (-20, 30), (21, 34), (-26, 55), (28, 60), (-34, 90),
+    for i, (x, z) in enumerate([(-16, 19), (19, 21), (-22, 32), (24, 36), (-26, 55), (28, 60), (-34, 90),
                                 (36, 95)]):
         size = 9 + z * 0.05
         out.append(sprite("Tree %d" % i, "deco-tree", [x, size / 2 - 0.4, z], [size, size], -5))
@@ -186,19 +186,21 @@ def show():
 
 # ---- The buttons, on a landscape root.
 
-def corner_button(name, image, anchor, pos, size, target, method):
-    f = {"normalSprite": image, "hoverSprite": image, "pressedSprite": image, "disabledSprite": image,
+def corner_button(name, image, anchor, pos, size, target, method, disabled=None, extra=None):
+    f = {"normalSprite": image, "hoverSprite": image, "pressedSprite": image, "disabledSprite": disabled or image,
          "onClick": [{"target": target, "method": method}]}
     return obj(name, pos, components=[
         {"type": "SpriteWidget", "fields": {"sprite": image, "size": [size, size], "depth": 2, "anchor": anchor}},
-        {"type": "Button", "fields": f}])
+        {"type": "Button", "fields": f}] + (extra or []))
 
 
 def ui_root():
     return obj("UI Root", components=[{"type": "UIRoot", "fields": {"virtualWidth": 1280, "virtualHeight": 720}},
                                       {"type": "LargePetHome"}], children=[
         corner_button("Home", "home-btn", [0, 1], [110, -110, 0], 150, "UI Root", "Home"),
-        corner_button("Dino", "dino-btn", [1, 0], [-140, 140, 0], 200, "Show", "Dino"),
+        # Greyed while the dinosaur is out, when a press does nothing.
+        corner_button("Dino", "dino-btn", [1, 0], [-140, 140, 0], 200, "Show", "Dino", disabled="dino-btn-off",
+                      extra=[{"type": "DinoButton"}]),
         corner_button("Reset", "reset-btn", [1, 0], [-360, 115, 0], 150, "Show", "ResetAll"),
     ])
 

@@ -5,6 +5,7 @@
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
 #include "largepet/DetectActionsVirtual.h"
+#include "largepet/DinoButton.h"
 #include "largepet/DinoMove.h"
 #include "largepet/LargePetHome.h"
 #include "largepet/ShowLargePet.h"
@@ -64,6 +65,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<DetectActionsVirtual>("DetectActionsVirtual");
     registry.add<ShowLargePet>("ShowLargePet");
     registry.add<LargePetHome>("LargePetHome");
+    registry.add<DinoButton>("DinoButton");
     // Ads, rating and review
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");

@@ -51,6 +51,8 @@ public:
     /// Scheduled after the cheer: the pet walks back towards the child.
     void TurtleBack();
 
+    /// True while the dinosaur is out.
+    [[nodiscard]] bool chaseRunning() const;
     /// The large pet, or nullptr when the scene has none.
     [[nodiscard]] ph::GameObject* pet() const { return turtle.get(); }
 
@@ -59,7 +61,6 @@ private:
     void placeAndHidePet(ph::GameObject& pet);
     void chase();
     void dinoGone(ph::GameObject& pet);
-    [[nodiscard]] bool chaseRunning() const;
     [[nodiscard]] ph::ClipPlayer* petClips() const;
     [[nodiscard]] ph::AudioSource* petSource() const;
 };

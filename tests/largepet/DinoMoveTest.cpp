@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/widgets/Button.h"
 #include "shop/ScrollButtonAction.h"
 #include "support/LargePetScene.h"
 
@@ -114,12 +115,19 @@ TEST(DinoMoveTest, TheDinosaurButtonDuringAChaseDoesNothing) {
     pressDino(s);
     s.game().advance(1.5f);
     const glm::vec3 dino = s.dinoLocal(), pet = s.petLocal();
+    auto* button = s.game().component<ph::Button>("UI Root/Dino");
+    EXPECT_FALSE(button->interactable) << "greyed while the dinosaur is out";
     pressDino(s);  // two frames
+    s.dino().Dino();  // and the operation itself, as another binding would call it
+    s.game().step();
     EXPECT_LT(s.dinoLocal().x, dino.x) << "the dinosaur went on instead of starting again at 41";
     EXPECT_GT(s.petLocal().z, pet.z);
     EXPECT_EQ(s.sounds("dino-roar"), 1);
     EXPECT_EQ(s.sounds("scream"), 1);
     EXPECT_EQ(s.clipStarts("Run"), 1);
+    ASSERT_TRUE(untilDinoGone(s));
+    s.game().step();
+    EXPECT_TRUE(button->interactable) << "bright again once it has gone";
 }
 
 TEST(DinoMoveTest, AtTheFarthestPointThePetStopsTurnsBackAndStaysUntilTheWalkBack) {
