@@ -197,7 +197,7 @@ def corner_button(name, image, anchor, pos, size, target, method, disabled=None,
 def ui_root():
     return obj("UI Root", components=[{"type": "UIRoot", "fields": {"virtualWidth": 1280, "virtualHeight": 720}},
                                       {"type": "LargePetHome"}], children=[
-        corner_button("Home", "home-btn", [0, 1], [110, -110, 0], 150, "UI Root", "Home"),
+        corner_button("Home", "home-btn", [0, 1], [115, -115, 0], 170, "UI Root", "Home"),
         # Greyed while the dinosaur is out, when a press does nothing.
         corner_button("Dino", "dino-btn", [1, 0], [-140, 140, 0], 200, "Show", "Dino", disabled="dino-btn-off",
                       extra=[{"type": "DinoButton"}]),

@@ -232,11 +232,17 @@ TEST_F(DetectActionsVirtualTest, AFleeingPetCanBeTouchedButAHiddenOneCannot) {
     s->game().tap("UI Root/Dino");
     g().advance(0.5f);
     g().tap(at("Bip01 Head"));
-    EXPECT_EQ(touch->headTaps(), 1) << "still within the ray's reach while it runs";
+    EXPECT_EQ(touch->headTaps(), 1) << "within the ray's reach while it runs";
+    // Where the run ends, far down the meadow, it is still within the ray's 100 units.
+    g().advance(4.5f);
+    ASSERT_FALSE(s->dinoOut());
+    EXPECT_GT(s->petLocal().z, 55.0f);
+    g().tap(at("Bip01 Head"));
+    EXPECT_EQ(touch->headTaps(), 2);
     const glm::vec2 head = g().pointOf("Bip01 Head");
     for (auto* c : s->pet()->getComponentsInChildren<ph::Collider>(true)) c->setEnabled(false);
     g().tap(head);
-    EXPECT_EQ(touch->headTaps(), 1);
+    EXPECT_EQ(touch->headTaps(), 2);
     EXPECT_EQ(touch->swipeStart(), head) << "a press that finds nothing starts a swipe";
 }
 
