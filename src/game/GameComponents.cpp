@@ -4,6 +4,11 @@
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "largepet/DetectActionsVirtual.h"
+#include "largepet/DinoButton.h"
+#include "largepet/DinoMove.h"
+#include "largepet/LargePetHome.h"
+#include "largepet/ShowLargePet.h"
 #include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
@@ -55,6 +60,12 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<GetMoreCoins>("GetMoreCoins");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
+    // Large-pet scene
+    registry.add<DinoMove>("DinoMove");
+    registry.add<DetectActionsVirtual>("DetectActionsVirtual");
+    registry.add<ShowLargePet>("ShowLargePet");
+    registry.add<LargePetHome>("LargePetHome");
+    registry.add<DinoButton>("DinoButton");
     // Ads, rating and review
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");

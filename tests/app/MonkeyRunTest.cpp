@@ -57,6 +57,20 @@ TEST_F(MonkeyRunTest, AShortRunOverEverySceneOfTheBuildPassesAndTouchesNoSaves) 
     EXPECT_TRUE(fs::is_empty(dir + "/tmp")) << "the monkey's temporary data folder is removed after a pass";
 }
 
+TEST_F(MonkeyRunTest, TheMonkeyVisitsTheLargePetSceneAndGetsOutAgainByPlay) {
+    // Started in the large-pet scene, in landscape: the monkey finds its buttons and the back key,
+    // and leaves it by play (the home button or the back key), not only by its scene jumps.
+    const ProcessResult r = pethouse(env, "--headless --monkey 31:600 --scene VirtualReality");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::smatch visits, exits;
+    const std::string out = r.out;
+    ASSERT_TRUE(std::regex_search(out, visits, std::regex("scenes visited: .* VirtualReality ([0-9]+)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, exits, std::regex("left by play, not by a jump: .* VirtualReality ([0-9]+)")))
+        << out;
+    EXPECT_GE(std::stoi(visits[1]), 2);
+    EXPECT_GE(std::stoi(exits[1]), 2) << out;
+}
+
 TEST_F(MonkeyRunTest, TheSameSeedReplaysTheSameRun) {
     const ProcessResult a = runPethouse(env, "--headless --monkey 77:300");
     const ProcessResult b = runPethouse(env, "--monkey 77:300");
