@@ -453,7 +453,7 @@ def bath_room():
         ]),
         # Bath toys that bob on the foam when tapped.
         bouncing_sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3, "squeak", 0.6),
-        bouncing_sprite("Boat", "toy-boat", [-2.3, fy + 3.35, 3.5], [1.0, 1.0], 3, "pop", 0.45),
+        bouncing_sprite("Boat", "toy-boat", [-4.4, fy + 3.4, 3.6], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
