@@ -289,9 +289,9 @@ def tappable(**fields):
     return {"type": "ExtraInteractions", "fields": fields}
 
 
-def bouncing_sprite(name, image, pos, size, order, clip, height, half=0.25, path=None):
+def bouncing_sprite(name, image, pos, size, order, clip, height, half=0.25, path=None, active=True):
     """A toy drawn as a sprite that hops when tapped."""
-    return sprite(name, image, pos, size, order, extra=[
+    return sprite(name, image, pos, size, order, active=active, extra=[
         box_collider([size[0], size[1], 0.5]), tap_sound(clip), bounce(pos, height, half),
         tappable(myTween=path or name)])
 
@@ -356,9 +356,11 @@ def tv():
                                            "style": "pingpong", "easing": "easeInOut"}}]
     return obj("TV", TV_PLACE, rot=[0, yaw, 0], children=[
         mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
-        # The cupboard: a dark niche behind a door that drops into the cabinet's base.
+        # The cupboard: a dark niche behind a door that drops to the floor, where it stays in view to
+        # be tapped shut. The robot inside is a toy of its own that hops when tapped.
         mesh("Niche", "cube", [0, 1.3, -0.81], [2.6, 1.1, 0.04], "#6b3f22", shine=0.0),
-        sprite("Robot", "toy-robot", [0, 1.3, -0.95], [1.0, 1.0], 4, active=False, extra=[tap_sound("squeak")]),
+        bouncing_sprite("Robot", "toy-robot", [0, 1.25, -0.95], [0.95, 0.95], 4, "squeak", 0.3, half=0.15,
+                        path="TV/Robot", active=False),
         sparkle_burst("Sparkle", [0, 1.35, -1.15]),
         obj("Rail", [0, 1.3, -0.86], scale=[k, k, k], children=[
             obj("Door", components=[
@@ -367,7 +369,6 @@ def tv():
                 mesh("Front", "cube", [0, 0, 0], [2.6 / k, 1.1 / k, 0.05 / k], "#e2a36f"),
                 mesh("Knob", "sphere", [0, 0.25 / k, -0.04 / k], [0.22 / k, 0.22 / k, 0.1 / k], "#8f5530")]),
         ]),
-        mesh("Base", "cube", [0, 0.36, -0.9], [3.2, 0.72, 0.2], "#c98a5a", shine=0.15),
         obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6]), tap_sound("tv-tap"),
                                                {"type": "TvAlphabets", "fields": {"myMesh": "TV/Set/Mount/Letters"}}],
             children=[
@@ -596,10 +597,10 @@ def gym():
             mesh("Shelf", "cube", [0, 1.6, 0], [3.2, 0.2, 1.2], "#8f5530"),
             mesh("Leg L", "cube", [-1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
             mesh("Leg R", "cube", [1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
-        # Dumbbells that jump on the rack when tapped, each with its own clank.
+        # The red dumbbell, clear of the side buttons, jumps on the rack with a clank when tapped.
         ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], components=[
             box_collider([0.9, 0.5, 0.5]), tap_sound("drum-snare"), bounce([-0.9 + i * 0.9, 2.05, 0], 0.7, half=0.2),
-            tappable(myTween="Rack/Dumbbell %d" % i)], children=[
+            tappable(myTween="Rack/Dumbbell %d" % i)] if i == 0 else None, children=[
             mesh("Bar", "cylinder", [0, 0, 0], [0.14, 0.45, 0.14], "#c0c8d8", rot=[0, 0, 90]),
             mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
             mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
