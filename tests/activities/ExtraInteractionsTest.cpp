@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderTouch.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -265,6 +266,44 @@ TEST_F(ExtraInteractionsTest, InTheDarkALampTiedToyWakesThePetLightsTheLampAndTh
         EXPECT_FLOAT_EQ(lamp()->intensity, 0.0f);
         EXPECT_TRUE(g->find("Moon Star")->activeSelf());
     }
+}
+
+TEST_F(ExtraInteractionsTest, ATapOnAToyInFrontOfThePetIsTheToysAloneForTheWholePress) {
+    // The ball is put in the line of sight to a body part, half-way from the camera; without it
+    // the same touches reach the pet.
+    struct Case {
+        const char* part;
+        bool ballInFront;
+    };
+    const Case cases[] = {{"Bip01 Head", true}, {"Bip01 Spine1", true}, {"Bip01 Head", false}, {"Bip01 Spine1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.ballInFront ? ", the ball in front" : ", nothing in front"));
+        enter("MainRoom");
+        const glm::vec2 onPart = g->pointOf(c.part);
+        ph::GameObject* ball = g->find("Ball");
+        auto* hop = ball->getComponent<ph::TweenPosition>();
+        if (c.ballInFront) {
+            const ph::Ray ray = ph::Camera::main()->screenPointToRay(onPart);
+            const glm::vec3 inFront = ray.at(8.0f);
+            ball->transform().setPosition(inFront);
+            hop->from = inFront;
+            hop->to = inFront + glm::vec3(0, 1, 0);
+            g->step();  // the collider follows at the next physics step
+            ASSERT_EQ(&ph::ColliderTouch::pick(onPart)->gameObject(), ball);
+        }
+        g->tap(onPart);
+        const bool petTouched = handler->consecutiveHitCount == 1 || clips->isPlaying("Tickle");
+        EXPECT_EQ(petTouched, !c.ballInFront);
+        EXPECT_EQ(played("punch") + played("tickling") > 0, !c.ballInFront);
+        EXPECT_EQ(hop->enabled(), c.ballInFront) << "the ball hops";
+    }
+    // A swipe that starts on the ball where it lies, off the pet, and ends on an ear well past
+    // 70 pixels away is the ball's too: the pet does not slap.
+    enter("MainRoom");
+    g->drag(pointOn("Ball"), g->pointOf("Bip01 L Ear 1"), 12);
+    EXPECT_EQ(played("jump"), 1);
+    EXPECT_FALSE(clips->isPlaying("SlapL") || clips->isPlaying("SlapR"));
+    EXPECT_EQ(played("slap"), 0);
 }
 
 TEST_F(ExtraInteractionsTest, EveryRoomHasAtLeastTwoObjectsThatAnswerATapWithASoundAndASight) {
