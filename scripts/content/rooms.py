@@ -420,7 +420,7 @@ def main_room():
         ]),
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
         bouncing_sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3, "jump", 1.3),
-        bouncing_sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2, "squeak", 0.6),
+        bouncing_sprite("Teddy", "deco-teddy", [3.7, fy + 2.1, 3.8], [1.6, 1.6], 2, "squeak", 0.6),
         sound_holder(),
         talk_back(),
         controller("MainRoom", {}),

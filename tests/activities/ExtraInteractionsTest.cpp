@@ -70,6 +70,25 @@ protected:
         return p.value_or(glm::vec2(0.0f));
     }
     void tapOn(const std::string& path) { g->tap(pointOn(path)); }
+    // A tap at `p` on the object plays its tap sound and shows something: it moves, or its toy or
+    // its star shows.
+    void expectAnswers(const std::string& path, glm::vec2 p) {
+        ph::GameObject* o = g->find(path);
+        auto* tappable = o->getComponent<ExtraInteractions>();
+        auto* sound = o->getComponent<ph::AudioSource>();
+        ASSERT_TRUE(sound && sound->clip()) << "a tap sound";
+        const glm::vec3 before = o->transform().position();
+        ph::GameObject* shown = tappable->isCupboard ? tappable->myToy.get() : tappable->myStar.get();
+        const std::string clip = sound->clip()->name();
+        const int sounds = played(clip);
+        g->tap(p);
+        g->step(8);
+        EXPECT_EQ(played(clip), sounds + 1);
+        const bool gone = g->world().findByPath(path) == nullptr;  // a lamp-tied toy, now its star
+        const bool moved = !gone && glm::distance(o->transform().position(), before) > 0.3f;
+        EXPECT_TRUE(moved || (shown && shown->activeInHierarchy())) << "something to see";
+        g->advance(2.5f);  // bounces end, the bedroom pet sleeps again
+    }
     int played(const std::string& clip) { return g->countEvents("sound", {{"clip", clip}}); }
     int soundsPlayed() { return static_cast<int>(g->events("sound").size()); }
     ph::Light* lamp() {
@@ -308,31 +327,21 @@ TEST_F(ExtraInteractionsTest, ATapOnAToyInFrontOfThePetIsTheToysAloneForTheWhole
 
 TEST_F(ExtraInteractionsTest, EveryRoomHasAtLeastTwoObjectsThatAnswerATapWithASoundAndASight) {
     for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"}) {
-        SCOPED_TRACE(room);
-        enter(room);
-        std::vector<std::string> paths;
-        for (ExtraInteractions* o : g->world().findComponents<ExtraInteractions>()) paths.push_back(o->gameObject().path());
-        EXPECT_GE(paths.size(), 2u);
-        for (const std::string& path : paths) {
-            SCOPED_TRACE(path);
-            ph::GameObject* o = g->find(path);
-            auto* tappable = o->getComponent<ExtraInteractions>();
-            auto* sound = o->getComponent<ph::AudioSource>();
-            ASSERT_TRUE(sound && sound->clip()) << "a tap sound";
-            const glm::vec3 before = o->transform().position();
-            ph::GameObject* shown = tappable->isCupboard ? tappable->myToy.get() : tappable->myStar.get();
-            const glm::vec2 p = pointOn(path);
-            ASSERT_EQ(&ph::ColliderTouch::pick(p)->gameObject(), o);
-            EXPECT_EQ(ph::WidgetService::instance()->receiverAt(p), nullptr) << "under a button";
-            const std::string clip = sound->clip()->name();
-            const int sounds = played(clip);
-            g->tap(p);
-            g->step(8);
-            EXPECT_EQ(played(clip), sounds + 1);
-            const bool gone = g->world().findByPath(path) == nullptr;  // a lamp-tied toy, now its star
-            const bool moved = !gone && glm::distance(o->transform().position(), before) > 0.3f;
-            EXPECT_TRUE(moved || (shown && shown->activeInHierarchy())) << "something to see";
-            g->advance(2.5f);  // bounces end, the bedroom pet sleeps again
+        // Every pet leaves each object a spot to tap, clear of the buttons; the cat taps them all.
+        for (int32_t character : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(room) + ", pet " + std::to_string(character));
+            enter(room, character);
+            std::vector<std::string> paths;
+            for (ExtraInteractions* o : g->world().findComponents<ExtraInteractions>())
+                paths.push_back(o->gameObject().path());
+            EXPECT_GE(paths.size(), 2u);
+            for (const std::string& path : paths) {
+                SCOPED_TRACE(path);
+                const glm::vec2 p = pointOn(path);
+                ASSERT_EQ(&ph::ColliderTouch::pick(p)->gameObject(), g->find(path));
+                EXPECT_EQ(ph::WidgetService::instance()->receiverAt(p), nullptr) << "under a button";
+                if (character == 3) expectAnswers(path, p);
+            }
         }
     }
 }
