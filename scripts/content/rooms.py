@@ -333,20 +333,21 @@ CUPBOARD_RAIL_SCALE = 9.0
 
 
 def turn_to_face(place, offset, eye):
-    """The turn about y (degrees) that makes a face looking along -z at `offset` in an object at
-    `place` look straight at `eye`."""
+    """The turn about y and the tilt about x (degrees) that make a face looking along -z at
+    `offset` in an object at `place` look straight at `eye`: the object turns, its part tilts."""
     yaw = 0.0
     for _ in range(8):
         r = math.radians(yaw)
         x = place[0] + offset[0] * math.cos(r) + offset[2] * math.sin(r)
         z = place[2] - offset[0] * math.sin(r) + offset[2] * math.cos(r)
         yaw = math.degrees(math.atan2(-(eye[0] - x), -(eye[2] - z)))
-    return round(yaw, 2)
+    tilt = math.degrees(math.atan2(eye[1] - (place[1] + offset[1]), math.hypot(eye[0] - x, eye[2] - z)))
+    return round(yaw, 2), round(tilt, 2)
 
 
 def tv():
     """The TV on its cabinet, turned to face the camera; the cabinet's cupboard holds a robot."""
-    yaw = turn_to_face(TV_PLACE, TV_LETTERS, MAIN_CAMERA)
+    yaw, tilt = turn_to_face(TV_PLACE, TV_LETTERS, MAIN_CAMERA)
     k = CUPBOARD_RAIL_SCALE
     wobble = [
         {"type": "TweenRotation", "fields": {"from": [0, TV_LETTERS_SQUARED - 9, -5],
@@ -369,7 +370,8 @@ def tv():
                 mesh("Front", "cube", [0, 0, 0], [2.6 / k, 1.1 / k, 0.05 / k], "#e2a36f"),
                 mesh("Knob", "sphere", [0, 0.25 / k, -0.04 / k], [0.22 / k, 0.22 / k, 0.1 / k], "#8f5530")]),
         ]),
-        obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6]), tap_sound("tv-tap"),
+        # The set leans back a little, up to the camera's eye.
+        obj("Set", [0, 3.25, 0.1], rot=[tilt, 0, 0], components=[box_collider([3.2, 2.3, 0.6]), tap_sound("tv-tap"),
                                                {"type": "TvAlphabets", "fields": {"myMesh": "TV/Set/Mount/Letters"}}],
             children=[
                 mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),

@@ -152,14 +152,10 @@ TEST_F(TvAlphabetsTest, TheFirstTapEndsTheWobbleForGoodAndSquaresTheLettersAtThi
     }
 
     // Squared up, the letters face the child: their face (the local -z side) points at the camera.
-    const glm::vec3 face = -letters().forward();
+    const glm::vec3 face = glm::normalize(-letters().forward());
     const glm::vec3 toCamera = glm::normalize(ph::Camera::main()->transform().position() - letters().position());
-    const float degreesOff = glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(face), toCamera))));
-    EXPECT_LT(degreesOff, 3.5f) << "the letters are seen face on, not at an angle";
-    glm::vec3 flatFace{face.x, 0, face.z}, flatToCamera{toCamera.x, 0, toCamera.z};
-    const float yawOff =
-        glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(flatFace), glm::normalize(flatToCamera)))));
-    EXPECT_LT(yawOff, 0.5f) << "turned about the vertical to the camera";
+    const float degreesOff = glm::degrees(std::acos(std::min(1.0f, glm::dot(face, toCamera))));
+    EXPECT_LT(degreesOff, 0.5f) << "the letters are seen face on, not at an angle";
 }
 
 TEST_F(TvAlphabetsTest, TheTvsSoundsFollowTheSoundSettingAndTheLettersRunEitherWay) {
