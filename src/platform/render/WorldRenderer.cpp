@@ -40,16 +40,32 @@ void WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_
     frame_ = frame;
     stats_ = {};
     gatherLights();
+    drawCameras(size, lighting, false);
+}
+
+void WorldRenderer::drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting) {
+    gatherLights();
+    drawCameras(size, lighting, true);
+}
+
+bool WorldRenderer::anyOverCanvas() {
+    const std::vector<Camera*>& cams = RenderRegistry::cameras();
+    return std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return c->overCanvas; });
+}
+
+void WorldRenderer::drawCameras(glm::ivec2 size, const SceneLighting& lighting, bool overCanvas) {
     std::vector<Camera*>& cams = RenderRegistry::cameras();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, size.x, size.y);
-    if (cams.empty()) {
+    const bool anyUnder = std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return !c->overCanvas; });
+    if (!overCanvas && !anyUnder) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (const Camera* cam : cams) drawCamera(*cam, lighting);
+    for (const Camera* cam : cams)
+        if (cam->overCanvas == overCanvas) drawCamera(*cam, lighting);
 }
 
 void WorldRenderer::gatherLights() {
