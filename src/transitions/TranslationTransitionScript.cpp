@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -45,7 +46,7 @@ void TranslationTransitionScript::start() {
     camPos = camInitialPos = cam->transform().position();
     if (TranslationDirection == TRASLATION_DIRECTION{}) TranslationDirection = Direction::LEFT;
     if (Speed == 0.0f) Speed = 10.0f;
-    engine.log().debug("Speed=" + std::to_string(Speed));
+    engine.log().debug("Speed=" + ph::floatToText(Speed));
     const glm::vec3 corner = cam->screenToWorldPoint(
         {static_cast<float>(ph::Screen::width()), static_cast<float>(ph::Screen::height()), 0.0f});
     ScreenSize = 2.0f * corner;
