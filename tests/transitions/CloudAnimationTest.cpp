@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/TestGame.h"
 #include "transitions/CloudAnimation.h"
 #include "TransitionScenes.h"
@@ -98,6 +100,58 @@ TEST(CloudAnimationTest, TwoPartnersMakeAnEndlessBand) {
         }
         EXPECT_GE(wrapsA, 3) << "round and round";
         EXPECT_NEAR(std::abs(at(g, "A").x - at(g, "B").x), 20.0f, 0.1f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The start cover and the main menu: every cloud drifts on a band with a partner that names it
+// back, and no cloud turns round where the child can see it.
+TEST(CloudAnimationTest, TheStartCoverAndTheMenuHaveBandsOfPartnersThatTurnRoundOutOfSight) {
+    for (const char* sceneName : {"Start", "MainScene"}) {
+        SCOPED_TRACE(sceneName);
+        TestGame::Options o;
+        o.realAssets = true;
+        TestGame g(o);
+        ASSERT_TRUE(g.loadScene(sceneName));
+        std::vector<game::CloudAnimation*> clouds;
+        for (const char* band : {"Clouds High", "Clouds Low"})
+            for (game::CloudAnimation* c : g.find(band)->getComponentsInChildren<game::CloudAnimation>()) clouds.push_back(c);
+        ASSERT_EQ(clouds.size(), 4u);
+        for (game::CloudAnimation* c : clouds) {
+            ASSERT_NE(c->targetCloud.get(), nullptr);
+            EXPECT_EQ(c->targetCloud->parent(), c->gameObject().parent()) << "partners share a band";
+            EXPECT_EQ(c->targetCloud->getComponent<game::CloudAnimation>()->targetCloud.get(), &c->gameObject());
+        }
+        const ph::Camera* cam = ph::Camera::main();
+        std::vector<float> lastX(clouds.size());
+        for (size_t i = 0; i < clouds.size(); ++i) lastX[i] = clouds[i]->transform().localPosition().x;
+        int turns = 0;
+        for (int frame = 0; frame < 60 * 45; ++frame) {
+            std::vector<glm::vec3> before;
+            for (game::CloudAnimation* c : clouds) before.push_back(c->transform().position());
+            g.step();
+            for (size_t i = 0; i < clouds.size(); ++i) {
+                const float x = clouds[i]->transform().localPosition().x;
+                if (x < lastX[i]) {
+                    ++turns;
+                    // Where it was and where it went are both off the screen's sides.
+                    const auto* sprite = clouds[i]->gameObject().getComponent<ph::SpriteRenderer>();
+                    const float half = sprite->renderedWidth() / 2.0f;
+                    for (const glm::vec3 p : {before[i], clouds[i]->transform().position()}) {
+                        const float left = cam->worldToScreenPoint(p + glm::vec3(half, 0, 0)).x;
+                        const float right = cam->worldToScreenPoint(p - glm::vec3(half, 0, 0)).x;
+                        EXPECT_TRUE(left < 0.0f || right > 540.0f)
+                            << clouds[i]->gameObject().name() << " seen turning at " << p.x << ": " << left << " to " << right;
+                    }
+                }
+                lastX[i] = x;
+            }
+        }
+        EXPECT_GE(turns, 4) << "every band goes round";
+        EXPECT_EQ(g.errorCount(), 0u);
     }
 }
 

@@ -115,3 +115,42 @@ TEST(TranslationTransitionScriptTest, ThroughThePerspectiveMainCameraTheViewHasN
 }
 
 }  // namespace
+
+namespace {
+
+// The large-pet scene opens behind its curtain: the curtain fills the landscape view through the
+// transition's own camera, which draws over the buttons, and slides away in about 1.2 s; the
+// scene's camera is not moved.
+TEST(TranslationTransitionScriptTest, TheLargePetSceneOpensBehindACurtainThatSlidesAwayLeft) {
+    TestGame::Options o;
+    o.realAssets = true;
+    TestGame g(o);
+    ASSERT_TRUE(g.loadScene("VirtualReality"));
+    const glm::vec3 playCamera = ph::Camera::main()->transform().position();
+    g.step();
+    auto* curtain = g.component<game::TranslationTransitionScript>("Transition");
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(curtain->TranslationDirection, game::TranslationTransitionScript::TRASLATION_DIRECTION::LEFT);
+    const ph::Camera* view = curtain->viewCamera.get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->orthographic);
+    EXPECT_TRUE(view->overCanvas);
+    EXPECT_NEAR(curtain->ScreenSize.x, 10.0f * 960.0f / 540.0f, 1e-3f) << "measured on the landscape screen";
+    const auto* mask = g.component<ph::SpriteRenderer>("Transition/Mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->sprite.value, "curtain-paws");
+    EXPECT_NEAR(mask->renderedWidth(), curtain->ScreenSize.x, 1e-3f);
+    EXPECT_NE(view->cullingMask & (1 << g.find("Transition/Mask")->layer()), 0);
+    EXPECT_EQ(ph::Camera::main()->cullingMask & (1 << g.find("Transition/Mask")->layer()), -1 & (1 << 30))
+        << "the play camera is left as it is; the curtain is behind it";
+    EXPECT_LT(g.find("Transition/Mask")->transform().position().z, playCamera.z);
+
+    g.advance(1.0f);
+    ASSERT_NE(g.find("Transition"), nullptr);
+    g.advance(0.3f);
+    EXPECT_EQ(g.find("Transition"), nullptr);
+    EXPECT_EQ(ph::Camera::main()->transform().position(), playCamera);
+    EXPECT_EQ(g.errorCount(), 0u);
+}
+
+}  // namespace
