@@ -170,7 +170,9 @@ def main_panel(room):
                                                                       color=[1, 1, 1, 0.55])])] + rooms)
     left = widget("Left", [76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [0, 0.5],
                                                                       "pivot": [0.5, 0.5]}}], children=[
-        button("CharacterSelection", "character-btn", [0, 230, 0], 112),
+        # The paw: the controller takes the pet out of the room and opens the character carousel.
+        button("CharacterSelection", "character-btn", [0, 230, 0], 112,
+               on_click=[{"target": "AnimationController", "method": "CharacterSelection"}]),
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
@@ -199,6 +201,58 @@ def main_panel(room):
                   children=[top, bar, left, right] + extra)
 
 
+CAROUSEL = "UI Root/CharacterCarousel"
+CAROUSEL_PETS = [("Cat", "pet-cat"), ("Dog", "pet-dog"), ("Owl", "pet-owl"), ("Turtle", "pet-turtle")]
+BROWN = [0.36, 0.22, 0.12, 1]
+
+
+def character_carousel():
+    """The character carousel: one page a pet (cat, dog, owl, turtle) on a strip that the arrows
+    page through, the coin balance, and the play button or, on a pet still for sale, the buy button
+    with its price. Hidden until the paw button opens it; the play and close buttons close it."""
+    pages = CAROUSEL + "/Strip/Pages"
+
+    def call(method):
+        return [{"target": pages, "method": method}]
+
+    page_list = [obj(name, children=[
+        widget("Picture", [0, 40, 0], [sprite_widget(image, [420, 420], 1)]),
+        widget("Name", [0, -215, 0], [label(name, [420, 80], 64, BROWN, depth=2, alignX="center")]),
+    ]) for name, image in CAROUSEL_PETS]
+    strip = widget("Strip", [0, 20, 0], [{"type": "ScrollView", "fields": {"size": [720, 620], "depth": 30}}],
+                   children=[obj("Pages", components=[
+                       {"type": "Grid", "fields": {"cellWidth": 720}},
+                       {"type": "ScrollButtonAction", "fields": {
+                           "springStrength": 8, "moveToElement": 0, "owlCost": 100, "turtleCost": 150,
+                           "rightButton": CAROUSEL + "/Right", "leftButton": CAROUSEL + "/Left",
+                           "playBtn": CAROUSEL + "/Play", "buyBtn": CAROUSEL + "/Buy",
+                           "myCoinsLabel": CAROUSEL + "/Balance/Amount"}}], children=page_list)])
+    children = [
+        widget("Backdrop", [0, 0, 0], [sprite_widget("white", [4000, 4000], 0, color=[0.12, 0.1, 0.3, 0.6],
+                                                     blocksInput=True)]),
+        widget("Card", [0, 0, 0], [sprite_widget("panel-bg", [660, 1080], 1)]),
+        widget("Title", [-40, 462, 0], [label("Choose your pet", [470, 90], 58, [0.91, 0.35, 0.05, 1],
+                                              alignX="center")]),
+        button("Close", "close-btn", [262, 470, 0], 110, on_click=call("Close"), depth=3),
+        obj("Balance", [0, 360, 0], children=[
+            widget("Coin", [-70, 0, 0], [sprite_widget("coin", [84, 84], 3)]),
+            widget("Amount", [90, 0, 0], [label("0", [220, 80], 62, [0.79, 0.54, 0.0, 1], depth=3,
+                                                 alignX="left")]),
+        ]),
+        strip,
+        button("Left", "arrow-left-btn", [-262, 60, 0], 120, on_click=call("PreviousPage"), depth=3),
+        button("Right", "arrow-right-btn", [262, 60, 0], 120, on_click=call("NextPage"), depth=3),
+        button("Play", "play-btn", [0, -380, 0], 190, on_click=call("Play"), depth=3),
+        widget("Buy", [0, -380, 0], [sprite_widget("buy-btn", [320, 128], 3),
+                                     {"type": "Button", "fields": {"normalSprite": "buy-btn", "onClick": call("Purchase")}}],
+               children=[widget("Coin", [-88, 4, 0], [sprite_widget("coin", [80, 80], 4)]),
+                         widget("Price", [36, 2, 0], [label("0", [170, 80], 60, BROWN, depth=4, alignX="center")])],
+               active=False),
+    ]
+    return widget("CharacterCarousel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 30}}],
+                  children=children, active=False)
+
+
 def ui_root(room, extra_fields):
     panel = main_panel(room)
     children = [panel]
@@ -209,6 +263,7 @@ def ui_root(room, extra_fields):
             sprite_widget("white", [4000, 4000], 0, color=[0.75, 0.92, 1.0, 1.0]),
             {"type": "TweenScale", "fields": {"from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.4,
                                                "easing": "easeOut"}}], active=False))
+    children.append(character_carousel())
     children.append({"template": "PopupPanel", "name": "PopupPanel", "active": False})
     children.append({"template": "LoaderPanel", "name": "LoaderPanel", "active": False})
     p = PANEL

@@ -328,6 +328,8 @@ void AnimationHandler::CharacterSelection() {
         particles->stop();
     }
     stopSoundSource();
+    // The room's carousel brings the next pet.
+    ScrollButtonAction::openInRoom();
 }
 
 // ---- Activity teardown

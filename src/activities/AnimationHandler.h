@@ -118,7 +118,8 @@ public:
     /// Puts a pet into the sleeping pose of the character number `number` (world position and
     /// rotation); false, and nothing changed, for a number outside 0 to 3.
     static bool placeInBed(ph::GameObject& pet, int32_t number);
-    /// Clears the room for the character carousel: the pet goes, the panels hide, activities end.
+    /// Clears the room for the character carousel (the pet goes, the panels hide, activities end)
+    /// and opens the room's carousel. Nothing at all while a popup is up.
     void CharacterSelection();
 
     // ---- Activity teardown.

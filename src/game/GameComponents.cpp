@@ -20,6 +20,8 @@
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
+#include "shop/AutoScroll.h"
+#include "shop/AutoScrollVertical.h"
 #include "shop/GetMoreCoins.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
@@ -53,6 +55,8 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Characters and coins
     registry.add<ScrollButtonAction>("ScrollButtonAction");
     registry.add<GetMoreCoins>("GetMoreCoins");
+    registry.add<AutoScroll>("AutoScroll");
+    registry.add<AutoScrollVertical>("AutoScrollVertical");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
     // Ads, rating and review
