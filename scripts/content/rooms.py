@@ -215,7 +215,7 @@ def character_carousel():
     def call(method):
         return [{"target": pages, "method": method}]
 
-    page_list = [obj(name, children=[
+    page_list = [obj(name + "Page", children=[
         widget("Picture", [0, 40, 0], [sprite_widget(image, [420, 420], 1)]),
         widget("Name", [0, -215, 0], [label(name, [420, 80], 64, BROWN, depth=2, alignX="center")]),
     ]) for name, image in CAROUSEL_PETS]
