@@ -20,7 +20,7 @@ namespace {
 constexpr test::PixelRect kBalance{240, 715, 190, 70};
 // Where the pet lies in the bedroom.
 constexpr test::PixelRect kBed{140, 420, 260, 440};
-constexpr int kCountShots = 16;
+constexpr int kCountShots = 30;
 
 std::string countShot(int i) { return "count-" + std::to_string(i) + ".png"; }
 
@@ -57,13 +57,14 @@ TEST_F(CarouselRunTest, TheOwlIsBoughtPlayedWithInTheBedroomAndStillThereAfterAR
            << "4.4 tap " << carousel << "Buy\n"
            << "5.0 shot " << game.file("asked.png") << "\n"
            << "5.2 tap @UI Root/PopupPanel/Card/OkCancel/Ok\n";
-    // The count-down is counted in frames (51 of them): shots every 0.25 s for 4 s see it at any
-    // frame rate from 15 to 60 a second, and taking them slows the window down.
-    for (int i = 0; i < kCountShots; ++i) script << 5.3 + 0.25 * i << " shot " << game.file(countShot(i)) << "\n";
-    script << "12.0 shot " << game.file("bought.png") << "\n"
-           << "12.3 tap @UI Root/PopupPanel/Card/Ok\n"
-           << "13.0 tap " << carousel << "Play\n"
-           << "14.5 shot " << game.file("owl.png") << "\n";
+    // The count-down is counted in frames: it stands still for 31 and counts for 20, a third of a
+    // second at the window's 60 frames a second and longer on a busy machine. Shots every 0.3 s
+    // for 9 s see it at any rate from 6 frames a second up (taking them slows the window too).
+    for (int i = 0; i < kCountShots; ++i) script << 5.3 + 0.3 * i << " shot " << game.file(countShot(i)) << "\n";
+    script << "16.0 shot " << game.file("bought.png") << "\n"
+           << "16.3 tap @UI Root/PopupPanel/Card/Ok\n"
+           << "17.0 tap " << carousel << "Play\n"
+           << "18.5 shot " << game.file("owl.png") << "\n";
     const std::string file = game.writeFile("buy.txt", script.str());
     ASSERT_EQ(game.run("--scene BedRoom --ads never --frames 5000 --script " + file + " --log " +
                        game.file("events.txt") + " --until-script-ends"),
