@@ -118,7 +118,7 @@ void ScrollButtonAction::onEnable() {
     showBalance();
     // A window resized since the last opening: the pages take the new width, on the same page.
     if (started())
-        if (ph::Grid* cells = grid.get(); cells && cells->cellWidth != cellWidth()) {
+        if (ph::Grid* cells = grid.get(); cells && cells->cellWidth != screenWidth()) {
             layOutPages();
             if (ph::ScrollView* view = scrollView.get())
                 view->moveTo(startingScrollPosition + glm::vec3(-cells->cellWidth * float(CountClick), 0, 0), 0.0f);
@@ -194,10 +194,14 @@ void ScrollButtonAction::moveToPage(int32_t number) { MoveBy({-cellWidth() * flo
 void ScrollButtonAction::layOutPages() {
     ph::Grid* cells = grid.get();
     if (!cells) return;
+    cells->cellWidth = screenWidth();
+    cells->reposition();
+}
+
+float ScrollButtonAction::screenWidth() const {
     // One page a screen: the screen's width in the widgets' own units, whatever the window's size.
     const ph::UIRoot* root = gameObject().getComponentInParent<ph::UIRoot>();
-    cells->cellWidth = root ? root->virtualScreenSize().x : kDefaultScreenWidth;
-    cells->reposition();
+    return root ? root->virtualScreenSize().x : kDefaultScreenWidth;
 }
 
 float ScrollButtonAction::cellWidth() const {

@@ -78,6 +78,7 @@ private:
     void placeForRoom(AnimationHandler& room, ph::GameObject& pet, int32_t number);
     void showBalance();
     [[nodiscard]] float cellWidth() const;
+    [[nodiscard]] float screenWidth() const;
     [[nodiscard]] bool hasManyPages() const noexcept { return NoOfScroll > 0; }
 
     ph::Handle<ph::ScrollView> scrollView;

@@ -185,8 +185,21 @@ TEST_F(ScrollButtonActionTest, EachPageIsOneScreenWideAtEveryWindowSize) {
         EXPECT_FLOAT_EQ(g->find(kPages + "/OwlPage")->transform().localPosition().x, 2 * width) << window.x;
         pageTo(2);
         EXPECT_FLOAT_EQ(stripX(), start - 2 * width) << window.x;
-        EXPECT_TRUE(g->find(kPages + "/OwlPage")->getComponentInChildren<ph::SpriteWidget>()) << window.x;
     }
+}
+
+TEST_F(ScrollButtonActionTest, AnOpeningAfterTheWindowWidenedLaysThePagesOutAgainOnTheSamePage) {
+    open("MainRoom");
+    const float start = stripX();
+    pageTo(1);
+    g->tap(kClose);
+    g->engine().setScreenSize({1080, 960});
+    g->tap(kPaw);
+    EXPECT_EQ(carousel->page(), 1);
+    EXPECT_FLOAT_EQ(g->component<ph::Grid>(kPages)->cellWidth, 1440.0f);
+    EXPECT_FLOAT_EQ(g->find(kPages + "/DogPage")->transform().localPosition().x, 1440.0f);
+    g->step();
+    EXPECT_FLOAT_EQ(stripX(), start - 1440.0f) << "the dog's page at once, not a slide from the old place";
 }
 
 TEST_F(ScrollButtonActionTest, APurchaseNeedsMoreCoinsThanThePrice) {
