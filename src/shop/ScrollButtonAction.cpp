@@ -133,7 +133,11 @@ void ScrollButtonAction::start() {
 
     scrollView = gameObject().getComponentInParent<ph::ScrollView>();
     grid = gameObject().getComponent<ph::Grid>();
-    if (!grid) ph::Engine::get().log().write({{"event", "warning"}, {"text", "the carousel " + gameObject().path() + " has no grid"}});
+    if (!grid) {
+        // Without its grid the pages are not laid out: it says so, and paging moves nothing.
+        const std::string text = "the carousel " + gameObject().path() + " has no grid";
+        ph::Engine::get().log().write({{"event", "warning"}, {"text", text}});
+    }
     layOutPages();
     NoOfScroll = static_cast<int32_t>(gameObject().childCount()) - 1;
     if (ph::ScrollView* view = scrollView.get()) startingScrollPosition = view->panel().transform().localPosition();

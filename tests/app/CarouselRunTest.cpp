@@ -78,7 +78,8 @@ TEST_F(CarouselRunTest, TheOwlIsBoughtPlayedWithInTheBedroomAndStillThereAfterAR
     for (int i = 0; i < kCountShots; ++i) {
         const ph::Image shot = game.screenshot(countShot(i));
         if (shot.empty()) continue;
-        if (test::changedPixels(shot, asked, kBalance) > 60 && test::changedPixels(shot, bought, kBalance) > 60) ++midway;
+        const bool notBefore = test::changedPixels(shot, asked, kBalance) > 60;
+        if (notBefore && test::changedPixels(shot, bought, kBalance) > 60) ++midway;
     }
     EXPECT_GE(midway, 1) << "no shot shows the balance counting down";
 
