@@ -548,8 +548,10 @@ def clips():
         *eyes([[0, "Closed"], [1.6, "Open"]]),
         *mouth([[0, False]]),
     ], wrap="loop")
+    # Brushing: the right paw is up at the chin, where the bathroom's brush is held, and scrubs
+    # side to side.
     c["PetBrushing"] = clip("Brushing", 0.6, [
-        track(ARM_R, "rotation", [[0, [-100, 0, -30]], [0.3, [-100, 0, -55]], [0.6, [-100, 0, -30]]]),
+        track(ARM_R, "rotation", [[0, [-120, 0, -22]], [0.3, [-120, 0, -42]], [0.6, [-120, 0, -22]]]),
         track(H, "rotation", [[0, [-5, 0, 3]], [0.3, [-5, 0, -3]], [0.6, [-5, 0, 3]]]),
         *eyes([[0, "Happy"]]),
         *mouth([[0, True]]),
@@ -677,6 +679,23 @@ def headstars():
     }
 
 
+def poof():
+    """The fart's smoke: one soft, greenish puff that billows out from behind the pet and fades
+    within the second the controller keeps it."""
+    return {
+        "name": "poof",
+        "components": [{"type": "ParticleSystem", "fields": {
+            "sprite": "fx-smoke", "playOnAwake": False, "looping": False, "duration": 0.3,
+            "rate": 20, "bursts": [[0, 22]], "maxParticles": 40,
+            "lifetime": [0.75, 0.95], "speed": [3.5, 5.0], "drag": 2.4, "size": [1.6, 2.4],
+            "spin": [-60, 60], "randomRotation": True, "shape": "circle", "radius": 1.2,
+            "gravity": [0, 1.5, 0],
+            "colorOverLife": [[0.66, 0.8, 0.45, 0.0], [0.62, 0.78, 0.42, 1.0], [0.74, 0.84, 0.6, 0.85],
+                              [0.85, 0.9, 0.78, 0.0]],
+            "sizeOverLife": [0.6, 1.3, 1.7], "space": "world", "sortingOrder": 12}}],
+    }
+
+
 def write(path, data, compact_keys=False):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -703,6 +722,7 @@ def main():
         write("clips/%s.json" % file_name, data)
     write("machines/Pet.json", machine())
     write("templates/Headstars.json", headstars())
+    write("templates/poof.json", poof())
 
 
 if __name__ == "__main__":
