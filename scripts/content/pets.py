@@ -706,14 +706,18 @@ def write(path, data, compact_keys=False):
 
 def main():
     # Profiles: where each pet sits on the toilet, and how it lies awake in bed.
+    # On the toilet ("BathRoom": the seat's top at y -2.38, its middle at x -1.2, the tank's front
+    # at z 3.4) each pet sits at 0.8 of its standing size, its bottom just into the seat and its
+    # back clear of the tank. The cat's own scale of 1.2 makes its 0.96.
+    loo = [-1.2, -2.87, 2.45]
     profiles = {
-        "cat": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.95, 0.95, 0.95],
+        "cat": {"myPoitionInLoo": loo, "myScaleInLoo": [0.96, 0.96, 0.96],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "dog": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "dog": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "owl": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "owl": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "turtle": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "turtle": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                    "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
     }
     for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
