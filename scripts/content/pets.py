@@ -381,10 +381,10 @@ def pet(look, kind, profile):
                   scale=[model_scale] * 3 if model_scale != 1.0 else None,
                   components=[{"type": "StateMachine", "fields": {"machine": "Pet"}}])
     clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSleep",
-             "PetFart", "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
+             FART_CLIPS[kind], "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
              "PetTowel"]
     fields = {
-        "tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "fartAnim": "PetFart",
+        "tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "fartAnim": FART_CLIPS[kind],
         "slapAnimLeft": "PetSlapL", "slapAnimRight": "PetSlapR", "hitCompleteAnim": "PetHit",
         "towelAnim": "PetTowel", "myTowel": TOWEL,
     }
@@ -447,6 +447,60 @@ def rest(*paths):
             out.append(track(P, "position", [[0, PELVIS_AT]], smooth=False))
         out.append(track(path, "rotation", [[0, [0, 0, 0]]], smooth=False))
     return out
+
+
+# Each pet's own fart (all known to the players as "Fart"): the bottom goes out, a squeeze, the
+# toot a quarter in (where the smoke and the sound come), then the pet's own way of being pleased
+# with itself.
+FART_CLIPS = {"cat": "PetFart", "dog": "PetFartDog", "owl": "PetFartOwl", "turtle": "PetFartTurtle"}
+
+
+def fart(kind):
+    length = 2.4 if kind == "turtle" else 2.0
+    k = length / 2.0  # the turtle takes its time
+    tracks = [
+        track(S, "rotation", [[0, [0, 0, 0]], [0.35 * k, [18, 0, 0]], [0.9 * k, [18, 0, 0]], [1.3 * k, [-6, 0, 0]],
+                              [length, [0, 0, 0]]]),
+        *eyes([[0, "Closed"], [0.9 * k, "Happy"], [1.9 * k, "Open"]]),
+        *mouth([[0, False], [1.0 * k, True], [1.9 * k, False]]),
+    ]
+    if kind == "turtle":
+        # Shy: the head ducks into the shell, then peeks out again.
+        tracks.append(track(H, "position", [[0, HEAD_AT], [0.4 * k, [0, HEAD_AT[1] - 0.45, HEAD_AT[2] - 0.2]],
+                                            [1.4 * k, [0, HEAD_AT[1] - 0.45, HEAD_AT[2] - 0.2]], [length, HEAD_AT]]))
+        tracks.append(track(H, "rotation", [[0, [0, 0, 0]], [0.4 * k, [14, 0, 0]], [1.4 * k, [14, 0, 0]],
+                                            [length, [0, 0, 0]]]))
+    else:
+        tracks.append(track(H, "rotation", [[0, [0, 0, 0]], [0.35, [-12, 0, 0]], [0.9, [-12, 0, 0]], [1.3, [0, 0, 8]],
+                                            [2.0, [0, 0, 0]]]))
+    if kind == "owl":
+        # The owl fans the smell away with both wings.
+        flap_l = [[0, [0, 0, 0]], [0.35, [0, 0, -25]]]
+        flap_r = [[0, [0, 0, 0]], [0.35, [0, 0, 25]]]
+        for i in range(4):
+            t = 0.65 + i * 0.28
+            up = i % 2 == 0
+            flap_l.append([round(t, 3), [0, 0, -85 if up else -30]])
+            flap_r.append([round(t, 3), [0, 0, 85 if up else 30]])
+        flap_l.append([2.0, [0, 0, 0]])
+        flap_r.append([2.0, [0, 0, 0]])
+        tracks += [track(ARM_L, "rotation", flap_l), track(ARM_R, "rotation", flap_r)]
+    else:
+        tracks += [track(ARM_L, "rotation", [[0, [0, 0, 0]], [0.35 * k, [0, 0, -25]], [1.3 * k, [0, 0, -25]],
+                                             [length, [0, 0, 0]]]),
+                   track(ARM_R, "rotation", [[0, [0, 0, 0]], [0.35 * k, [0, 0, 25]], [1.3 * k, [0, 0, 25]],
+                                             [length, [0, 0, 0]]])]
+    if kind == "dog":
+        # A proud, quick wag.
+        wag = [[0, [0, 0, 0]], [0.4, [-50, 0, 0]]]
+        for i in range(8):
+            wag.append([round(0.6 + i * 0.15, 3), [-50, 0, 30 if i % 2 == 0 else -30]])
+        wag.append([2.0, [0, 0, 0]])
+        tracks.append(track(TAIL, "rotation", wag))
+    else:
+        tracks.append(track(TAIL, "rotation", [[0, [0, 0, 0]], [0.4 * k, [-60, 0, 0]], [1.2 * k, [-60, 0, 0]],
+                                               [length, [0, 0, 0]]]))
+    return clip("Fart", length, tracks)
 
 
 def clips():
@@ -527,15 +581,8 @@ def clips():
         *eyes([[0, "Closed"]]),
         *mouth([[0, False]]),
     ], wrap="loop")
-    c["PetFart"] = clip("Fart", 2.0, [
-        track(S, "rotation", [[0, [0, 0, 0]], [0.35, [18, 0, 0]], [0.9, [18, 0, 0]], [1.3, [-6, 0, 0]], [2.0, [0, 0, 0]]]),
-        track(H, "rotation", [[0, [0, 0, 0]], [0.35, [-12, 0, 0]], [0.9, [-12, 0, 0]], [1.3, [0, 0, 8]], [2.0, [0, 0, 0]]]),
-        track(TAIL, "rotation", [[0, [0, 0, 0]], [0.4, [-60, 0, 0]], [1.2, [-60, 0, 0]], [2.0, [0, 0, 0]]]),
-        track(ARM_L, "rotation", [[0, [0, 0, 0]], [0.35, [0, 0, -25]], [1.3, [0, 0, -25]], [2.0, [0, 0, 0]]]),
-        track(ARM_R, "rotation", [[0, [0, 0, 0]], [0.35, [0, 0, 25]], [1.3, [0, 0, 25]], [2.0, [0, 0, 0]]]),
-        *eyes([[0, "Closed"], [0.9, "Happy"], [1.9, "Open"]]),
-        *mouth([[0, False], [1.0, True], [1.9, False]]),
-    ])
+    for kind, file_name in FART_CLIPS.items():
+        c[file_name] = fart(kind)
     # On the toilet: sitting, legs forward, pushing with a red face (eyes squeezed).
     c["PetLoo"] = clip("Loo", 2.0, [
         track(P, "position", [[0, [0, 0.9, 0]]], smooth=False),
