@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, and
-the head stars, into assets/. Run from the repository root: python3 scripts/content/pets.py
+"""Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, the
+head stars and the fart's smoke ("poof"), into assets/. Run from the repository root:
+python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json. Only the meshes under the joints (shapes, sizes, colours) differ. The pet
+in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints (shapes, sizes, colours) differ. The pet
 stands with its feet at its origin, about 7 units tall, and looks along +z (the templates turn it
 with y = 180 to face the room camera). Joints have no rotation and no scale at rest; meshes are
 leaves, so a clip that turns a joint carries the meshes and the colliders under it.
