@@ -140,6 +140,11 @@ def ui_call(method):
     return [{"target": "UI Root", "method": method}]
 
 
+def pet_call(method):
+    """A click binding to an activity of the room's animation controller."""
+    return [{"target": "AnimationController", "method": method}]
+
+
 def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
@@ -173,12 +178,12 @@ def main_panel(room):
         button("CharacterSelection", "character-btn", [0, 230, 0], 112),
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
-    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
+    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False, on_click=pet_call("Fart")),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
             button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
-        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Brush")))
     if room == "Gym":
         side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
         side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
@@ -366,7 +371,10 @@ def bath_room():
         sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
         sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
         sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
-        sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
+        # Shown while the pet brushes: the head at the mouth of the pet standing at its bathroom
+        # place, the handle down in its right paw.
+        dict(sprite("brush", "deco-toothbrush", [1.23, -0.62, -1.0], [1.2, 1.2], 8, active=False),
+             rotation=[0, 0, -15]),
         # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
         obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
             mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
