@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/MyCounter.h"
+#include "activities/PaintBrush.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
@@ -341,7 +342,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    // The sponge's bubbles are stopped by the bathroom tools once they are in the room.
+    if (sceneName() == "BathRoom") PaintBrush::stopSpongeBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;

@@ -1,6 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/CharacterSoap.h"
+#include "activities/MySoap.h"
+#include "activities/PaintBrush.h"
+#include "activities/Paste.h"
+#include "activities/PasteRemoval.h"
+#include "activities/WashStars.h"
+#include "activities/WaterMotion.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
@@ -47,6 +54,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<CharacterSoap>("CharacterSoap");
+    registry.add<MySoap>("MySoap");
+    registry.add<Paste>("Paste");
+    registry.add<PaintBrush>("PaintBrush");
+    registry.add<PasteRemoval>("PasteRemoval");
+    registry.add<WashStars>("WashStars");
+    registry.add<WaterMotion>("WaterMotion");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
