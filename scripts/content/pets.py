@@ -201,7 +201,7 @@ def foam(name, spots):
 
 # Where the foam shows: on top of the head and over an eye, on a cheek, and over the belly and its
 # side; in front of the fur of every pet (the owl's belly stands out furthest).
-HEAD_FOAM = [([0.15, 1.5, 1.15], 0.95), ([-0.8, 1.15, 1.4], 0.75), ([1.2, -0.45, 1.35], 0.7)]
+HEAD_FOAM = [([0.15, 1.5, 1.75], 0.95), ([-0.8, 1.15, 1.75], 0.75), ([1.2, -0.45, 1.6], 0.7)]
 BODY_FOAM = [([0.45, 0.3, 1.55], 0.9), ([-0.45, -0.5, 1.5], 0.85), ([0.95, -0.35, 1.3], 0.65)]
 
 
