@@ -172,7 +172,7 @@ TEST_F(AnimationHandlerBathroomTest, TheToiletTimelineForEveryPet) {
             EXPECT_FLOAT_EQ(door->transform().position().y, doorAt.y);
             EXPECT_EQ(shown(kFade), m.fade);
             EXPECT_EQ(shown(kSelection), m.selection);
-            for (const char* tool : {"bucket", "shower", "soap"}) EXPECT_EQ(shown(tool), m.tools) << tool;
+            for (const char* tool : {"bucket", "shower-pipe", "soap"}) EXPECT_EQ(shown(tool), m.tools) << tool;
             EXPECT_FALSE(shown("brush"));
             EXPECT_EQ(shown(kBrushButton), cat && m.brushButtonForTheCat);
             EXPECT_EQ(shown(kFart), cat && m.fartDanceForTheCat);
