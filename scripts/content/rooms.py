@@ -9,6 +9,7 @@ scene: the room UI makes it before the first frame. Each room is framed so that 
 the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
 """
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -140,6 +141,11 @@ def ui_call(method):
     return [{"target": "UI Root", "method": method}]
 
 
+def pet_call(method):
+    """A click binding to an activity of the room's animation controller."""
+    return [{"target": "AnimationController", "method": method}]
+
+
 def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
@@ -175,12 +181,12 @@ def main_panel(room):
                on_click=[{"target": "AnimationController", "method": "CharacterSelection"}]),
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
-    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
+    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False, on_click=pet_call("Fart")),
             button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
             button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
-        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Brush")))
     if room == "Gym":
         side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
         side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
@@ -324,10 +330,128 @@ def skirting(y, color, z=6.35):
     return mesh("Skirting", "cube", [0, y + 0.3, z], [34, 0.6, 0.3], color, shine=0.1)
 
 
+# ---- Tappable objects: the TV and ExtraInteractions.
+
+def tap_sound(clip, volume=1.0):
+    """The tap sound on a tappable object (its first audio source)."""
+    return {"type": "AudioSource", "fields": {"clip": clip, "volume": volume}}
+
+
+def bounce(rest, height, half=0.25):
+    """A bounce of `height` up from the resting local position and back every 2 x `half` seconds,
+    authored off: a tap turns it on for 1.99 s (about four hops) and the toy lands where it rests."""
+    return {"type": "TweenPosition", "enabled": False, "fields": {
+        "from": rest, "to": [rest[0], rest[1] + height, rest[2]], "duration": half, "style": "pingpong",
+        "easing": "easeOut"}}
+
+
+def tappable(**fields):
+    return {"type": "ExtraInteractions", "fields": fields}
+
+
+def bouncing_sprite(name, image, pos, size, order, clip, height, half=0.25, path=None, active=True):
+    """A toy drawn as a sprite that hops when tapped."""
+    return sprite(name, image, pos, size, order, active=active, extra=[
+        box_collider([size[0], size[1], 0.5]), tap_sound(clip), bounce(pos, height, half),
+        tappable(myTween=path or name)])
+
+
+def sparkle_burst(name, pos, radius=0.9, order=12):
+    """A puff of sparkles, played by a cupboard as it opens."""
+    return obj(name, pos, components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-sparkle", "playOnAwake": False, "looping": False, "duration": 1.0, "rate": 0,
+        "bursts": [[0, 14]], "lifetime": [0.6, 1.0], "speed": [0.8, 1.6], "size": [0.25, 0.45],
+        "spin": [90, 200], "randomRotation": True, "shape": "circle", "radius": radius, "additive": True,
+        "colorOverLife": [[1, 1, 1, 1], [1, 1, 0.8, 1], [1, 1, 0.6, 0]], "sizeOverLife": [0.5, 1.0, 0.6],
+        "sortingOrder": order}}])
+
+
+def light_tied_toy(name, image, pos, size, lamp, order=3):
+    """A bedroom toy tied to the lamp: a tap wakes a sleeping pet, lights a dark room and turns the
+    toy into its star (NAME Star, hidden until then), which twinkles on from then on."""
+    toy = sprite(name, image, pos, size, order, extra=[
+        box_collider([size[0], size[1], 0.5]), tap_sound("pop"),
+        tappable(roomLight=lamp, myStar=name + " Star")])
+    star_size = [size[0] * 1.15, size[1] * 1.15]
+    star = sprite(name + " Star", "deco-star", pos, star_size, order, active=False, extra=[tap_sound("twinkle")])
+    star["children"] = [obj("Glow", [0, 0, -0.05], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-sparkle", "rate": 5, "lifetime": [0.8, 1.3], "speed": [0.2, 0.5], "size": [0.2, 0.4],
+        "spin": [60, 160], "randomRotation": True, "shape": "circle", "radius": size[0] * 0.45,
+        "additive": True, "colorOverLife": [[1, 1, 0.8, 0], [1, 1, 0.8, 1], [1, 1, 0.7, 0]],
+        "sortingOrder": order + 1}}])]
+    return [toy, star]
+
+
+# The main room's TV: the camera it is turned to face, and where its letters sit in it.
+MAIN_CAMERA = [0, 0.9, -15.5]
+TV_PLACE = [-3.6, -3.35, 3.6]
+TV_LETTERS = [0, 3.3, -0.2]          # the letters' place in the TV, before the TV's turn
+TV_LETTERS_SQUARED = 39              # the letters' own turn once the first tap stops their wobble
+# The cupboard door in the TV's cabinet hangs under a rail of this scale, so that the door's
+# drop of 0.12 in its own units opens the cupboard by 1.08 at room scale.
+CUPBOARD_RAIL_SCALE = 9.0
+
+
+def turn_to_face(place, offset, eye):
+    """The turn about y and the tilt about x (degrees) that make a face looking along -z at
+    `offset` in an object at `place` look straight at `eye`: the object turns, its part tilts."""
+    yaw = 0.0
+    for _ in range(8):
+        r = math.radians(yaw)
+        x = place[0] + offset[0] * math.cos(r) + offset[2] * math.sin(r)
+        z = place[2] - offset[0] * math.sin(r) + offset[2] * math.cos(r)
+        yaw = math.degrees(math.atan2(-(eye[0] - x), -(eye[2] - z)))
+    tilt = math.degrees(math.atan2(eye[1] - (place[1] + offset[1]), math.hypot(eye[0] - x, eye[2] - z)))
+    return round(yaw, 2), round(tilt, 2)
+
+
+def tv():
+    """The TV on its cabinet, turned to face the camera; the cabinet's cupboard holds a robot."""
+    yaw, tilt = turn_to_face(TV_PLACE, TV_LETTERS, MAIN_CAMERA)
+    k = CUPBOARD_RAIL_SCALE
+    wobble = [
+        {"type": "TweenRotation", "fields": {"from": [0, TV_LETTERS_SQUARED - 9, -5],
+                                              "to": [0, TV_LETTERS_SQUARED + 9, 5], "duration": 1.4,
+                                              "style": "pingpong", "easing": "easeInOut"}},
+        {"type": "TweenScale", "fields": {"from": [0.9, 0.9, 0.9], "to": [1.1, 1.1, 1.1], "duration": 0.7,
+                                           "style": "pingpong", "easing": "easeInOut"}}]
+    return obj("TV", TV_PLACE, rot=[0, yaw, 0], children=[
+        mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
+        # The cupboard: a dark niche behind a door that drops to the floor, where it stays in view to
+        # be tapped shut. The robot inside is a toy of its own that hops when tapped.
+        mesh("Niche", "cube", [0, 1.3, -0.81], [2.6, 1.1, 0.04], "#6b3f22", shine=0.0),
+        bouncing_sprite("Robot", "toy-robot", [0, 1.25, -0.95], [0.95, 0.95], 4, "squeak", 0.3, half=0.15,
+                        path="TV/Robot", active=False),
+        sparkle_burst("Sparkle", [0, 1.35, -1.15]),
+        obj("Rail", [0, 1.3, -0.86], scale=[k, k, k], children=[
+            obj("Door", components=[
+                box_collider([2.6 / k, 1.1 / k, 0.06 / k]), tap_sound("drawer"),
+                tappable(isCupboard=True, myToy="TV/Robot", myParticles="TV/Sparkle")], children=[
+                mesh("Front", "cube", [0, 0, 0], [2.6 / k, 1.1 / k, 0.05 / k], "#e2a36f"),
+                mesh("Knob", "sphere", [0, 0.25 / k, -0.04 / k], [0.22 / k, 0.22 / k, 0.1 / k], "#8f5530")]),
+        ]),
+        # The set leans back a little, up to the camera's eye.
+        obj("Set", [0, 3.25, 0.1], rot=[tilt, 0, 0], components=[box_collider([3.2, 2.3, 0.6]), tap_sound("tv-tap"),
+                                               {"type": "TvAlphabets", "fields": {"myMesh": "TV/Set/Mount/Letters"}}],
+            children=[
+                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
+                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
+                # Turned back by the letters' squared-up angle, so that the letters face the child.
+                obj("Mount", [0, 0.05, -0.3], rot=[0, -TV_LETTERS_SQUARED, 0], children=[
+                    obj("Letters", rot=[0, TV_LETTERS_SQUARED, 0], components=[
+                        {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 1.2,
+                                                        "color": [1, 0.45, 0.55, 1], "outlineColor": [1, 1, 1, 1]}},
+                        {"type": "AudioSource", "fields": {"clip": "tv-run", "loop": True}}] + wobble)]),
+                mesh("Antenna L", "cylinder", [-0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, 25]),
+                mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
+            ]),
+    ])
+
+
 def main_room():
     fy = -3.35
     return [
-        camera([0, 0.9, -15.5], "#ffe49a"),
+        camera(MAIN_CAMERA, "#ffe49a"),
         sun([38, -28, 0], 0.6),
         obj("Lamp Glow", [3.5, 2.5, -2], components=[fill_light(None, "#ffd9a0", 0.3, 14)]),
         back_wall("wallpaper-warm", [9, 7]),
@@ -348,21 +472,7 @@ def main_room():
             mesh("Cushion A", "sphere", [-1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#ffd166", rot=[0, 0, 10]),
             mesh("Cushion B", "sphere", [1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#7ed1ff", rot=[0, 0, -10]),
         ]),
-        obj("TV", [-3.6, fy, 3.6], children=[
-            mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
-            mesh("Drawer", "cube", [0, 1.05, -0.81], [2.6, 0.9, 0.05], "#e2a36f"),
-            mesh("Knob", "sphere", [0, 1.05, -0.86], [0.2, 0.2, 0.1], "#8f5530"),
-            obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6])], children=[
-                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
-                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
-                obj("Letters", [0, 0.05, -0.3], components=[
-                    {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 0.9, "color": [1, 0.45, 0.55, 1],
-                                                    "outlineColor": [1, 1, 1, 1]}},
-                    {"type": "AudioSource", "fields": {"clip": "tv-run", "loop": True}}]),
-                mesh("Antenna L", "cylinder", [-0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, 25]),
-                mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
-            ]),
-        ]),
+        tv(),
         mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", shine=0.0, children=[
             mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", shine=0.0)]),
         obj("Floor Lamp", [5.6, fy, 2.5], children=[
@@ -371,8 +481,8 @@ def main_room():
             mesh("Shade", "cone", [0, 4.7, 0], [1.6, 1.2, 1.6], "#fff3b0", shader="Unlit"),
         ]),
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
-        sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3),
-        sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2),
+        bouncing_sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3, "jump", 1.3),
+        bouncing_sprite("Teddy", "deco-teddy", [3.7, fy + 2.1, 3.8], [1.6, 1.6], 2, "squeak", 0.6),
         sound_holder(),
         talk_back(),
         controller("MainRoom", {}),
@@ -396,15 +506,24 @@ def bath_room():
             mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", shine=0.5),
             mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", shine=0.6),
         ]),
+        # The bath stands on a tiled step; its foamy water settles slowly until the surface rests at
+        # y -0.25, the foam heaped just over the rim (WaterMotion).
         obj("Bathtub", [-4.4, fy, 5.0], children=[
-            mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", shine=0.5),
-            mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
-            mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", shine=0.2),
-            mesh("Foam B", "sphere", [0.1, 2.75, 0.2], [1.7, 1.1, 1.6], "#f4fbff", shine=0.2),
-            mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", shine=0.2),
-            mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
+            mesh("Step", "cube", [0, 0.6, 0.1], [5.6, 1.2, 3.0], "#7fc8ee", shine=0.2),
+            mesh("Tub", "cube", [0, 2.4, 0], [5.0, 2.4, 2.6], "#ffc8da", shine=0.5),
+            mesh("Rim", "capsule", [0, 3.65, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
         ]),
-        sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3),
+        # The surface of the bath water: its foam heap settles until the surface rests at y -0.25,
+        # the foam just over the rim.
+        obj("Bath Water", [-4.4, 0.3, 5.0], components=[{"type": "WaterMotion"}], children=[
+            mesh("Water", "cube", [0, -0.5, 0.2], [4.8, 1.0, 2.2], "#7fd3ff", shine=0.6),
+            mesh("Foam A", "sphere", [-1.3, 0.05, -0.2], [1.6, 1.1, 1.4], "#ffffff", shine=0.2),
+            mesh("Foam B", "sphere", [0.0, 0.2, 0.0], [1.9, 1.3, 1.6], "#ffffff", shine=0.2),
+            mesh("Foam C", "sphere", [1.35, 0.05, -0.3], [1.5, 1.0, 1.3], "#ffffff", shine=0.2),
+        ]),
+        # Bath toys on the rim of the tub that hop when tapped.
+        bouncing_sprite("Duck", "deco-duck", [-3.3, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
+        bouncing_sprite("Boat", "toy-boat", [-4.4, -0.1, 3.5], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
@@ -412,29 +531,106 @@ def bath_room():
         ]),
         sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
         sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
-        # The bathroom tools; the room's draggable and soaping behaviours drive them.
-        sprite("shower", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[box_collider([2.0, 2.0, 0.5])]),
-        obj("Stool", [-3.2, fy, -2.0], children=[
-            mesh("Seat", "cylinder", [0, 1.3, 0], [2.3, 0.15, 1.3], "#ff9db4", shine=0.3),
-            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
-        ]),
-        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
-        sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
-        sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
-        sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
-        # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
-        obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
-            mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
-            mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
-            sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
-            mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
-        ]),
+        # The bathroom tools (ObjectMotion), each with a collider a child's finger finds easily.
+        *bath_tools(fy),
         mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", shine=0.0),
         sound_holder(),
         talk_back(),
-        controller("BathRoom", {"door": "door", "shower": "shower", "bucket": "bucket", "soap": "soap",
+        controller("BathRoom", {"door": "door", "shower": "shower-pipe", "bucket": "bucket", "soap": "soap",
                                 "brush": "brush"}),
         ui_root("BathRoom", {}),
+    ]
+
+
+def tool_motion(**flags):
+    return {"type": "ObjectMotion", "fields": flags}
+
+
+def tool_sound(clip, loop=False):
+    return {"type": "AudioSource", "fields": {"clip": clip, "loop": loop, "volume": 0.8}}
+
+
+def soap_bubbles():
+    """The bubbles a soaping tool gives off once it has put foam on a clean pet."""
+    return obj("Bubbles", [0, 0.3, -0.3], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-bubble", "playOnAwake": False, "rate": 9, "lifetime": [1.2, 1.8], "speed": [0.6, 1.2],
+        "size": [0.3, 0.6], "angle": 40, "sway": [0.2, 0.8], "gravity": [0, 0.3, 0], "space": "world",
+        "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]], "sortingOrder": 16}}])
+
+
+def soaping_tool(name, image, pos, size, collider):
+    """A tool that puts foam on the pet (PaintBrush): its collider reaches from its own plane back
+    to the pet's fur, so that the foam spots under the finger are rubbed."""
+    return sprite(name, image, pos, [size, size], 6, extra=[
+        box_collider([collider[0], collider[1], 2.8], [0, 0, 1.2]),
+        tool_motion(isScrub=True), tool_sound("scrub", loop=True),
+        {"type": "PaintBrush", "fields": {"bubble": name + "/Bubbles"}}])
+
+
+def bath_tools(fy):
+    shower = sprite("shower-pipe", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[
+        box_collider([2.0, 2.0, 0.5]),
+        tool_motion(isShower=True, showerAlpha="shower-glow", pipeAlpha="shower-hose", starsAfterWash="Sparkles",
+                    waterSpray="shower-pipe/Spray"),
+        tool_sound("shower", loop=True)])
+    shower["children"] = [obj("Spray", [-0.35, -0.5, -0.1], rot=[0, 0, 20], components=[
+        {"type": "ParticleSystem", "fields": {
+            "sprite": "fx-drop", "playOnAwake": False, "rate": 40, "lifetime": [0.5, 0.7], "speed": [5.5, 7.0],
+            "size": [0.22, 0.32], "shape": "cone", "radius": 0.35, "angle": 12, "direction": [0, -1, 0],
+            "gravity": [0, -6, 0], "space": "world", "sortingOrder": 7}}])]
+    door = obj("door", [4.72, 1.2, -1.4], components=[
+        box_collider([3.4, 6.0, 0.3]), tool_motion(isDoor=True, minX=-1.0, maxX=4.72), tool_sound("door")], children=[
+        mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
+        mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
+        sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
+        mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
+    ])
+    toothbrush = sprite("toothbrush", "deco-toothbrush", [3.2, -0.6, -2.0], [1.3, 1.3], 8, extra=[
+        box_collider([1.6, 1.3, 0.5]),
+        tool_motion(isBrush=True, minX=0.9, maxX=3.2, toothpasteParticles="toothbrush/Paste"),
+        tool_sound("toothbrush", loop=True)])
+    toothbrush["rotation"] = [0, 0, 30]
+    toothbrush["children"] = [obj("Paste", [-0.45, 0.3, -0.1], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-foam", "playOnAwake": False, "rate": 14, "lifetime": [0.5, 0.9], "speed": [0.5, 1.1],
+        "size": [0.18, 0.34], "angle": 50, "direction": [-1, 0.4, 0], "gravity": [0, -1.5, 0],
+        "space": "world", "sortingOrder": 9}}])]
+    # What the pet holds while it brushes (AnimationHandler.brush): shown at the mouth of the pet
+    # at its bathroom place, the handle down in its right paw. It never moves (ObjectMotion, "brush").
+    brush = dict(sprite("brush", "deco-toothbrush", [1.23, -0.62, -1.0], [1.2, 1.2], 8, active=False,
+                        extra=[box_collider([1.2, 1.2, 0.3]), tool_motion()]), rotation=[0, 0, -15])
+    # The sparkles copied over a clean pet (hidden here, spun by WashStars).
+    ring = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        size = 0.9 if i % 2 == 0 else 0.6
+        ring.append(sprite("Sparkle %d" % i, "fx-sparkle", [round(2.9 * math.cos(a), 3), round(3.3 * math.sin(a), 3), 0],
+                           [size, size], 20, color=[1, 0.95, 0.6, 1]))
+    sparkles = obj("Sparkles", [1.72, -0.8, -1.6], active=False, components=[{"type": "WashStars"}], children=ring + [
+        obj("Twinkles", components=[{"type": "ParticleSystem", "fields": {
+            "sprite": "fx-sparkle", "rate": 30, "bursts": [[0, 12]], "lifetime": [0.5, 0.9], "speed": [0.3, 0.8],
+            "size": [0.3, 0.6], "shape": "circle", "radius": 2.6, "spin": [90, 180], "additive": True,
+            "sortingOrder": 21}}])])
+    return [
+        shower,
+        obj("shower-hose", [-4.6, 5.8, -0.9], rot=[0, 0, 50], components=[{"type": "MeshRenderer", "fields": {
+            "mesh": "cylinder", "color": rgb("#c0c8d8"), "specular": 0.6}}], scale=[0.18, 1.6, 0.18]),
+        sprite("shower-glow", "circle", [-3.3, 4.7, -0.95], [2.6, 2.6], 5, color=[1, 1, 1, 0.35]),
+        obj("Stool", [-3.2, fy, -2.0], children=[
+            mesh("Seat", "cylinder", [0, 1.3, 0], [2.5, 0.15, 1.3], "#ff9db4", shine=0.3),
+            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
+        ]),
+        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[
+            box_collider([1.7, 1.7, 0.5]), tool_motion(isScrub=True), tool_sound("shower")]),
+        dict(soaping_tool("soap", "deco-soap", [-3.85, fy + 1.95, -2.3], 1.1, [1.35, 1.35]),
+             children=[soap_bubbles()]),
+        dict(soaping_tool("sponge", "deco-sponge", [-2.55, fy + 2.0, -2.3], 1.2, [1.35, 1.4]),
+             children=[soap_bubbles()]),
+        toothbrush,
+        brush,
+        door,
+        sparkles,
+        # The one list of the pets' foam spots.
+        obj("Foam", components=[{"type": "CharacterSoap"}]),
     ]
 
 
@@ -451,7 +647,11 @@ def bed_room():
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
         sprite("Window", "window-night", [3.6, 4.0, 6.3], [3.3, 3.3], 1),
-        sprite("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], 1),
+        # Toys tied to the lamp: in the dark a tap wakes the pet and lights the lamp; each turns
+        # into a star.
+        *light_tied_toy("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], "Lamp Light", 1),
+        mesh("Moon String", "cylinder", [-1.45, 7.15, 4.0], [0.03, 1.1, 0.03], "#d8dcff", shine=0.0),
+        *light_tied_toy("Moon", "deco-moon", [-1.45, 5.6, 4.0], [1.3, 1.3], "Lamp Light", 2),
         sprite("Star A", "deco-star", [-1.6, 5.4, 6.3], [0.8, 0.8], 1),
         sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
         # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
@@ -494,10 +694,10 @@ def play_ground():
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
         sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
-        sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4),
+        bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
         sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
-        sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6),
+        bouncing_sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6, "jump", 1.4),
         obj("Fence", [0, fy, 7], children=[
             mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
             mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
@@ -543,13 +743,16 @@ def gym():
             mesh("Shelf", "cube", [0, 1.6, 0], [3.2, 0.2, 1.2], "#8f5530"),
             mesh("Leg L", "cube", [-1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
             mesh("Leg R", "cube", [1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
-        ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], children=[
+        # The red dumbbell, clear of the side buttons, jumps on the rack with a clank when tapped.
+        ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], components=[
+            box_collider([0.9, 0.5, 0.5]), tap_sound("drum-snare"), bounce([-0.9 + i * 0.9, 2.05, 0], 0.7, half=0.2),
+            tappable(myTween="Rack/Dumbbell %d" % i)] if i == 0 else None, children=[
             mesh("Bar", "cylinder", [0, 0, 0], [0.14, 0.45, 0.14], "#c0c8d8", rot=[0, 0, 90]),
             mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
             mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
              for i, c in enumerate(["#e8413c", "#2f7de1", "#2fa84f"])]),
         mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
-        sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
+        bouncing_sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3, "jump", 1.2),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
         # Waits off to the right until the walk or run button slides it under the pet.
         obj("treadmill", [7, fy - 0.45, 0.5], children=[

@@ -1,6 +1,7 @@
 #include "rooms/RoomUIManager.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
 #include "rooms/DetectActions.h"
+#include "rooms/TvAlphabets.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
 #include "shell/Coins.h"
@@ -169,6 +171,8 @@ void RoomUIManager::placePet(int32_t number) {
             glm::vec3 s = t.localScale();
             s.y = kRaisedDoorScaleY;
             t.setLocalScale(s);
+            // Let go, the door glides back to where it now stands.
+            if (auto* motion = doorObject->getComponent<ObjectMotion>()) motion->myOriginalPos = t.position();
         }
     } else if (scene == "BedRoom") {
         BedroomPosition();
@@ -281,7 +285,9 @@ void RoomUIManager::Sound() {
             if (nowOn) music->play();
         }
     }
-    // The main room's TV joins the toggle once the TV shows its letters.
+    if (scene == "MainRoom")
+        if (TvAlphabets* tv = TvAlphabets::instance.get())
+            if (ph::AudioSource* tune = tv->runSound()) tune->setVolume(volume);
     SoundButtonSprites();
 }
 
