@@ -140,6 +140,11 @@ def ui_call(method):
     return [{"target": "UI Root", "method": method}]
 
 
+def pet_call(method):
+    """A click binding to an activity of the room's animation controller."""
+    return [{"target": "AnimationController", "method": method}]
+
+
 def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
@@ -174,16 +179,16 @@ def main_panel(room):
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
-            button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
+            button("Dance", "dance-btn", [0, 96, 0], 112, active=False, on_click=pet_call("Dance")),
             button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
         side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
     if room == "Gym":
-        side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
-        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Walk", "walk-btn", [0, -38, 0], 112, on_click=pet_call("Walk")))
+        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Run")))
     if room == "PlayGround":
-        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False))
+        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False, on_click=pet_call("Trampoline")))
     right = widget("Right", [-76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [1, 0.5],
                                                                          "pivot": [0.5, 0.5]}}], children=side)
     extra = []
@@ -234,7 +239,8 @@ def controller(room, extra_fields):
     if room == "BathRoom":
         fields.update({"brushButton": p + "/Right/Brush", "fadeInOutSprite": "UI Root/Fade"})
     if room == "Gym":
-        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill"})
+        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill",
+                       "speedGauge": p + "/SpeedGauge"})
     if room == "PlayGround":
         fields.update({"jumpButton": p + "/Right/Jump"})
     fields.update(extra_fields)
@@ -427,7 +433,9 @@ def bed_room():
 def play_ground():
     fy = -1.65
     return [
-        camera([0, 1.6, -14.5], "#7cc8ff"),
+        # Far back and high enough that the pet stays whole in view at the top of a trampoline
+        # jump (its feet about 8.5 above the mat) as well as standing on the grass.
+        camera([0, 4.2, -19], "#7cc8ff"),
         sun([45, -30, 0], 0.65),
         sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
         sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
@@ -450,6 +458,7 @@ def play_ground():
         # Waits off to the right until the jump button slides it under the pet.
         obj("trampoline", [8, fy - 0.55, 0.5], components=[
             box_collider([3.8, 0.3, 2.4], [0, 0.35, 0]),
+            {"type": "Trampoline"},
             {"type": "ClipPlayer", "fields": {"playAutomatically": False, "defaultClip": "TrampolineAnim", "clips": [
                 {"name": "TrampolineAnim", "length": 0.5, "tracks": [
                     {"path": "Mat", "property": "scale", "interpolation": "smooth",

@@ -4,6 +4,7 @@
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "activities/Trampoline.h"
 #include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
@@ -47,6 +48,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<Trampoline>("Trampoline");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
