@@ -9,6 +9,7 @@ scene: the room UI makes it before the first frame. Each room is framed so that 
 the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
 """
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -248,6 +249,15 @@ def controller(room, extra_fields):
         {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
 
 
+def pet_shadow(pos, size):
+    """A soft shadow lying on the floor under the pet (`size` across and deep, in units); it follows
+    the pet and fades as it rises."""
+    return obj("PetShadow", pos, scale=[size[0] / 10.0, 1, size[1] / 10.0], components=[
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "shader": "Unlit/Transparent", "texture": "fx-dot",
+                                            "color": [0.04, 0.05, 0.02, 0.55], "sortingOrder": 1}},
+        {"type": "PetShadow"}])
+
+
 def sound_holder():
     clips = ["snoring", "fart", "yippee", "tickling", "loo", "jump", "flush", "gym", "slap", "punch", "dance",
              "headhit"]
@@ -434,45 +444,56 @@ def play_ground():
     fy = -1.65
     return [
         # Far back and high enough that the pet stays whole in view at the top of a trampoline
-        # jump (its feet about 8.5 above the mat) as well as standing on the grass.
-        camera([0, 4.2, -19], "#7cc8ff"),
+        # jump (its feet up to 8.5 above the mat, the owl's tufts 14.7 above the grass) as well as
+        # standing on the grass.
+        camera([0, 4.7, -20], "#7cc8ff"),
         sun([45, -30, 0], 0.65),
-        sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
-        sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
-        sprite("Cloud B", "sky-cloud", [-1.0, 6.8, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
+        sprite("Sun Disc", "sky-sun", [-3.8, 12.0, 18], [3.6, 3.6], -10),
+        sprite("Cloud A", "sky-cloud", [2.6, 12.8, 18], [4.6, 2.3], -9),
+        sprite("Cloud B", "sky-cloud", [-1.0, 9.6, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
         mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", shine=0.0),
         mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", shine=0.0),
-        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", shine=0.0),
+        mesh("Grass", "plane", [0, fy, 1], [4, 1, 2.6], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
-        sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
+        sprite("Kite", "deco-kite", [3.2, 9.0, 12], [1.8, 1.8], -4),
         sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
         sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
         sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6),
+        pet_shadow([0, fy + 0.05, 0], [3.7, 2.3]),
         obj("Fence", [0, fy, 7], children=[
             mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
             mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
         ] + [mesh("Post %d" % i, "cube", [-12 + i * 2, 0.75, 0], [0.3, 1.6, 0.2], "#ffffff") for i in range(13)]),
-        # Waits off to the right until the jump button slides it under the pet.
+        # A bush at the right edge of the view, in front of where the trampoline waits.
+        obj("Bush", children=[
+            mesh("Leaves A", "sphere", [6.1, fy + 0.35, -1.2], [2.0, 1.6, 1.4], "#4fb548", shine=0.0),
+            mesh("Leaves B", "sphere", [5.4, fy + 0.05, -1.7], [1.4, 1.1, 1.1], "#5cc455", shine=0.0),
+            mesh("Leaves C", "sphere", [6.8, fy + 0.65, -0.8], [1.8, 1.7, 1.4], "#46a83f", shine=0.0),
+        ]),
+        # Waits off to the right, behind the bush, until the jump button slides it under the pet. It is
+        # set into the ground: its mat lies just above the grass, where the pet stands, and dips
+        # only a little as the pet lands so that it never sinks under the grass.
         obj("trampoline", [8, fy - 0.55, 0.5], components=[
             box_collider([3.8, 0.3, 2.4], [0, 0.35, 0]),
             {"type": "Trampoline"},
             {"type": "ClipPlayer", "fields": {"playAutomatically": False, "defaultClip": "TrampolineAnim", "clips": [
                 {"name": "TrampolineAnim", "length": 0.5, "tracks": [
                     {"path": "Mat", "property": "scale", "interpolation": "smooth",
-                     "keys": [[0, [3.6, 0.1, 2.1]], [0.15, [3.6, 0.1, 2.1]], [0.25, [3.8, 0.05, 2.2]],
-                              [0.5, [3.6, 0.1, 2.1]]]},
+                     "keys": [[0, [3.4, 0.01, 2.0]], [0.15, [3.4, 0.01, 2.0]], [0.25, [3.6, 0.01, 2.12]],
+                              [0.5, [3.4, 0.01, 2.0]]]},
                     {"path": "Mat", "property": "position", "interpolation": "smooth",
-                     "keys": [[0, [0, 0.45, 0]], [0.25, [0, 0.2, 0]], [0.5, [0, 0.45, 0]]]}]}]}}],
+                     "keys": [[0, [0, 0.577, 0]], [0.25, [0, 0.562, 0]], [0.5, [0, 0.577, 0]]]},
+                    {"path": "Pad", "property": "scale", "interpolation": "smooth",
+                     "keys": [[0, [4.2, 0.015, 2.6]], [0.25, [4.4, 0.015, 2.72]], [0.5, [4.2, 0.015, 2.6]]]}]}]}}],
             children=[
-                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", shine=0.3),
-                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", shine=0.1),
-                mesh("Leg A", "cylinder", [-1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
-            ]),
+                mesh("Pad", "cylinder", [0, 0.555, 0], [4.2, 0.015, 2.6], "#2f7de1", shine=0.3),
+                mesh("Mat", "cylinder", [0, 0.577, 0], [3.4, 0.01, 2.0], "#2a2f45", shine=0.1),
+            ] + [mesh("Spring %d" % i, "cylinder", [1.9 * math.cos(a), 0.574, 1.15 * math.sin(a)],
+                      [0.16, 0.01, 0.16], "#ffd23f", shine=0.4)
+                 for i, a in enumerate([k * math.pi / 4 for k in range(8)])]),
         sound_holder(),
         talk_back(),
         controller("PlayGround", {"trampoline": "trampoline"}),
@@ -505,6 +526,7 @@ def gym():
         mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
         sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
+        pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
         # Waits off to the right until the walk or run button slides it under the pet.
         obj("treadmill", [7, fy - 0.45, 0.5], children=[
             mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),

@@ -4,6 +4,7 @@
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "activities/PetShadow.h"
 #include "activities/Trampoline.h"
 #include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -49,6 +50,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
     registry.add<Trampoline>("Trampoline");
+    registry.add<PetShadow>("PetShadow");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");

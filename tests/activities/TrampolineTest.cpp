@@ -55,12 +55,12 @@ void addRows(const ph::GameObject& o, const ph::Camera& camera, ScreenRows& rows
 
 class TrampolineTest : public ::testing::Test {
 protected:
-    void enter(float fps = 60.0f) {
+    void enter(float fps = 60.0f, int32_t character = 3) {
         TestGame::Options o;
         o.realAssets = true;
         o.fps = fps;
         o.extra.startScene = "PlayGround";
-        o.settings = {{"Sound", 1}};
+        o.settings = {{"Sound", 1}, {"Character", character}};
         g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(o));
         g->step();
@@ -81,13 +81,13 @@ protected:
     int petClips(const char* clip) { return g->countEvents("clip", {{"object", pet->path()}, {"clip", clip}}); }
     int matShakes() { return g->countEvents("clip", {{"object", "trampoline"}}); }
     float trampolineX() { return h->trampoline->transform().position().x; }
-    // Runs frames until the trampoline run is over (at most `seconds`); the screen rows the pet
-    // and the trampoline took meanwhile go into `rows`.
-    void runToTheEnd(float seconds, ScreenRows& rows) {
+    // Runs frames until the trampoline run is over, or `falls` falls are counted (at most
+    // `seconds`); the screen rows the pet and the trampoline took meanwhile go into `rows`.
+    void runToTheEnd(float seconds, ScreenRows& rows, int falls = 6) {
         const ph::Camera* camera = ph::Camera::main();
         ASSERT_NE(camera, nullptr);
         const int frames = static_cast<int>(seconds / g->frameTime());
-        for (int i = 0; i < frames && h->trampolineActive; ++i) {
+        for (int i = 0; i < frames && h->trampolineActive && petClips("Fall") < falls; ++i) {
             g->step();
             addRows(*pet, *camera, rows);
             addRows(*h->trampoline, *camera, rows);
@@ -138,6 +138,19 @@ TEST_F(TrampolineTest, ARunIsOneLaunchAndFourBouncesThenThePetIsBackAndTheButton
         g->advance(1.5f);
         EXPECT_GT(pet->transform().position().y, place.y + 3.0f);
         EXPECT_EQ(petClips("Jump"), 6);
+    }
+}
+
+TEST_F(TrampolineTest, EveryPetStaysWholeInViewAtTheTopOfItsJumps) {
+    for (int32_t character = 0; character < 4; ++character) {
+        SCOPED_TRACE(character);
+        enter(30.0f, character);
+        g->tap(kJumpButton);
+        ScreenRows rows;
+        runToTheEnd(30.0f, rows, 3);  // over the tops of the launch and of a bounce
+        EXPECT_EQ(petClips("Fall"), 3);
+        EXPECT_LE(rows.top, kBelowTopBar);
+        EXPECT_GE(rows.bottom, kAboveShelf);
     }
 }
 
