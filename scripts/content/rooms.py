@@ -194,13 +194,16 @@ def main_panel(room):
                                                                          "pivot": [0.5, 0.5]}}], children=side)
     extra = []
     if room == "Gym":
-        # The treadmill's speed gauge, under the top bar.
+        # The treadmill's speed gauge, under the top bar, from walking (left) to running (right); shown
+        # only while the treadmill is in the room.
         extra.append(widget("SpeedGauge", [0, -190, 0], [
             {"type": "Widget", "fields": {"size": [340, 70], "anchor": [0.5, 1], "pivot": [0.5, 0.5]}}], children=[
             widget("Back", [0, 0, 0], [sprite_widget("bar-bg", [340, 62], 2)]),
             widget("Fill", [0, 0, 0], [sprite_widget("speed-gauge", [330, 54], 3, fillMethod="horizontal",
                                                      fillAmount=0)]),
-        ]))
+            widget("Slow", [-208, 0, 0], [sprite_widget("gauge-walk", [70, 70], 3)]),
+            widget("Fast", [208, 0, 0], [sprite_widget("gauge-run", [70, 70], 3)]),
+        ], active=False))
     return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
                   children=[top, bar, left, right] + extra)
 
@@ -527,17 +530,32 @@ def gym():
         sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
         pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
-        # Waits off to the right until the walk or run button slides it under the pet.
-        obj("treadmill", [7, fy - 0.45, 0.5], children=[
-            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),
-            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", shine=0.05),
-            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
-            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
-            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", shine=0.3),
-            obj("Counter", [0, 3.8, 0.8], active=False, components=[
-                {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
-                {"type": "MyCounter"}]),
-        ]),
+        # Waits off to the right until the walk or run button slides it under the pet. Its belt lies
+        # in the floor, where the pet stands, between two rails; its slats run away from the child
+        # while it is in the room. The step counter's display sits above the pet's head.
+        obj("treadmill", [7, fy - 0.45, 0.5], components=[
+            {"type": "ClipPlayer", "fields": {"defaultClip": "BeltRun", "clips": [
+                {"name": "BeltRun", "length": 0.6, "wrap": "loop", "tracks": [
+                    {"path": "Belt/Slat %d" % i, "property": "position",
+                     "keys": [[0, [0, 0.7, -0.5 + i * 0.16]], [0.6, [0, 0.7, -0.5 + (i + 1) * 0.16]]]}
+                    for i in range(6)]}]}}],
+            children=[
+                mesh("Belt", "cube", [0, 0.44, -0.05], [2.8, 0.04, 2.2], "#2b2f45", shine=0.05, children=[
+                    mesh("Slat %d" % i, "cube", [0, 0.7, -0.5 + i * 0.16], [0.97, 0.3, 0.05], "#8e96b8", shine=0.05)
+                    for i in range(6)]),
+                mesh("Rail L", "cube", [-1.55, 0.55, -0.05], [0.3, 0.22, 2.4], "#3a4596", shine=0.3),
+                mesh("Rail R", "cube", [1.55, 0.55, -0.05], [0.3, 0.22, 2.4], "#3a4596", shine=0.3),
+                mesh("Front Cap", "cube", [0, 0.52, -1.22], [3.4, 0.16, 0.22], "#ff8a3d", shine=0.3),
+                mesh("Post L", "cylinder", [-1.4, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Post R", "cylinder", [1.4, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Handle", "cylinder", [0, 3.6, 1.0], [0.12, 1.4, 0.12], "#c0c8d8", rot=[0, 0, 90], shine=0.5),
+                mesh("Console", "cube", [0, 8.85, 1.05], [3.2, 1.15, 0.35], "#3a4596", shine=0.3),
+                mesh("Screen", "cube", [0, 8.85, 0.86], [2.7, 0.85, 0.02], "#10131f", shader="Unlit"),
+                obj("Counter", [0, 8.85, 0.82], active=False, components=[
+                    {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1],
+                                                    "outlineColor": [0.1, 0.35, 0.1, 1]}},
+                    {"type": "MyCounter"}]),
+            ]),
         sound_holder(),
         talk_back(),
         controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),
