@@ -122,9 +122,9 @@ void AnimationHandler::methods(ph::MethodTable& m) {
         .add("CharacterSelection", &AnimationHandler::CharacterSelection)
         .add("RemoveTreadmill", &AnimationHandler::RemoveTreadmill)
         .add("RemoveTrampoline", &AnimationHandler::RemoveTrampoline)
-        .add("BringBackCharacterToNormalAfterJump", &AnimationHandler::BringBackCharacterToNormalAfterJump)
-        // The gym, playground and dance buttons.
-        .add("Walk", &AnimationHandler::Walk)
+        .add("BringBackCharacterToNormalAfterJump", &AnimationHandler::BringBackCharacterToNormalAfterJump);
+    // The gym, playground and dance buttons.
+    m.add("Walk", &AnimationHandler::Walk)
         .add("Run", &AnimationHandler::Run)
         .add("Trampoline", &AnimationHandler::Trampoline)
         .add("Dance", &AnimationHandler::Dance);
@@ -410,7 +410,8 @@ void AnimationHandler::GymAnim(const std::string& anim, float animLength, float 
         if (ph::StateMachine* machine = playerAnim.get()) machine->play("idle");
         if (SoundSetting::playsSound()) {
             setMachineSpeed(1.0f);
-            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->yippee, false);
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->yippee, false);
         }
         gymRoutine = GymAnimPlay(anim, animLength, animSpeed, kCheerSeconds);
         if (ph::GameObject* mill = treadmill.get()) {
@@ -443,7 +444,8 @@ ph::Routine AnimationHandler::GymAnimPlay(std::string anim, float animLength, fl
     invoke("RevertToIdle", animLength);
     if (waitTime > kGymSoundAfterWait && SoundSetting::playsSound()) {
         if (ph::AudioSource* source = soundSource_.get()) source->stop();
-        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->gym, true);
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->gym, true);
     }
 }
 
@@ -486,7 +488,8 @@ ph::Routine AnimationHandler::PlayGroundAnimPlay() {
         body->addForce(kLaunchForce);
     }
     if (SoundSetting::playsSound())
-        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->jump, false);
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->jump, false);
     if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Jump");
     isJumping = true;
     if (ph::GameObject* bed = trampoline.get())
@@ -503,16 +506,11 @@ void AnimationHandler::Dance() {
     if (!brushing) {
         if (ph::StateMachine* machine = playerAnim.get()) machine->play("Dance");
         if (SoundSetting::playsSound())
-            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->dance, true);
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->dance, true);
         countFartOrDance();
     }
     setFill(0.0f);
-}
-
-void AnimationHandler::countFartOrDance() {
-    if (count % 3 == 0)
-        if (remoteAds* ads = remoteAds::Instance()) ads->showInterr();
-    ++count;
 }
 
 // ---- Activity teardown
@@ -587,7 +585,7 @@ void AnimationHandler::setMachineSpeed(float speed) {
     if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(speed);
 }
 
-void AnimationHandler::playEffect(const ph::AudioClipPtr& clip, bool loop) {
+void AnimationHandler::playOnSoundSource(const ph::AudioClipPtr& clip, bool loop) {
     ph::AudioSource* source = soundSource_.get();
     if (!source || !clip) return;
     source->setLoop(loop);
@@ -605,6 +603,12 @@ void AnimationHandler::setShown(const ph::Handle<ph::GameObject>& object, bool s
 
 void AnimationHandler::hideTowel() {
     if (DetectActions* pet = myCharacterDetectActions.get()) setShown(pet->myTowel, false);
+}
+
+void AnimationHandler::countFartOrDance() {
+    if (count % 3 == 0)
+        if (remoteAds* ads = remoteAds::Instance()) ads->showInterr();
+    ++count;
 }
 
 }  // namespace game

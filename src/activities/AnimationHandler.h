@@ -162,16 +162,16 @@ private:
     /// Per frame while a pet is set: counts the trampoline falls and brings the pet back after
     /// the fifth.
     void watchJump();
-    /// Counts one fart or dance of this room visit; the first, fourth, seventh ... asks the ad
-    /// wrapper for an interstitial.
+    void setFill(float amount);
+    void setShown(const ph::Handle<ph::GameObject>& object, bool shown);
+    void hideTowel();
+    /// One use of the fart or the dance: every third from the first on asks for an interstitial.
     void countFartOrDance();
     /// Starts the gym routine held in gymRoutine (again, when it is already running).
     void startGymRoutine();
     void setMachineSpeed(float speed);
-    void playEffect(const ph::AudioClipPtr& clip, bool loop);
-    void setFill(float amount);
-    void setShown(const ph::Handle<ph::GameObject>& object, bool shown);
-    void hideTowel();
+    /// Plays a clip on the controller's source, looping or once (the callers check the sound setting).
+    void playOnSoundSource(const ph::AudioClipPtr& clip, bool loop);
 
     /// Uses of the fart and dance in this room visit (every third asks for an interstitial).
     int32_t count = 0;

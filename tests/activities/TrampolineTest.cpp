@@ -235,7 +235,8 @@ TEST(TrampolineElsewhereTest, InTheLargePetSceneItOnlyBounces) {
       {"name": "Trampoline", "position": [0, 0, 0], "components": [
         {"type": "BoxCollider", "fields": {"size": [4, 0.3, 4]}},
         {"type": "Trampoline"},
-        {"type": "ClipPlayer", "fields": {"playAutomatically": false, "clips": [{"name": "TrampolineAnim", "length": 0.5}]}}]},
+        {"type": "ClipPlayer", "fields": {"playAutomatically": false,
+                                          "clips": [{"name": "TrampolineAnim", "length": 0.5}]}}]},
       {"name": "Pet", "position": [0, 1.5, 0], "components": [
         {"type": "Rigidbody", "fields": {"constraints": ["FreezeRotation"]}},
         {"type": "ClipPlayer", "fields": {"clips": [{"name": "Idle", "length": 1, "wrap": "loop"},
