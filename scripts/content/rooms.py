@@ -645,7 +645,8 @@ def gym():
         pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
         # Waits off to the right until the walk or run button slides it under the pet. Its belt lies
         # in the floor, where the pet stands, between two rails; its slats run away from the child
-        # while it is in the room. The step counter's display sits above the pet's head.
+        # while it is in the room. The step counter's display sits above the pet's head. Where it
+        # waits no part of it reaches into the view.
         obj("treadmill", [7, fy - 0.45, 0.5], components=[
             {"type": "ClipPlayer", "fields": {"defaultClip": "BeltRun", "clips": [
                 {"name": "BeltRun", "length": 0.6, "wrap": "loop", "tracks": [
@@ -653,17 +654,17 @@ def gym():
                      "keys": [[0, [0, 0.7, -0.5 + i * 0.16]], [0.6, [0, 0.7, -0.5 + (i + 1) * 0.16]]]}
                     for i in range(6)]}]}}],
             children=[
-                mesh("Belt", "cube", [0, 0.44, -0.05], [2.8, 0.04, 2.2], "#2b2f45", shine=0.05, children=[
+                mesh("Belt", "cube", [0, 0.44, -0.15], [2.6, 0.04, 2.0], "#2b2f45", shine=0.05, children=[
                     mesh("Slat %d" % i, "cube", [0, 0.7, -0.5 + i * 0.16], [0.97, 0.3, 0.05], "#8e96b8", shine=0.05)
                     for i in range(6)]),
-                mesh("Rail L", "cube", [-1.55, 0.55, -0.05], [0.3, 0.22, 2.4], "#3a4596", shine=0.3),
-                mesh("Rail R", "cube", [1.55, 0.55, -0.05], [0.3, 0.22, 2.4], "#3a4596", shine=0.3),
-                mesh("Front Cap", "cube", [0, 0.52, -1.22], [3.4, 0.16, 0.22], "#ff8a3d", shine=0.3),
-                mesh("Post L", "cylinder", [-1.4, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
-                mesh("Post R", "cylinder", [1.4, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
-                mesh("Handle", "cylinder", [0, 3.6, 1.0], [0.12, 1.4, 0.12], "#c0c8d8", rot=[0, 0, 90], shine=0.5),
-                mesh("Console", "cube", [0, 8.85, 1.05], [3.2, 1.15, 0.35], "#3a4596", shine=0.3),
-                mesh("Screen", "cube", [0, 8.85, 0.86], [2.7, 0.85, 0.02], "#10131f", shader="Unlit"),
+                mesh("Rail L", "cube", [-1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Rail R", "cube", [1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Front Cap", "cube", [0, 0.52, -1.22], [3.0, 0.16, 0.22], "#ff8a3d", shine=0.3),
+                mesh("Post L", "cylinder", [-1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Post R", "cylinder", [1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Handle", "cylinder", [0, 3.6, 1.0], [0.12, 1.15, 0.12], "#c0c8d8", rot=[0, 0, 90], shine=0.5),
+                mesh("Console", "cube", [0, 8.85, 1.05], [2.6, 1.15, 0.35], "#3a4596", shine=0.3),
+                mesh("Screen", "cube", [0, 8.85, 0.86], [2.2, 0.85, 0.02], "#10131f", shader="Unlit"),
                 obj("Counter", [0, 8.85, 0.82], active=False, components=[
                     {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1],
                                                     "outlineColor": [0.1, 0.35, 0.1, 1]}},

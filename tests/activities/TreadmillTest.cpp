@@ -3,14 +3,20 @@
 // counter, the gym sound, and the end of the activity 11 seconds after the last press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "activities/AnimationHandler.h"
 #include "activities/MyCounter.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "shell/PopupPanel.h"
@@ -24,6 +30,22 @@ namespace {
 
 constexpr const char* kWalkButton = "UI Root/MainScenePanel/Right/Walk";
 constexpr const char* kRunButton = "UI Root/MainScenePanel/Right/Run";
+
+// The leftmost screen column of every mesh drawn under `o` (their corners projected).
+float leftmostColumn(const ph::GameObject& o, const ph::Camera& camera) {
+    float left = std::numeric_limits<float>::max();
+    if (const auto* mesh = o.getComponent<ph::MeshRenderer>()) {
+        glm::vec3 lo, hi;
+        ph::MeshRenderer::localBounds(mesh->mesh(), lo, hi);
+        const glm::mat4 toWorld = o.transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            left = std::min(left, camera.worldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f))).x);
+        }
+    }
+    for (const auto& child : o.children()) left = std::min(left, leftmostColumn(*child, camera));
+    return left;
+}
 
 class TreadmillTest : public ::testing::Test {
 protected:
@@ -67,6 +89,14 @@ protected:
     AnimationHandler* h = nullptr;
     ph::ClipPlayer* clips = nullptr;
 };
+
+TEST_F(TreadmillTest, WhereItWaitsNoPartOfTheTreadmillIsInView) {
+    const ph::Camera* camera = ph::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(treadmillX(), 7.0f);
+    EXPECT_GT(leftmostColumn(*h->treadmill, *camera), 540.0f);
+    EXPECT_FALSE(gaugeShown());
+}
 
 TEST_F(TreadmillTest, RunPressesStepTheSpeedTheGaugeTheMachineAndTheClip) {
     struct Row {
