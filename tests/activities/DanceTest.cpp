@@ -69,22 +69,37 @@ TEST_F(DanceTest, ThePetDancesToLoopingMusicAndStaysTouchable) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+// Uses of the room's activities, one by one, by name; after each, how many interstitials were asked
+// for so far. An interstitial that comes up is closed as soon as the child may close it.
+std::vector<int> interstitialsAfterEach(TestGame& g, AnimationHandler& h, const std::vector<const char*>& uses) {
+    auto* ads = g.engine().service<ph::InGameAds>();
+    std::vector<int> asked;
+    if (!ads) return asked;
+    for (const char* use : uses) {
+        h.callMethod(use);
+        asked.push_back(g.countEvents("ad", {{"kind", "interstitial"}, {"action", "requested"}}));
+        g.advance(0.2f);
+        if (ads->fullScreenAd()) {
+            g.advance(ph::AdOverlay::kCloseDelay);
+            g.back();
+            g.step(2);
+        }
+        if (ads->fullScreenAd()) break;
+    }
+    return asked;
+}
+
 TEST_F(DanceTest, EveryThirdDanceFromTheFirstAsksForAnInterstitial) {
     enter("MainRoom");
-    std::vector<int> asked;
-    auto* ads = g->engine().service<ph::InGameAds>();
-    ASSERT_NE(ads, nullptr);
-    for (int dance = 0; dance < 7; ++dance) {
-        h->Dance();
-        asked.push_back(interstitials());
-        if (ads->fullScreenAd()) {  // the child closes it, as soon as it may be closed
-            g->advance(ph::AdOverlay::kCloseDelay + 0.1f);
-            g->back();
-            g->step(2);
-            ASSERT_EQ(ads->fullScreenAd(), nullptr);
-        }
-    }
-    EXPECT_EQ(asked, (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
+    EXPECT_EQ(interstitialsAfterEach(*g, *h, {"Dance", "Dance", "Dance", "Dance", "Dance", "Dance", "Dance"}),
+              (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
+}
+
+TEST_F(DanceTest, DancesAndFartsShareOneCount) {
+    enter("MainRoom");
+    if (!h->hasMethod("Fart")) GTEST_SKIP() << "no fart in this build";
+    EXPECT_EQ(interstitialsAfterEach(*g, *h, {"Dance", "Fart", "Dance", "Fart", "Dance", "Fart", "Dance"}),
+              (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
 }
 
 TEST_F(DanceTest, NoDanceOnTheToiletWhileBrushingOrUnderAPopup) {
