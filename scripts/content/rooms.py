@@ -182,27 +182,30 @@ def main_panel(room):
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
     side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False, on_click=pet_call("Fart")),
-            button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
+            button("Dance", "dance-btn", [0, 96, 0], 112, active=False, on_click=pet_call("Dance")),
             button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
         side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Brush")))
     if room == "Gym":
-        side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
-        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Walk", "walk-btn", [0, -38, 0], 112, on_click=pet_call("Walk")))
+        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Run")))
     if room == "PlayGround":
-        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False))
+        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False, on_click=pet_call("Trampoline")))
     right = widget("Right", [-76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [1, 0.5],
                                                                          "pivot": [0.5, 0.5]}}], children=side)
     extra = []
     if room == "Gym":
-        # The treadmill's speed gauge, under the top bar.
+        # The treadmill's speed gauge, under the top bar, from walking (left) to running (right); shown
+        # only while the treadmill is in the room.
         extra.append(widget("SpeedGauge", [0, -190, 0], [
             {"type": "Widget", "fields": {"size": [340, 70], "anchor": [0.5, 1], "pivot": [0.5, 0.5]}}], children=[
             widget("Back", [0, 0, 0], [sprite_widget("bar-bg", [340, 62], 2)]),
             widget("Fill", [0, 0, 0], [sprite_widget("speed-gauge", [330, 54], 3, fillMethod="horizontal",
                                                      fillAmount=0)]),
-        ]))
+            widget("Slow", [-208, 0, 0], [sprite_widget("gauge-walk", [70, 70], 3)]),
+            widget("Fast", [208, 0, 0], [sprite_widget("gauge-run", [70, 70], 3)]),
+        ], active=False))
     return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
                   children=[top, bar, left, right] + extra)
 
@@ -295,12 +298,22 @@ def controller(room, extra_fields):
     if room == "BathRoom":
         fields.update({"brushButton": p + "/Right/Brush", "fadeInOutSprite": "UI Root/Fade"})
     if room == "Gym":
-        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill"})
+        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill",
+                       "speedGauge": p + "/SpeedGauge"})
     if room == "PlayGround":
         fields.update({"jumpButton": p + "/Right/Jump"})
     fields.update(extra_fields)
     return obj("AnimationController", components=[
         {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
+
+
+def pet_shadow(pos, size):
+    """A soft shadow lying on the floor under the pet (`size` across and deep, in units); it follows
+    the pet and fades as it rises."""
+    return obj("PetShadow", pos, scale=[size[0] / 10.0, 1, size[1] / 10.0], components=[
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "shader": "Unlit/Transparent", "texture": "fx-dot",
+                                            "color": [0.04, 0.05, 0.02, 0.55], "sortingOrder": 1}},
+        {"type": "PetShadow"}])
 
 
 def sound_holder():
@@ -682,43 +695,57 @@ def bed_room():
 def play_ground():
     fy = -1.65
     return [
-        camera([0, 1.6, -14.5], "#7cc8ff"),
+        # Far back and high enough that the pet stays whole in view at the top of a trampoline
+        # jump (its feet up to 8.5 above the mat, the owl's tufts 14.7 above the grass) as well as
+        # standing on the grass.
+        camera([0, 4.7, -20], "#7cc8ff"),
         sun([45, -30, 0], 0.65),
-        sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
-        sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
-        sprite("Cloud B", "sky-cloud", [-1.0, 6.8, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
+        sprite("Sun Disc", "sky-sun", [-3.8, 12.0, 18], [3.6, 3.6], -10),
+        sprite("Cloud A", "sky-cloud", [2.6, 12.8, 18], [4.6, 2.3], -9),
+        sprite("Cloud B", "sky-cloud", [-1.0, 9.6, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
         mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", shine=0.0),
         mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", shine=0.0),
-        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", shine=0.0),
+        mesh("Grass", "plane", [0, fy, 1], [4, 1, 2.6], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
-        sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
+        sprite("Kite", "deco-kite", [3.2, 9.0, 12], [1.8, 1.8], -4),
         bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
         sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
         bouncing_sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6, "jump", 1.4),
+        pet_shadow([0, fy + 0.05, 0], [3.7, 2.3]),
         obj("Fence", [0, fy, 7], children=[
             mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
             mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
         ] + [mesh("Post %d" % i, "cube", [-12 + i * 2, 0.75, 0], [0.3, 1.6, 0.2], "#ffffff") for i in range(13)]),
-        # Waits off to the right until the jump button slides it under the pet.
+        # A bush at the right edge of the view, in front of where the trampoline waits.
+        obj("Bush", children=[
+            mesh("Leaves A", "sphere", [6.1, fy + 0.35, -1.2], [2.0, 1.6, 1.4], "#4fb548", shine=0.0),
+            mesh("Leaves B", "sphere", [5.4, fy + 0.05, -1.7], [1.4, 1.1, 1.1], "#5cc455", shine=0.0),
+            mesh("Leaves C", "sphere", [6.8, fy + 0.65, -0.8], [1.8, 1.7, 1.4], "#46a83f", shine=0.0),
+        ]),
+        # Waits off to the right, behind the bush, until the jump button slides it under the pet. It is
+        # set into the ground: its mat lies just above the grass, where the pet stands, and dips
+        # only a little as the pet lands so that it never sinks under the grass.
         obj("trampoline", [8, fy - 0.55, 0.5], components=[
             box_collider([3.8, 0.3, 2.4], [0, 0.35, 0]),
+            {"type": "Trampoline"},
             {"type": "ClipPlayer", "fields": {"playAutomatically": False, "defaultClip": "TrampolineAnim", "clips": [
                 {"name": "TrampolineAnim", "length": 0.5, "tracks": [
                     {"path": "Mat", "property": "scale", "interpolation": "smooth",
-                     "keys": [[0, [3.6, 0.1, 2.1]], [0.15, [3.6, 0.1, 2.1]], [0.25, [3.8, 0.05, 2.2]],
-                              [0.5, [3.6, 0.1, 2.1]]]},
+                     "keys": [[0, [3.4, 0.01, 2.0]], [0.15, [3.4, 0.01, 2.0]], [0.25, [3.6, 0.01, 2.12]],
+                              [0.5, [3.4, 0.01, 2.0]]]},
                     {"path": "Mat", "property": "position", "interpolation": "smooth",
-                     "keys": [[0, [0, 0.45, 0]], [0.25, [0, 0.2, 0]], [0.5, [0, 0.45, 0]]]}]}]}}],
+                     "keys": [[0, [0, 0.577, 0]], [0.25, [0, 0.562, 0]], [0.5, [0, 0.577, 0]]]},
+                    {"path": "Pad", "property": "scale", "interpolation": "smooth",
+                     "keys": [[0, [4.2, 0.015, 2.6]], [0.25, [4.4, 0.015, 2.72]], [0.5, [4.2, 0.015, 2.6]]]}]}]}}],
             children=[
-                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", shine=0.3),
-                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", shine=0.1),
-                mesh("Leg A", "cylinder", [-1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
-            ]),
+                mesh("Pad", "cylinder", [0, 0.555, 0], [4.2, 0.015, 2.6], "#2f7de1", shine=0.3),
+                mesh("Mat", "cylinder", [0, 0.577, 0], [3.4, 0.01, 2.0], "#2a2f45", shine=0.1),
+            ] + [mesh("Spring %d" % i, "cylinder", [1.9 * math.cos(a), 0.574, 1.15 * math.sin(a)],
+                      [0.16, 0.01, 0.16], "#ffd23f", shine=0.4)
+                 for i, a in enumerate([k * math.pi / 4 for k in range(8)])]),
         sound_holder(),
         talk_back(),
         controller("PlayGround", {"trampoline": "trampoline"}),
@@ -754,17 +781,34 @@ def gym():
         mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
         bouncing_sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3, "jump", 1.2),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
-        # Waits off to the right until the walk or run button slides it under the pet.
-        obj("treadmill", [7, fy - 0.45, 0.5], children=[
-            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),
-            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", shine=0.05),
-            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
-            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
-            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", shine=0.3),
-            obj("Counter", [0, 3.8, 0.8], active=False, components=[
-                {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
-                {"type": "MyCounter"}]),
-        ]),
+        pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
+        # Waits off to the right until the walk or run button slides it under the pet. Its belt lies
+        # in the floor, where the pet stands, between two rails; its slats run away from the child
+        # while it is in the room. The step counter's display sits above the pet's head. Where it
+        # waits no part of it reaches into the view.
+        obj("treadmill", [7, fy - 0.45, 0.5], components=[
+            {"type": "ClipPlayer", "fields": {"defaultClip": "BeltRun", "clips": [
+                {"name": "BeltRun", "length": 0.6, "wrap": "loop", "tracks": [
+                    {"path": "Belt/Slat %d" % i, "property": "position",
+                     "keys": [[0, [0, 0.7, -0.5 + i * 0.16]], [0.6, [0, 0.7, -0.5 + (i + 1) * 0.16]]]}
+                    for i in range(6)]}]}}],
+            children=[
+                mesh("Belt", "cube", [0, 0.44, -0.15], [2.6, 0.04, 2.0], "#2b2f45", shine=0.05, children=[
+                    mesh("Slat %d" % i, "cube", [0, 0.7, -0.5 + i * 0.16], [0.97, 0.3, 0.05], "#8e96b8", shine=0.05)
+                    for i in range(6)]),
+                mesh("Rail L", "cube", [-1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Rail R", "cube", [1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Front Cap", "cube", [0, 0.52, -1.22], [3.0, 0.16, 0.22], "#ff8a3d", shine=0.3),
+                mesh("Post L", "cylinder", [-1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Post R", "cylinder", [1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Handle", "cylinder", [0, 3.6, 1.0], [0.12, 1.15, 0.12], "#c0c8d8", rot=[0, 0, 90], shine=0.5),
+                mesh("Console", "cube", [0, 8.85, 1.05], [2.6, 1.15, 0.35], "#3a4596", shine=0.3),
+                mesh("Screen", "cube", [0, 8.85, 0.86], [2.2, 0.85, 0.02], "#10131f", shader="Unlit"),
+                obj("Counter", [0, 8.85, 0.82], active=False, components=[
+                    {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1],
+                                                    "outlineColor": [0.1, 0.35, 0.1, 1]}},
+                    {"type": "MyCounter"}]),
+            ]),
         sound_holder(),
         talk_back(),
         controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),

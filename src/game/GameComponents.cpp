@@ -12,6 +12,8 @@
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "activities/PetShadow.h"
+#include "activities/Trampoline.h"
 #include "largepet/DetectActionsVirtual.h"
 #include "largepet/DinoButton.h"
 #include "largepet/DinoMove.h"
@@ -72,6 +74,8 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<WashStars>("WashStars");
     registry.add<WaterMotion>("WaterMotion");
     registry.add<ExtraInteractions>("ExtraInteractions");
+    registry.add<Trampoline>("Trampoline");
+    registry.add<PetShadow>("PetShadow");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
