@@ -17,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/TweenPosition.h"
+#include "platform/widgets/TweenScale.h"
 #include "rooms/DetectActions.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
@@ -106,6 +108,28 @@ protected:
     AnimationHandler* handler = nullptr;
     ph::ClipPlayer* clips = nullptr;
 };
+
+// ---- The room
+
+TEST_F(ObjectMotionTest, EveryToolIsBigEnoughForAChildsFinger) {
+    enter();
+    for (const char* name : {"sponge", "soap", "bucket", "shower-pipe", "door", "toothbrush"}) {
+        SCOPED_TRACE(name);
+        ph::GameObject* o = g->find(name);
+        auto* box = o->getComponent<ph::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        // The collider's face towards the camera, as drawn on the 540 x 960 screen.
+        const glm::vec3 half = box->size * 0.5f;
+        const glm::vec3 front = box->center - glm::vec3(0.0f, 0.0f, half.z);
+        auto across = [&](glm::vec3 axis) {
+            return glm::distance(screenOf(o->transform().transformPoint(front - axis)),
+                                 screenOf(o->transform().transformPoint(front + axis)));
+        };
+        EXPECT_GE(across({half.x, 0.0f, 0.0f}), 80.0f) << "wide";
+        EXPECT_GE(across({0.0f, half.y, 0.0f}), 80.0f) << "tall";
+        EXPECT_TRUE(g->pointOf(name).x >= 0.0f) << "it can be reached on screen";
+    }
+}
 
 // ---- Soap
 
@@ -347,6 +371,22 @@ TEST_F(ObjectMotionTest, TheRaisedDoorOfTheTallerPetsGlidesBackToItsRaisedPlace)
         g->advance(1.0f);
         EXPECT_LT(glm::distance(where("door"), glm::vec3(4.72f, y, -1.4f)), 0.11f);
     }
+}
+
+TEST_F(ObjectMotionTest, TheFirstGrabTakesAToolsOwnTweensAway) {
+    enter();
+    ph::GameObject* sponge = g->find("sponge");
+    sponge->addComponent<ph::TweenPosition>();
+    sponge->addComponent<ph::TweenScale>();
+    g->step();
+    g->drag(g->pointOf("sponge"), g->pointOf("sponge") + glm::vec2(0.0f, 40.0f), 2);
+    EXPECT_EQ(sponge->getComponent<ph::TweenPosition>(), nullptr) << "it would pull the sponge away from the finger";
+    EXPECT_EQ(sponge->getComponent<ph::TweenScale>(), nullptr);
+    g->advance(1.0f);
+    // Later grabs find nothing more to take: a tween added now stays.
+    sponge->addComponent<ph::TweenScale>();
+    g->drag(g->pointOf("sponge"), g->pointOf("sponge") + glm::vec2(0.0f, 40.0f), 2);
+    EXPECT_NE(sponge->getComponent<ph::TweenScale>(), nullptr);
 }
 
 // ---- Which tools move
