@@ -87,6 +87,7 @@ void ObjectMotion::onMouseDown() {
         }
     }
     bathroomObjectsDragged = true;
+    held_ = true;
     placeUnderFinger();
 
     if (isDoor || isBrush) {
@@ -129,6 +130,12 @@ void ObjectMotion::onMouseUp() {
         if (isShower) releaseShower();
     }
     bathroomObjectsDragged = false;
+    held_ = false;
+}
+
+void ObjectMotion::onDestroy() {
+    // No release comes for a tool whose room went while the finger was still down.
+    if (held_) bathroomObjectsDragged = false;
 }
 
 // ---- Placement

@@ -55,6 +55,8 @@ public:
     void onMouseDown() override;
     void onMouseDrag() override;
     void onMouseUp() override;
+    /// A tool that goes while held (the room left mid-drag) lets the pet be touched again.
+    void onDestroy() override;
 
     /// Keeps the door and the toothbrush on their rail; the door, pushed to its closed end with no
     /// foam on the pet, starts the toilet and shuts.
@@ -98,6 +100,7 @@ private:
     bool once = false;
     bool canMove = false;
     int32_t noOfTimesCleaned = 0;
+    bool held_ = false;  ///< this tool raised bathroomObjectsDragged and has not been let go
 };
 
 }  // namespace game

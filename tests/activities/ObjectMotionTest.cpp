@@ -324,6 +324,19 @@ TEST_F(ObjectMotionTest, ABathEndToEndSoapWashAndReward) {
     EXPECT_TRUE(clips->isPlaying("Towel"));
 }
 
+TEST_F(ObjectMotionTest, LeavingTheRoomWithAToolInHandLetsThePetBeTouchedAgain) {
+    enter();
+    g->press(g->pointOf("sponge"));
+    g->step(2);
+    ASSERT_TRUE(ObjectMotion::bathroomObjectsDragged);
+    g->engine().scenes().loadScene("MainRoom");
+    g->step(3);
+    ASSERT_EQ(g->engine().scenes().activeSceneName(), "MainRoom");
+    EXPECT_FALSE(ObjectMotion::bathroomObjectsDragged) << "the pet of the next room would ignore every touch";
+    g->release();
+    g->step();
+}
+
 // ---- The door
 
 TEST_F(ObjectMotionTest, TheDoorPastItsClosedEndStartsTheToiletOnlyWithoutFoam) {
