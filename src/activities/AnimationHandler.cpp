@@ -342,7 +342,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    if (sceneName() == "BathRoom") PaintBrush::stopSpongeBubbles();
+    if (sceneName() == "BathRoom") PaintBrush::stopRoomBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;

@@ -206,7 +206,7 @@ void ObjectMotion::releaseShower() {
 }
 
 void ObjectMotion::rewardCleanPet() {
-    PaintBrush::stopSpongeBubbles();
+    PaintBrush::stopRoomBubbles();
     AnimationHandler* handler = room();
     if (ScrollButtonAction::characterNo == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();

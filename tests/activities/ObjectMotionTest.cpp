@@ -497,12 +497,28 @@ TEST_F(ObjectMotionTest, AHeadTapThroughTheHiddenFoamSpotsReachesThePet) {
     EXPECT_EQ(handler->consecutiveHitCount, 1);
 }
 
-TEST_F(ObjectMotionTest, PickingAnotherPetStopsTheSpongesBubbles) {
+TEST_F(ObjectMotionTest, PickingAnotherPetStopsTheSoapingToolsBubbles) {
+    for (const char* with : {"sponge", "soap"}) {
+        SCOPED_TRACE(with);
+        enter();
+        rubThePet(with);
+        ASSERT_TRUE(bubbles(with)->isPlaying());
+        handler->CharacterSelection();
+        EXPECT_FALSE(bubbles(with)->isPlaying());
+    }
+}
+
+TEST_F(ObjectMotionTest, ACleanPetStopsTheBubblesOfWhicheverToolSoapedIt) {
     enter();
-    rubThePet();
-    ASSERT_TRUE(bubbles("sponge")->isPlaying());
-    handler->CharacterSelection();
-    EXPECT_FALSE(bubbles("sponge")->isPlaying());
+    rubThePet("soap");
+    ASSERT_TRUE(bubbles("soap")->isPlaying());
+    for (auto* s : spots()) {
+        s->setEnabled(false);  // washed off
+        s->gameObject().getComponent<ph::BoxCollider>()->setEnabled(true);
+    }
+    g->drag(g->pointOf("shower-pipe"), fingerForX("shower-pipe", -3.0f), 2);
+    EXPECT_EQ(sparkles(), 1);
+    EXPECT_FALSE(bubbles("soap")->isPlaying()) << "it would bubble on for ever";
 }
 
 }  // namespace
