@@ -337,6 +337,21 @@ TEST_F(ObjectMotionTest, LeavingTheRoomWithAToolInHandLetsThePetBeTouchedAgain) 
     g->step();
 }
 
+TEST_F(ObjectMotionTest, SpotsOfAPetThatIsGoneAreSkippedByTheShower) {
+    enter();
+    for (auto* s : spots()) soap(*s);
+    handler->isSoapOnBody = true;
+    // The pet goes with its foam on (as when the carousel replaces it): its spots stay listed.
+    const size_t listed = CharacterSoap::_instance->mySoap.size();
+    g->world().destroy(*handler->myCharacter);
+    g->step();
+    ASSERT_EQ(CharacterSoap::_instance->mySoap.size(), listed);
+    g->dragPath({g->pointOf("shower-pipe"), fingerForX("shower-pipe", 0.5f), fingerForX("shower-pipe", 3.0f)}, 20);
+    EXPECT_EQ(g->errorCount(), 0u);
+    EXPECT_EQ(sparkles(), 1) << "no foam is left to see";
+    EXPECT_FALSE(handler->isSoapOnBody);
+}
+
 // ---- The door
 
 TEST_F(ObjectMotionTest, TheDoorPastItsClosedEndStartsTheToiletOnlyWithoutFoam) {
