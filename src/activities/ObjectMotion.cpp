@@ -77,19 +77,24 @@ void ObjectMotion::onMouseDown() {
     // A glide still running would pull the tool away from the finger.
     stopRoutine(kGlide);
 
-    if (!once) {
-        once = true;
-        removeComponent<ph::TweenPosition>(gameObject());
-        removeComponent<ph::TweenScale>(gameObject());
-        if (gameObject().name() == "shower-pipe") {
-            destroyObject(showerAlpha);
-            destroyObject(pipeAlpha);
-        }
-    }
+    if (!once) firstGrab();
     bathroomObjectsDragged = true;
     held_ = true;
     placeUnderFinger();
+    startWorking();
+}
 
+void ObjectMotion::firstGrab() {
+    once = true;
+    removeComponent<ph::TweenPosition>(gameObject());
+    removeComponent<ph::TweenScale>(gameObject());
+    if (gameObject().name() == "shower-pipe") {
+        destroyObject(showerAlpha);
+        destroyObject(pipeAlpha);
+    }
+}
+
+void ObjectMotion::startWorking() {
     if (isDoor || isBrush) {
         playSound();
         if (isBrush && !startedBrushing) {
@@ -98,6 +103,7 @@ void ObjectMotion::onMouseDown() {
         }
         BrushingConstraints();
     } else if (isShower || isScrub) {
+        // The pet stops whatever it does to be washed.
         if (AnimationHandler* handler = room()) handler->RevertToIdle();
         playSound();
         if (isShower)

@@ -85,6 +85,11 @@ public:
     static constexpr float kSparkleSeconds = 1.0f;
 
 private:
+    /// The clean-up of the tool's first grab in this room visit: its own tweens, the shower's overlays.
+    void firstGrab();
+    /// The tool's work as it is grabbed: its sound, the toothpaste, the rail; the pet back to idle
+    /// for the shower and the scrubbing tools.
+    void startWorking();
     /// The tool at the world point under the finger, at the tool's own depth from the camera.
     void placeUnderFinger();
     /// One washing pass of the shower over the foam spots.
