@@ -1,6 +1,7 @@
 // The built game in a real window (under Xvfb), played by a script as a child would: three taps
-// on the cat's head knock it over with stars, and the bedroom's light button puts the pet to sleep
-// and wakes it. Checked in screenshots taken by time, and in the event log.
+// on the cat's head knock it over with stars, the bedroom's light button puts the pet to sleep
+// and wakes it, the fart button puffs smoke out round the cat, and the bathroom's brush button
+// puts the toothbrush at its mouth. Checked in screenshots taken by time, and in the event log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +34,30 @@ std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
         out.push_back(line.substr(at, line.find('"', at) - at));
     }
     return out;
+}
+
+// Beside the cat's bottom, left and right, clear of its paws (pixels from the bottom left): the
+// smoke billows out here.
+constexpr test::PixelRect kLeftOfThePet{90, 310, 60, 110};
+constexpr test::PixelRect kRightOfThePet{390, 310, 60, 110};
+
+// Pixels of the toothbrush's handle (a deep orange with no blue, unlike the cat's fur) in a
+// rectangle from the top left.
+int brushOrange(const ph::Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const glm::u8vec4 p = img.at(x, y);
+            if (p.x > 200 && p.y > 80 && p.y < 170 && p.z < 25) ++n;
+        }
+    return n;
+}
+
+int countLines(const std::vector<std::string>& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& line : log)
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
 }
 
 class RoomsRunTest : public ::testing::Test {
@@ -98,6 +123,56 @@ TEST_F(RoomsRunTest, TheBedroomLightPutsThePetToSleepAndWakesIt) {
     ASSERT_GE(clips.size(), 3u);
     clips.erase(clips.begin(), clips.end() - 3);
     EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"}));
+}
+
+TEST_F(RoomsRunTest, TheFartPuffsSmokeOutRoundThePet) {
+    test::GameRun game("fart");
+    game.writeFile("settings.json", R"({"Character": 3, "Sound": 1})");
+    // The cat's fart lasts 2 s: the smoke comes 0.5 s in and is gone a second later.
+    const std::string script = game.writeFile("fart.txt",
+                                              "1.2 shot " + game.file("before.png") + "\n"
+                                              "1.5 tap @UI Root/MainScenePanel/Right/Fart\n"
+                                              "1.8 shot " + game.file("squeeze.png") + "\n"
+                                              "2.25 shot " + game.file("smoke.png") + "\n");
+    ASSERT_EQ(game.run("--scene MainRoom --ads never --frames 2000 --script " + script + " --log " +
+                       game.file("events.txt") + " --until-script-ends"),
+              0);
+    const ph::Image before = game.screenshot("before.png");
+    const ph::Image squeeze = game.screenshot("squeeze.png");
+    const ph::Image smoke = game.screenshot("smoke.png");
+    ASSERT_FALSE(before.empty() || squeeze.empty() || smoke.empty());
+    for (const test::PixelRect& side : {kLeftOfThePet, kRightOfThePet}) {
+        EXPECT_LT(test::changedPixels(before, squeeze, side), 100u) << "no smoke before a quarter of the fart";
+        EXPECT_GT(test::changedPixels(before, smoke, side), 800u) << "smoke beside the pet";
+    }
+    const std::vector<std::string> log = game.lines("events.txt");
+    EXPECT_EQ(countLines(log, R"("clip":"Fart")"), 1);
+    EXPECT_EQ(countLines(log, R"("clip":"fart","event":"sound")"), 1);
+}
+
+TEST_F(RoomsRunTest, TheBrushIsAtTheCatsMouthWhileItBrushes) {
+    test::GameRun game("brush");
+    const std::string brush = "@UI Root/MainScenePanel/Right/Brush";
+    const std::string script = game.writeFile("brush.txt",
+                                              "1.2 shot " + game.file("before.png") + "\n"
+                                              "1.5 tap " + brush + "\n"
+                                              "2.5 shot " + game.file("brushing.png") + "\n"
+                                              "3.0 tap " + brush + "\n"
+                                              "3.5 shot " + game.file("done.png") + "\n");
+    ASSERT_EQ(game.run("--scene BathRoom --ads never --frames 2000 --script " + script + " --log " +
+                       game.file("events.txt") + " --until-script-ends"),
+              0);
+    const ph::Image before = game.screenshot("before.png");
+    const ph::Image brushing = game.screenshot("brushing.png");
+    const ph::Image done = game.screenshot("done.png");
+    ASSERT_FALSE(before.empty() || brushing.empty() || done.empty());
+    // Between the cat's right paw and its mouth.
+    auto atTheMouth = [](const ph::Image& img) { return brushOrange(img, 260, 440, 360, 540); };
+    EXPECT_EQ(atTheMouth(before), 0);
+    EXPECT_GT(atTheMouth(brushing), 200);
+    EXPECT_EQ(atTheMouth(done), 0);
+    const std::vector<std::string> log = game.lines("events.txt");
+    EXPECT_EQ(countLines(log, R"("clip":"Brushing")"), 1);
 }
 
 }  // namespace
