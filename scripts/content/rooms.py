@@ -266,11 +266,12 @@ def ui_root(room, extra_fields):
     panel = main_panel(room)
     children = [panel]
     if room == "BathRoom":
-        # Hides the pet's trip to the toilet and back.
+        # Hides the pet's trip to the toilet and back: a soft bubble grows from the middle of the
+        # screen until it covers the room (2000 across is past the corners of any screen shape).
         children.append(widget("Fade", [0, 0, 0], [
             {"type": "Panel", "fields": {"size": [720, 1280], "depth": 40}},
-            sprite_widget("white", [4000, 4000], 0, color=[0.75, 0.92, 1.0, 1.0]),
-            {"type": "TweenScale", "fields": {"from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.4,
+            sprite_widget("circle", [2000, 2000], 0, color=[0.75, 0.92, 1.0, 1.0]),
+            {"type": "TweenScale", "fields": {"from": [0.05, 0.05, 1], "to": [1, 1, 1], "duration": 0.45,
                                                "easing": "easeOut"}}], active=False))
     children.append(character_carousel())
     children.append({"template": "PopupPanel", "name": "PopupPanel", "active": False})

@@ -43,12 +43,11 @@ constexpr float kTrampolineOutX = 8.0f;
 constexpr float kSlideOutSeconds = 0.3f;
 // The bathroom door's open place, where the toilet sequence leaves it.
 constexpr float kDoorOpenX = 4.72f;
-// The toilet: how long the pet sits there, when it is on the seat behind the fade, how long the
-// fade stays, and how long after the return to idle it stands up again.
+// The toilet: how long the pet sits there, when it is on the seat behind the fade, and how long
+// the fade stays.
 constexpr float kLooSeconds = 10.0f;
 constexpr float kOnTheSeatAfter = 1.0f;
 constexpr float kFadeSeconds = 1.6f;
-constexpr float kOffTheSeatAfter = 0.8f;
 // The cat is modelled small and stands at 1.2; the others at 1.
 constexpr float kCatScale = 1.2f;
 // The fart's smoke comes a quarter into the clip, from behind the pet's bottom, and lasts 1 s.
@@ -365,7 +364,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    if (sceneName() == "BathRoom") PaintBrush::stopSpongeBubbles();
+    if (sceneName() == "BathRoom") PaintBrush::stopRoomBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;

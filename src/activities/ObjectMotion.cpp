@@ -77,18 +77,24 @@ void ObjectMotion::onMouseDown() {
     // A glide still running would pull the tool away from the finger.
     stopRoutine(kGlide);
 
-    if (!once) {
-        once = true;
-        removeComponent<ph::TweenPosition>(gameObject());
-        removeComponent<ph::TweenScale>(gameObject());
-        if (gameObject().name() == "shower-pipe") {
-            destroyObject(showerAlpha);
-            destroyObject(pipeAlpha);
-        }
-    }
+    if (!once) firstGrab();
     bathroomObjectsDragged = true;
+    held_ = true;
     placeUnderFinger();
+    startWorking();
+}
 
+void ObjectMotion::firstGrab() {
+    once = true;
+    removeComponent<ph::TweenPosition>(gameObject());
+    removeComponent<ph::TweenScale>(gameObject());
+    if (gameObject().name() == "shower-pipe") {
+        destroyObject(showerAlpha);
+        destroyObject(pipeAlpha);
+    }
+}
+
+void ObjectMotion::startWorking() {
     if (isDoor || isBrush) {
         playSound();
         if (isBrush && !startedBrushing) {
@@ -97,6 +103,7 @@ void ObjectMotion::onMouseDown() {
         }
         BrushingConstraints();
     } else if (isShower || isScrub) {
+        // The pet stops whatever it does to be washed.
         if (AnimationHandler* handler = room()) handler->RevertToIdle();
         playSound();
         if (isShower)
@@ -129,6 +136,12 @@ void ObjectMotion::onMouseUp() {
         if (isShower) releaseShower();
     }
     bathroomObjectsDragged = false;
+    held_ = false;
+}
+
+void ObjectMotion::onDestroy() {
+    // No release comes for a tool whose room went while the finger was still down.
+    if (held_) bathroomObjectsDragged = false;
 }
 
 // ---- Placement
@@ -199,7 +212,7 @@ void ObjectMotion::releaseShower() {
 }
 
 void ObjectMotion::rewardCleanPet() {
-    PaintBrush::stopSpongeBubbles();
+    PaintBrush::stopRoomBubbles();
     AnimationHandler* handler = room();
     if (ScrollButtonAction::characterNo == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();

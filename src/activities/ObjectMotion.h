@@ -55,6 +55,8 @@ public:
     void onMouseDown() override;
     void onMouseDrag() override;
     void onMouseUp() override;
+    /// A tool that goes while held (the room left mid-drag) lets the pet be touched again.
+    void onDestroy() override;
 
     /// Keeps the door and the toothbrush on their rail; the door, pushed to its closed end with no
     /// foam on the pet, starts the toilet and shuts.
@@ -83,6 +85,11 @@ public:
     static constexpr float kSparkleSeconds = 1.0f;
 
 private:
+    /// The clean-up of the tool's first grab in this room visit: its own tweens, the shower's overlays.
+    void firstGrab();
+    /// The tool's work as it is grabbed: its sound, the toothpaste, the rail; the pet back to idle
+    /// for the shower and the scrubbing tools.
+    void startWorking();
     /// The tool at the world point under the finger, at the tool's own depth from the camera.
     void placeUnderFinger();
     /// One washing pass of the shower over the foam spots.
@@ -98,6 +105,7 @@ private:
     bool once = false;
     bool canMove = false;
     int32_t noOfTimesCleaned = 0;
+    bool held_ = false;  ///< this tool raised bathroomObjectsDragged and has not been let go
 };
 
 }  // namespace game

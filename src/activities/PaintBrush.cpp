@@ -42,9 +42,8 @@ void PaintBrush::stopBubbles() {
     if (ph::ParticleSystem* bubbles = particlesOf(bubble.get())) bubbles->stop();
 }
 
-void PaintBrush::stopSpongeBubbles() {
-    ph::GameObject* sponge = ph::Engine::get().world().find("sponge");
-    if (PaintBrush* brush = sponge ? sponge->getComponent<PaintBrush>() : nullptr) brush->stopBubbles();
+void PaintBrush::stopRoomBubbles() {
+    for (PaintBrush* brush : ph::Engine::get().world().findComponents<PaintBrush>(true)) brush->stopBubbles();
 }
 
 }  // namespace game

@@ -26,8 +26,9 @@ public:
 
     /// Stops the bubbles; they fly out their lives.
     void stopBubbles();
-    /// Stops the bubbles of the PaintBrush on the room's "sponge", if there is one.
-    static void stopSpongeBubbles();
+    /// Stops the bubbles of the room's soaping tools: the "sponge"'s and every other's (the
+    /// bubbles loop, so a tool whose bubbles nobody stops would bubble on over a clean pet).
+    static void stopRoomBubbles();
     /// The tool is being held.
     [[nodiscard]] bool moving() const noexcept { return isMoving; }
 

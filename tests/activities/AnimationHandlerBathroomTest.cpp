@@ -27,13 +27,11 @@ using test::TestGame;
 
 namespace {
 
-constexpr const char* kPanel = "UI Root/MainScenePanel";
 constexpr const char* kFart = "UI Root/MainScenePanel/Right/Fart";
 constexpr const char* kDance = "UI Root/MainScenePanel/Right/Dance";
 constexpr const char* kBrushButton = "UI Root/MainScenePanel/Right/Brush";
 constexpr const char* kSelection = "UI Root/MainScenePanel/Left/CharacterSelection";
 constexpr const char* kSoundButton = "UI Root/MainScenePanel/Top/Sound";
-constexpr const char* kFade = "UI Root/Fade";
 constexpr const char* kPetNames[] = {"Dog", "Owl", "Turtle", "Cat"};
 constexpr float kFps = 60.0f;
 constexpr float kClosedDoorX = -1.2f;  // where the door drag leaves the door: over the toilet
@@ -82,6 +80,12 @@ protected:
     bool shown(const std::string& path) {
         ph::GameObject* o = g->find(path);
         EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    }
+    // An object the controller drives, through its authored field.
+    static bool shown(const ph::Handle<ph::GameObject>& field) {
+        const ph::GameObject* o = field.get();
+        EXPECT_NE(o, nullptr);
         return o && o->activeInHierarchy();
     }
     int played(const std::string& clip) { return g->countEvents("sound", {{"clip", clip}}); }
@@ -170,10 +174,12 @@ TEST_F(AnimationHandlerBathroomTest, TheToiletTimelineForEveryPet) {
             }
             EXPECT_FLOAT_EQ(door->transform().position().x, m.doorOpen ? 4.72f : kClosedDoorX);
             EXPECT_FLOAT_EQ(door->transform().position().y, doorAt.y);
-            EXPECT_EQ(shown(kFade), m.fade);
+            EXPECT_EQ(shown(h->fadeInOutSprite), m.fade);
             EXPECT_EQ(shown(kSelection), m.selection);
-            for (const char* tool : {"bucket", "shower-pipe", "soap"}) EXPECT_EQ(shown(tool), m.tools) << tool;
-            EXPECT_FALSE(shown("brush"));
+            EXPECT_EQ(shown(h->bucket), m.tools);
+            EXPECT_EQ(shown(h->shower), m.tools);
+            EXPECT_EQ(shown(h->soap), m.tools);
+            EXPECT_FALSE(shown(h->brush));
             EXPECT_EQ(shown(kBrushButton), cat && m.brushButtonForTheCat);
             EXPECT_EQ(shown(kFart), cat && m.fartDanceForTheCat);
             EXPECT_EQ(shown(kDance), cat && m.fartDanceForTheCat);
@@ -343,7 +349,7 @@ TEST_F(AnimationHandlerBathroomTest, TheFartWhileBrushingDoesNothingElse) {
     h->Fart();
     g->advance(1.0f);
     EXPECT_TRUE(clips().isPlaying("Brushing"));
-    EXPECT_TRUE(shown("brush"));
+    EXPECT_TRUE(shown(h->brush));
     EXPECT_FALSE(h->isInvoking("FartParticles"));
     EXPECT_EQ(smoke(), nullptr);
     EXPECT_EQ(interstitials(), ads) << "not counted";
@@ -357,7 +363,7 @@ TEST_F(AnimationHandlerBathroomTest, TheBrushButtonStartsAndEndsBrushing) {
     enter("BathRoom");
     ASSERT_TRUE(shown(kBrushButton));
     g->tap(kBrushButton);
-    EXPECT_TRUE(shown("brush"));
+    EXPECT_TRUE(shown(h->brush));
     EXPECT_TRUE(clips().isPlaying("Brushing"));
     EXPECT_EQ(state(), "Brush");
     EXPECT_TRUE(h->suspendActions);
@@ -365,7 +371,7 @@ TEST_F(AnimationHandlerBathroomTest, TheBrushButtonStartsAndEndsBrushing) {
     EXPECT_TRUE(clips().isPlaying("Brushing"));
 
     g->tap(kBrushButton);
-    EXPECT_FALSE(shown("brush"));
+    EXPECT_FALSE(shown(h->brush));
     EXPECT_TRUE(clips().isPlaying("Idle"));
     EXPECT_FALSE(h->suspendActions);
     g->step();
@@ -378,7 +384,7 @@ TEST_F(AnimationHandlerBathroomTest, TheBrushIsAtThePetsMouth) {
     g->advance(0.3f);
     ph::GameObject* mouth = g->find("Cat/Model/Pivot/Bip01 Pelvis/Bip01 Spine1/Bip01 Head/Mouth");
     ASSERT_NE(mouth, nullptr);
-    const glm::vec3 brush = g->find("brush")->transform().position();
+    const glm::vec3 brush = h->brush->transform().position();
     const glm::vec3 lips = mouth->transform().position();
     // The brush's middle is half its length from its head at the mouth, and in front of the face.
     EXPECT_LT(glm::distance(glm::vec2(brush), glm::vec2(lips)), 0.9f);
@@ -389,18 +395,18 @@ TEST_F(AnimationHandlerBathroomTest, BrushingIsRefusedWithFoamOnThePetOnTheToile
     enter("BathRoom");
     h->isSoapOnBody = true;  // as the soap's foam leaves it
     g->tap(kBrushButton);
-    EXPECT_FALSE(shown("brush"));
+    EXPECT_FALSE(shown(h->brush));
     EXPECT_FALSE(clips().isPlaying("Brushing"));
     h->isSoapOnBody = false;
 
     h->isInLoo = true;
     h->Brush();
-    EXPECT_FALSE(shown("brush"));
+    EXPECT_FALSE(shown(h->brush));
     h->isInLoo = false;
 
     game::PopupPanel::popupPanelActive = true;
     h->Brush();
-    EXPECT_FALSE(shown("brush"));
+    EXPECT_FALSE(shown(h->brush));
     EXPECT_FALSE(h->suspendActions);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/TweenPosition.h"
+#include "platform/widgets/TweenScale.h"
 #include "rooms/DetectActions.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
@@ -106,6 +108,28 @@ protected:
     AnimationHandler* handler = nullptr;
     ph::ClipPlayer* clips = nullptr;
 };
+
+// ---- The room
+
+TEST_F(ObjectMotionTest, EveryToolIsBigEnoughForAChildsFinger) {
+    enter();
+    for (const char* name : {"sponge", "soap", "bucket", "shower-pipe", "door", "toothbrush"}) {
+        SCOPED_TRACE(name);
+        ph::GameObject* o = g->find(name);
+        auto* box = o->getComponent<ph::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        // The collider's face towards the camera, as drawn on the 540 x 960 screen.
+        const glm::vec3 half = box->size * 0.5f;
+        const glm::vec3 front = box->center - glm::vec3(0.0f, 0.0f, half.z);
+        auto across = [&](glm::vec3 axis) {
+            return glm::distance(screenOf(o->transform().transformPoint(front - axis)),
+                                 screenOf(o->transform().transformPoint(front + axis)));
+        };
+        EXPECT_GE(across({half.x, 0.0f, 0.0f}), 80.0f) << "wide";
+        EXPECT_GE(across({0.0f, half.y, 0.0f}), 80.0f) << "tall";
+        EXPECT_TRUE(g->pointOf(name).x >= 0.0f) << "it can be reached on screen";
+    }
+}
 
 // ---- Soap
 
@@ -300,6 +324,34 @@ TEST_F(ObjectMotionTest, ABathEndToEndSoapWashAndReward) {
     EXPECT_TRUE(clips->isPlaying("Towel"));
 }
 
+TEST_F(ObjectMotionTest, LeavingTheRoomWithAToolInHandLetsThePetBeTouchedAgain) {
+    enter();
+    g->press(g->pointOf("sponge"));
+    g->step(2);
+    ASSERT_TRUE(ObjectMotion::bathroomObjectsDragged);
+    g->engine().scenes().loadScene("MainRoom");
+    g->step(3);
+    ASSERT_EQ(g->engine().scenes().activeSceneName(), "MainRoom");
+    EXPECT_FALSE(ObjectMotion::bathroomObjectsDragged) << "the pet of the next room would ignore every touch";
+    g->release();
+    g->step();
+}
+
+TEST_F(ObjectMotionTest, SpotsOfAPetThatIsGoneAreSkippedByTheShower) {
+    enter();
+    for (auto* s : spots()) soap(*s);
+    handler->isSoapOnBody = true;
+    // The pet goes with its foam on (as when the carousel replaces it): its spots stay listed.
+    const size_t listed = CharacterSoap::_instance->mySoap.size();
+    g->world().destroy(*handler->myCharacter);
+    g->step();
+    ASSERT_EQ(CharacterSoap::_instance->mySoap.size(), listed);
+    g->dragPath({g->pointOf("shower-pipe"), fingerForX("shower-pipe", 0.5f), fingerForX("shower-pipe", 3.0f)}, 20);
+    EXPECT_EQ(g->errorCount(), 0u);
+    EXPECT_EQ(sparkles(), 1) << "no foam is left to see";
+    EXPECT_FALSE(handler->isSoapOnBody);
+}
+
 // ---- The door
 
 TEST_F(ObjectMotionTest, TheDoorPastItsClosedEndStartsTheToiletOnlyWithoutFoam) {
@@ -347,6 +399,22 @@ TEST_F(ObjectMotionTest, TheRaisedDoorOfTheTallerPetsGlidesBackToItsRaisedPlace)
         g->advance(1.0f);
         EXPECT_LT(glm::distance(where("door"), glm::vec3(4.72f, y, -1.4f)), 0.11f);
     }
+}
+
+TEST_F(ObjectMotionTest, TheFirstGrabTakesAToolsOwnTweensAway) {
+    enter();
+    ph::GameObject* sponge = g->find("sponge");
+    sponge->addComponent<ph::TweenPosition>();
+    sponge->addComponent<ph::TweenScale>();
+    g->step();
+    g->drag(g->pointOf("sponge"), g->pointOf("sponge") + glm::vec2(0.0f, 40.0f), 2);
+    EXPECT_EQ(sponge->getComponent<ph::TweenPosition>(), nullptr) << "it would pull the sponge away from the finger";
+    EXPECT_EQ(sponge->getComponent<ph::TweenScale>(), nullptr);
+    g->advance(1.0f);
+    // Later grabs find nothing more to take: a tween added now stays.
+    sponge->addComponent<ph::TweenScale>();
+    g->drag(g->pointOf("sponge"), g->pointOf("sponge") + glm::vec2(0.0f, 40.0f), 2);
+    EXPECT_NE(sponge->getComponent<ph::TweenScale>(), nullptr);
 }
 
 // ---- Which tools move
@@ -444,12 +512,28 @@ TEST_F(ObjectMotionTest, AHeadTapThroughTheHiddenFoamSpotsReachesThePet) {
     EXPECT_EQ(handler->consecutiveHitCount, 1);
 }
 
-TEST_F(ObjectMotionTest, PickingAnotherPetStopsTheSpongesBubbles) {
+TEST_F(ObjectMotionTest, PickingAnotherPetStopsTheSoapingToolsBubbles) {
+    for (const char* with : {"sponge", "soap"}) {
+        SCOPED_TRACE(with);
+        enter();
+        rubThePet(with);
+        ASSERT_TRUE(bubbles(with)->isPlaying());
+        handler->CharacterSelection();
+        EXPECT_FALSE(bubbles(with)->isPlaying());
+    }
+}
+
+TEST_F(ObjectMotionTest, ACleanPetStopsTheBubblesOfWhicheverToolSoapedIt) {
     enter();
-    rubThePet();
-    ASSERT_TRUE(bubbles("sponge")->isPlaying());
-    handler->CharacterSelection();
-    EXPECT_FALSE(bubbles("sponge")->isPlaying());
+    rubThePet("soap");
+    ASSERT_TRUE(bubbles("soap")->isPlaying());
+    for (auto* s : spots()) {
+        s->setEnabled(false);  // washed off
+        s->gameObject().getComponent<ph::BoxCollider>()->setEnabled(true);
+    }
+    g->drag(g->pointOf("shower-pipe"), fingerForX("shower-pipe", -3.0f), 2);
+    EXPECT_EQ(sparkles(), 1);
+    EXPECT_FALSE(bubbles("soap")->isPlaying()) << "it would bubble on for ever";
 }
 
 }  // namespace
