@@ -44,10 +44,10 @@ def _obj(name, pos=None, rot=None, scale=None, components=None, children=None, l
     return o
 
 
-def over_canvas_camera(half_height, layer, at=(0, 0, -10), depth=50):
+def over_canvas_camera(half_height, layer, at=(0, 0, -10), depth=50, name="View", far=100):
     """An orthographic camera that sees one layer and draws over the widgets."""
-    return _obj("View", list(at), components=[{"type": "Camera", "fields": {
-        "orthographic": True, "orthographicSize": half_height, "nearClip": 0.3, "farClip": 100,
+    return _obj(name, list(at), components=[{"type": "Camera", "fields": {
+        "orthographic": True, "orthographicSize": half_height, "nearClip": 0.3, "farClip": far,
         "clear": "depth", "depth": depth, "cullingMask": 1 << layer, "overCanvas": True}}])
 
 
@@ -70,17 +70,20 @@ def shrinking_squares(texture, seconds=1.5, half_height=10.0):
         children=[over_canvas_camera(half_height, TRANSITION_LAYER)])
 
 
-def cloud_band(name, pos, scale, clouds, order=-9):
+def cloud_band(name, pos, scale, clouds, order=-9, path=None):
     """Two partner clouds on a band: `clouds` is [(name, x, size, alpha), (name, x, size, alpha)],
     x in the band's space (-30.5 to 9.5; 20 apart keeps them evenly spaced), size the cloud's
-    world scale."""
+    world scale. `path` is the band's path in the scene when it is not a top-level object
+    ("Main Camera/Clouds"). For the clouds to turn round out of sight, 40 x scale must be more
+    than the view's width plus a cloud's."""
     (a, xa, sa, aa), (b, xb, sb, ab) = clouds
+    path = path or name
 
     def cloud(cname, x, size, alpha, partner):
         s = round(size / scale, 4)
         return _obj(cname, [x, 8, 0], scale=[s, s, 1], components=[
             {"type": "SpriteRenderer", "fields": {"sprite": "sky-cloud", "color": [1, 1, 1, alpha], "sortingOrder": order}},
-            {"type": "CloudAnimation", "fields": {"targetCloud": name + "/" + partner}}])
+            {"type": "CloudAnimation", "fields": {"targetCloud": path + "/" + partner}}])
 
     return _obj(name, list(pos), scale=[scale, scale, 1], children=[
         cloud(a, xa, sa, aa, b), cloud(b, xb, sb, ab, a)])
@@ -98,5 +101,6 @@ def star_ring(name, pos, radius, count=8, star_size=1.0, sprite="fx-star", layer
 
 
 def star_ring_view(half_height, at):
-    """The camera of a star ring over a widget screen: `at` is 10 in front of the ring's plane."""
-    return over_canvas_camera(half_height, RING_LAYER, at=at, depth=40)
+    """The camera of a star ring over a widget screen, named "Star View": `at` must be further in
+    front of the ring than its radius (the tilted ring reaches that far towards the camera)."""
+    return over_canvas_camera(half_height, RING_LAYER, at=at, depth=40, name="Star View", far=2000)
