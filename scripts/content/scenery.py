@@ -89,6 +89,21 @@ def cloud_band(name, pos, scale, clouds, order=-9, path=None):
         cloud(a, xa, sa, aa, b), cloud(b, xb, sb, ab, a)])
 
 
+def band_x(view_half_width, scale, cloud_width):
+    """Where to put a band's parent (x, with the view centred on 0) so that its clouds, `cloud_width`
+    wide, turn round out of sight on both sides: the middle of the places that allow it. Raises
+    ValueError when the band is too narrow for the view (make `scale` larger)."""
+    half = cloud_width / 2.0
+    lowest = view_half_width + half - 9.5 * scale      # the turn at x 9.5 is off the right side
+    highest = 30.5 * scale - view_half_width - half    # the new start at x -30.5 is off the left
+    if lowest > highest:
+        raise ValueError("a band of scale %s is too narrow for a view %s wide" % (scale, 2 * view_half_width))
+    return round((lowest + highest) / 2.0, 3)
+
+
+CLOUD_WIDTH = 2.56  # the "sky-cloud" sprite at scale 1, world units
+
+
 def star_ring(name, pos, radius, count=8, star_size=1.0, sprite="fx-star", layer=None, order=5):
     """A ring of `count` stars of `radius` about `pos`, turned by RotateStars."""
     stars = []
