@@ -111,7 +111,7 @@ def star_ring(name, pos, radius, count=8, star_size=1.0, sprite="fx-star", layer
         a = 2 * math.pi * i / count
         stars.append(_obj("Star %d" % (i + 1), [round(radius * math.cos(a), 3), round(radius * math.sin(a), 3), 0],
                           layer=layer, components=[{"type": "SpriteRenderer", "fields": {
-                              "sprite": sprite, "size": [star_size, star_size], "sortingOrder": order}}]))
+                              "sprite": sprite, "size": [star_size, star_size], "sortingOrder": order, "billboard": True}}]))
     return _obj(name, list(pos), rot=[100, 0, 0], layer=layer, components=[{"type": "RotateStars"}], children=stars)
 
 

@@ -198,9 +198,17 @@ void WorldRenderer::addSprite(const SpriteRenderer& r) {
     ++stats_.sprites;
     const auto& tex = gpu_.sprite(r.sprite.value);
     const glm::vec2 half = r.spriteSize() * 0.5f;
-    const glm::mat4 m = r.transform().localToWorldMatrix();
-    const glm::vec3 p[4] = {glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1)),
-                            glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1))};
+    glm::vec3 p[4];
+    if (r.billboard) {
+        const glm::vec3 scale = r.transform().lossyScale();
+        const glm::vec3 c = r.transform().position();
+        const glm::vec3 right = camRight_ * half.x * scale.x, up = camUp_ * half.y * scale.y;
+        p[0] = c - right - up, p[1] = c + right - up, p[2] = c + right + up, p[3] = c - right + up;
+    } else {
+        const glm::mat4 m = r.transform().localToWorldMatrix();
+        p[0] = glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), p[1] = glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1));
+        p[2] = glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), p[3] = glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1));
+    }
     const float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = r.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     quads_.setTexture(tex.texture);
