@@ -104,11 +104,12 @@ def band_x(view_half_width, scale, cloud_width):
 CLOUD_WIDTH = 2.56  # the "sky-cloud" sprite at scale 1, world units
 
 
-def star_ring(name, pos, radius, count=8, star_size=1.0, sprite="fx-star", layer=None, order=5):
-    """A ring of `count` stars of `radius` about `pos`, turned by RotateStars."""
+def star_ring(name, pos, radius, count=9, star_size=1.0, sprite="fx-star", layer=None, order=5):
+    """A ring of `count` stars of `radius` about `pos`, turned by RotateStars. The first star is at
+    the top of the circle: with an odd count no two stars start one behind the other."""
     stars = []
     for i in range(count):
-        a = 2 * math.pi * i / count
+        a = math.pi / 2 + 2 * math.pi * i / count
         stars.append(_obj("Star %d" % (i + 1), [round(radius * math.cos(a), 3), round(radius * math.sin(a), 3), 0],
                           layer=layer, components=[{"type": "SpriteRenderer", "fields": {
                               "sprite": sprite, "size": [star_size, star_size], "sortingOrder": order, "billboard": True}}]))
