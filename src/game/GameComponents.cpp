@@ -4,7 +4,10 @@
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "minigame/Bird.h"
 #include "minigame/GameManager.h"
+#include "minigame/MainCamera.h"
+#include "minigame/Nest.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
@@ -55,6 +58,9 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<GetMoreCoins>("GetMoreCoins");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
+    registry.add<Bird>("Bird");
+    registry.add<Nest>("Nest");
+    registry.add<MainCamera>("MainCamera");
     // Ads, rating and review
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");
