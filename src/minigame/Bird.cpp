@@ -1,10 +1,13 @@
 #include "minigame/Bird.h"
 
+#include <algorithm>
+
 #include "minigame/GameManager.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,6 +44,17 @@ void Bird::setAnimatorBool(const char* name, bool value) {
     if (ph::StateMachine* animator = thisAnimator.get()) animator->setBool(name, value);
 }
 
+void Bird::onEnable() {
+    if (!crashPending_) return;
+    stopRoutine(kCrashRoutine);
+    startRoutine(kCrashRoutine);
+}
+
+void Bird::endCrash() {
+    crashPending_ = false;
+    stopRoutine(kCrashRoutine);
+}
+
 void Bird::update() {
     // The fairy never tilts, whatever the physics does to it.
     transform().setLocalEulerAngles(glm::vec3(0.0f));
@@ -69,15 +83,20 @@ void Bird::OnTap() {
 void Bird::onTriggerEnter2D(ph::Collider2D& other) {
     ph::Rigidbody2D* rb = body();
     if (!rb || rb->velocity().y >= 0.0f || other.gameObject().tag() != kExitTag) return;
+    if (crashPending_) return;  // back from a pause inside the zone: the crash is under way
     setAnimatorBool("IsCrash", true);
     // It drifts sideways and sinks slowly out of view.
     rb->setVelocity(glm::vec2(ph::Random::range(-kCrashDrift, kCrashDrift), 0.0f));
     rb->setGravityScale(kCrashGravityScale);
+    crashPending_ = true;
+    crashDue_ = ph::Time::time() + kCrashWait;
     startRoutine(kCrashRoutine);
 }
 
 ph::Routine Bird::WaitAndActive() {
-    co_await ph::seconds(kCrashWait);
+    // Counted in game time from the crash, so a pause (which stops this routine) only delays it.
+    co_await ph::seconds(static_cast<float>(std::max(0.0, crashDue_ - ph::Time::time())));
+    crashPending_ = false;
     GameManager* manager = GameManager::instance.get();
     if (manager)
         if (ph::GameObject* field = manager->gamePlayPanel.get()) field->setActive(false);
@@ -87,6 +106,7 @@ ph::Routine Bird::WaitAndActive() {
 }
 
 void Bird::SetDefaultPosition() {
+    endCrash();
     if (GameManager* manager = GameManager::instance.get())
         if (ph::GameObject* field = manager->gamePlayPanel.get()) gameObject().setParent(field, true);
     transform().setPosition(initPos);
@@ -98,7 +118,7 @@ void Bird::SetDefaultPosition() {
 }
 
 void Bird::StopCo() {
-    stopRoutine(kCrashRoutine);
+    endCrash();
     gameObject().setActive(true);
 }
 

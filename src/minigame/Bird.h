@@ -34,6 +34,9 @@ public:
     void fields(ph::Fields& f) override;
     void methods(ph::MethodTable& m) override;
     void awake() override;
+    /// A crash second cut short by a pause (the play field goes, and its routines with it) goes
+    /// on when play continues.
+    void onEnable() override;
     void update() override;
     void onTriggerEnter2D(ph::Collider2D& other) override;
 
@@ -51,6 +54,11 @@ public:
 
 private:
     void setAnimatorBool(const char* name, bool value);
+    void endCrash();
+
+    bool crashPending_ = false;  // crashed, the game over still to come
+    double crashDue_ = 0.0;      // game time of the game over
+
 };
 
 }  // namespace game

@@ -146,6 +146,11 @@ void GameManager::GenerateNewNest() {
     if (ph::GameObject* field = gamePlayPanel.get()) made->setParent(field, true);
     generatedNest.emplace_back(made);
     if (n && generatedNest.size() % 2 == 1) n->isCameraPoint = true;
+    if (n)
+        ph::Engine::get().log().debug("GameManager: new nest " + std::to_string(generatedNest.size()) + " at height " +
+                                      ph::floatToText(top + kNestSpacing) + (isStatic ? ", still at x " + ph::floatToText(x)
+                                                                                        : ", swinging at " + ph::floatToText(n->speed) +
+                                                                                              (n->isMovingRight ? " mirrored" : "")));
 }
 
 // ---- Labels.

@@ -33,6 +33,13 @@ void Nest::awake() {
     initialXComponent = direction == DisplacementDirection::Z ? local.z : local.x;
 }
 
+void Nest::onEnable() {
+    if (!settling_) return;
+    settling_ = false;
+    Bird* bird = Bird::instance.get();
+    if (bird && bird->gameObject().parent() == &gameObject()) startRoutine(BirdAnimation(kSettleTime));
+}
+
 void Nest::update() {
     if (isStaticNest) return;
     // Every nest takes its phase from the game time, so nests of one speed swing in step.
@@ -70,11 +77,13 @@ ph::Routine Nest::BirdAnimation(float time) {
     const glm::vec3 target(0.0f, kRestHeight, 0.0f);
     float i = 0.0f;
     const float rate = 1.0f / time;
+    settling_ = true;
     do {
         i += rate * ph::Time::deltaTime();
         if (Bird* b = Bird::instance.get()) b->transform().setLocalPosition(from + (target - from) * std::clamp(i, 0.0f, 1.0f));
         co_await ph::nextFrame();
     } while (i < 1.0f);
+    settling_ = false;
     if (Bird* b = Bird::instance.get()) b->isBirdMoving = false;
 }
 

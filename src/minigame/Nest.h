@@ -31,11 +31,17 @@ public:
     void fields(ph::Fields& f) override;
     void methods(ph::MethodTable& m) override;
     void awake() override;
+    /// A settle cut short by a pause (the play field goes, and its routines with it) ends when
+    /// play continues, so the fairy can jump again.
+    void onEnable() override;
     void update() override;
     void onTriggerEnter2D(ph::Collider2D& other) override;
 
     /// Draws the fairy to its resting point over `time` seconds, then lets it jump again.
     ph::Routine BirdAnimation(float time);
+
+private:
+    bool settling_ = false;
 };
 
 }  // namespace game
