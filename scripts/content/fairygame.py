@@ -35,6 +35,9 @@ ORDER_SKY, ORDER_GROUND, ORDER_GLOW, ORDER_NEST_BACK, ORDER_WINGS, ORDER_FAIRY, 
 WHITE = [1, 1, 1, 1]
 INK = [0.36, 0.16, 0.45, 1]  # the dark copy under each label, a soft purple
 GOLD = [1, 0.9, 0.35, 1]
+# On the cream cards: plum letters over a white copy, pink titles.
+PLUM = [0.45, 0.18, 0.55, 1]
+PINK = [1, 0.37, 0.64, 1]
 DEPTH_OVERLAY, DEPTH_MENU, DEPTH_MODAL, DEPTH_FADE = 5, 10, 20, 100
 GM = "GameManager"
 
@@ -91,10 +94,14 @@ def label(name, text, pos, size, font, color, depth):
                                                        "depth": depth, "alignX": "center"}}])
 
 
-def label_pair(name, twin, text, pos, size, font, color=WHITE, depth=4):
-    """A label and its bold twin laid over it: the first is the dark copy showing under the twin."""
+def label_pair(name, twin, text, pos, size, font, color=WHITE, depth=4, under=INK):
+    """A label and its bold twin laid over it: the first is the copy showing under the twin."""
     shadow = [pos[0] + 3, pos[1] - 4, 0]
-    return [label(name, text, shadow, size, font, INK, depth), label(twin, text, pos, size, font, color, depth + 1)]
+    return [label(name, text, shadow, size, font, under, depth), label(twin, text, pos, size, font, color, depth + 1)]
+
+
+def card_label_pair(name, twin, text, pos, size, font, color=PLUM):
+    return label_pair(name, twin, text, pos, size, font, color, under=WHITE)
 
 
 def button(name, image, pos, size, method, depth=3):
@@ -134,6 +141,10 @@ def title(text, y, font=92, color=WHITE):
     return label_pair("Title", "TitleBold", text, [0, y, 0], [700, font + 30], font, color, depth=4)
 
 
+def card_title(text, y, font):
+    return card_label_pair("Title", "TitleBold", text, [0, y, 0], [700, font + 30], font, PINK)
+
+
 def main_menu():
     """The mini game's menu: play, how to play, the best score, and the way back to the room."""
     return panel("MainPanel", DEPTH_MENU, [
@@ -149,9 +160,9 @@ def main_menu():
 def instructions():
     return panel("InstructionPanel", DEPTH_MENU, [
         card([620, 660], [0, 60, 0]),
-        *title("How to play", 300, 64, GOLD),
+        *card_title("How to play", 300, 64),
         fairy_picture([0, 130, 0], 0.8),
-        *label_pair("Instruction", "InstructionBold", "", [0, -120, 0], [600, 240], 52),
+        *card_label_pair("Instruction", "InstructionBold", "", [0, -120, 0], [600, 240], 52),
         button("Back", "back-btn", [0, -420, 0], 150, "OnBackToMain"),
     ], active=False)
 
@@ -160,7 +171,7 @@ def best_score():
     return panel("HighScorePanel", DEPTH_MENU, [
         card([620, 560], [0, 60, 0]),
         picture("Trophy", "trophy-btn", [0, 220, 0], [170, 170], depth=3),
-        *label_pair("HighScore", "HighScoreBold", "High Score: 0", [0, -20, 0], [600, 200], 64, GOLD),
+        *card_label_pair("HighScore", "HighScoreBold", "High Score: 0", [0, -20, 0], [600, 200], 64),
         button("Back", "back-btn", [0, -420, 0], 150, "OnBackToMain"),
     ], active=False)
 
@@ -186,7 +197,7 @@ def pause_screen():
     return panel("GamePause", DEPTH_MODAL, [
         backdrop([0.2, 0.1, 0.35, 0.45]),
         card([600, 560], [0, 40, 0]),
-        *title("Paused", 220, 84, GOLD),
+        *card_title("Paused", 220, 84),
         button("Continue", "play-btn", [0, 20, 0], 200, "OnContinue"),
         button("Replay", "retry-btn", [-130, -170, 0], 150, "OnReplay"),
         button("Menu", "menu-btn", [130, -170, 0], 150, "OnMenu"),
@@ -197,12 +208,12 @@ def game_over():
     return panel("GameState", DEPTH_MODAL, [
         backdrop([0.2, 0.1, 0.35, 0.45]),
         card([620, 700], [0, 40, 0]),
-        *title("Game Over", 300, 88, GOLD),
-        *label_pair("Score", "ScoreBold", "You Score :\n 0", [0, 130, 0], [560, 150], 60),
+        *card_title("Game Over", 300, 88),
+        *card_label_pair("Score", "ScoreBold", "You Score :\n 0", [0, 130, 0], [560, 150], 60),
         picture("Coin", "coin", [-170, -50, 0], [110, 110], depth=3),
-        *label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, GOLD),
-        button("Replay", "retry-btn", [-130, -230, 0], 160, "OnReplay"),
-        button("Menu", "menu-btn", [130, -230, 0], 160, "OnMenu"),
+        *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.85, 0.5, 0.0, 1]),
+        button("Replay", "retry-btn", [-130, -250, 0], 160, "OnReplay"),
+        button("Menu", "menu-btn", [130, -250, 0], 160, "OnMenu"),
     ], active=False)
 
 

@@ -86,6 +86,7 @@ protected:
     /// waits for the landing. False when no such moment came or the fairy landed elsewhere.
     bool climbInto(size_t target) {
         game::Nest& next = nest(target);
+        game->step(6);  // a child's tap comes a moment after the landing, never in its very frame
         const bool timed = stepUntil([&] {
             return std::fabs(nestXAhead(next, kCatchAfter) - bird().transform().position().x) < 0.3f;
         }, 1200);
