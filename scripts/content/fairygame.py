@@ -162,7 +162,7 @@ def instructions():
         card([620, 660], [0, 60, 0]),
         *card_title("How to play", 300, 64),
         fairy_picture([0, 130, 0], 0.8),
-        *card_label_pair("Instruction", "InstructionBold", "", [0, -120, 0], [600, 240], 52),
+        *card_label_pair("Instruction", "InstructionBold", "", [0, -50, 0], [600, 240], 52),
         button("Back", "back-btn", [0, -420, 0], 150, "OnBackToMain"),
     ], active=False)
 

@@ -270,3 +270,55 @@ TEST_F(GameManagerTest, AReplayDuringACameraMoveKeepsTheCameraAtTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every button of every screen, pressed as a finger would (by where it is on screen): each one
+// answers, and from every screen the child gets back to the menu and from there to the room.
+TEST_F(GameManagerTest, EveryScreensButtonsAnswerAndLeadBackToTheRoom) {
+    open();
+    const std::string ui = "UI Root/";
+    auto press = [&](const std::string& button) {
+        SCOPED_TRACE(button);
+        game->tap(ui + button);
+        waitForFade();
+    };
+    press("MainPanel/Instructions");
+    EXPECT_TRUE(active(gm->instructionPanel));
+    press("InstructionPanel/Back");
+    EXPECT_TRUE(active(gm->mainPanel));
+    press("MainPanel/HighScore");
+    EXPECT_TRUE(active(gm->highScorePanel));
+    press("HighScorePanel/Back");
+    EXPECT_TRUE(active(gm->mainPanel));
+    press("MainPanel/Play");
+    EXPECT_TRUE(active(gm->gamePlayPanel) && active(gm->gamePlayUI));
+    game->tap(glm::vec2(270, 300));  // the tap area: a jump
+    EXPECT_TRUE(bird().isBirdMoving);
+    press("GamePlayUI/Top/Pause");
+    EXPECT_TRUE(active(gm->gamePause));
+    press("GamePause/Continue");
+    EXPECT_FALSE(active(gm->gamePause));
+    press("GamePlayUI/Top/Pause");
+    press("GamePause/Replay");
+    EXPECT_TRUE(gm->isGameRunning && !active(gm->gamePause));
+    press("GamePlayUI/Top/Pause");
+    press("GamePause/Menu");
+    EXPECT_TRUE(active(gm->mainPanel));
+    EXPECT_EQ(ph::Time::timeScale(), 1.0f);
+    press("MainPanel/Play");
+    crash();
+    ASSERT_TRUE(active(gm->gameState));
+    press("GameState/Replay");
+    EXPECT_TRUE(gm->isGameRunning && !active(gm->gameState));
+    crash();
+    press("GameState/Menu");
+    EXPECT_TRUE(active(gm->mainPanel));
+    game::RoomUIManager::previousLoadedLevel.reset();
+    game->tap(ui + "MainPanel/BackToRoom");
+    game->step(2);
+    EXPECT_EQ(scene(), "MainRoom");
+    EXPECT_EQ(game->errorCount(), 0u);
+}
+
+}  // namespace
