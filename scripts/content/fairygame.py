@@ -8,10 +8,11 @@ with the seven screens and the fade over everything. Each screen is built by a f
 own (main_menu(), instructions(), best_score(), play_overlay(), pause_screen(), game_over()), so
 decoration can be added screen by screen.
 
-Sizes, in world units: the camera is orthographic and sees 19 units of height (9.5 each side of
-its centre), about three nests; nests are 5.5 apart; the fairy's jump (force 670 over one 0.02 s
-physics step on a body of mass 1, gravity 9.81 x 1.3) rises about 7 units, so it clears the next
-nest by 1.5 and is caught coming down.
+Sizes, in world units: nests are 5.5 apart; the fairy's jump (force 670 over one 0.02 s physics
+step on a body of mass 1, gravity 9.81 x 1.3) rises about 7 units, so it clears the next nest by
+1.5 and is caught coming down. The camera is orthographic and sees 22.4 units of height (11.2
+each side of its centre), so a jump from the middle nest of the view to the top one stays clear
+of the top bar.
 """
 import json
 import os
@@ -21,7 +22,7 @@ ASSETS = os.path.join(ROOT, "assets")
 
 # ---- World.
 NEST_SPACING = 5.5
-VIEW_HALF_HEIGHT = 9.5
+VIEW_HALF_HEIGHT = 11.2
 REST_HEIGHT = 0.5  # the fairy rests this far above a nest's origin
 DEFAULT_NESTS_Y = [-5.5, 0.0, 5.5]
 JUMP_FORCE = 670
@@ -199,8 +200,9 @@ def pause_screen():
         card([600, 560], [0, 40, 0]),
         *card_title("Paused", 220, 84),
         button("Continue", "play-btn", [0, 20, 0], 200, "OnContinue"),
-        button("Replay", "retry-btn", [-130, -170, 0], 150, "OnReplay"),
-        button("Menu", "menu-btn", [130, -170, 0], 150, "OnMenu"),
+        # Where the game-over screen has them.
+        button("Replay", "retry-btn", [-130, -250, 0], 160, "OnReplay"),
+        button("Menu", "menu-btn", [130, -250, 0], 160, "OnMenu"),
     ], active=False)
 
 

@@ -15,27 +15,41 @@
 namespace {
 
 // Pixels from the bottom left of the 540 x 960 window (widget positions times 0.75 from the
-// middle): the game-over screen's menu button and the mini game menu's way back to the room.
-// Taps by position, not by name: should a window run's timing put the fairy elsewhere, the
-// script still ends and the checks below say what happened.
+// middle): the pause button, the menu button (the pause and game-over screens have it in the
+// same place) and the mini game menu's way back to the room. Taps by position, not by name: a
+// game still running is paused and left, one that is over is left, and the script ends either way.
+constexpr const char* kPauseButton = "472 888";
 constexpr const char* kMenuButton = "367 292";
 constexpr const char* kBackToRoom = "420 165";
 
+// The taps and shots after the mini-game button, at times from the start of the run.
 std::string script(const test::GameRun& run) {
-    return std::string("0.30 tap @UI Root/MainScenePanel/Left/MiniGame\n") +
-           "0.80 shot " + run.file("menu.png") + "\n"
-           "0.85 tap @UI Root/MainPanel/Play\n"
-           "1.308 tap 270 400\n"    // into the second default nest
-           "4.458 tap 270 400\n"    // the third
-           "5.10 shot " + run.file("jump.png") + "\n"
-           "11.391 tap 270 400\n"   // the first new nest
-           "13.191 tap 270 400\n"   // the second
-           "21.808 tap 270 400\n"   // a jump that misses: the fairy falls out of the view
-           "25.40 shot " + run.file("over.png") + "\n"
-           "25.70 tap " + kMenuButton + "\n"
-           "26.40 tap " + kBackToRoom + "\n"
-           "27.60 shot " + run.file("room.png") + "\n"
-           "30.00 shot " + run.file("room-later.png") + "\n";
+    const struct {
+        double at;
+        std::string what;
+    } steps[] = {
+        {1.60, "shot " + run.file("menu.png")},
+        {1.70, "tap @UI Root/MainPanel/Play"},
+        {2.991, "tap 270 400"},   // into the second default nest
+        {6.991, "tap 270 400"},   // the third
+        {7.55, "shot " + run.file("jump.png")},
+        {11.391, "tap 270 400"},  // the first new nest
+        {13.191, "tap 270 400"},  // the second
+        {21.808, "tap 270 400"},  // a jump that misses: the fairy falls out of the view
+        {25.50, "shot " + run.file("over.png")},
+        {25.70, std::string("tap ") + kPauseButton},
+        {26.10, std::string("tap ") + kMenuButton},
+        {26.80, std::string("tap ") + kBackToRoom},
+        {27.70, "shot " + run.file("room.png")},
+        {30.00, "shot " + run.file("room-later.png")},
+    };
+    std::string out = "0.30 tap @UI Root/MainScenePanel/Left/MiniGame\n";
+    char at[32];
+    for (const auto& s : steps) {
+        std::snprintf(at, sizeof at, "%.3f ", s.at);
+        out += at + s.what + "\n";
+    }
+    return out;
 }
 
 // The value of `"key":"K"` setting events, in order, from the event log's lines.
@@ -88,7 +102,7 @@ TEST(FairyGameRunTest, HeadlessAndSeededTheChildClimbsFourNestsAndTakesTheCoinsB
     EXPECT_EQ(o.scenes, (std::vector<std::string>{"MainRoom", "FairyGame", "MainRoom"}));
     EXPECT_EQ(o.newNests, 4) << "each of the four landings makes the next nest";
     ASSERT_EQ(o.scores.size(), 1u) << "one game over";
-    EXPECT_EQ(o.scores[0], 157) << "the seeded run is the same every time";
+    EXPECT_EQ(o.scores[0], 143) << "the seeded run is the same every time";
     ASSERT_EQ(o.coins.size(), 1u) << "the coins are paid once, at the game over";
     EXPECT_EQ(o.coins[0], 25 + o.scores[0] / 100);
 
@@ -107,10 +121,10 @@ TEST(FairyGameRunTest, InAWindowTheSameScriptEndsBackInTheRoomWithExactlyTheCoin
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
     test::GameRun run("fairy-window");
     const Outcome o = play(run, "");
-    // Real frame times shift the taps against the swing by a frame or two: the climb can
-    // differ, the round trip and the payout cannot.
+    // Real frame times can shift a tap against the swing by a frame: the climb may differ, the
+    // round trip and the payout cannot.
     EXPECT_EQ(o.scenes, (std::vector<std::string>{"MainRoom", "FairyGame", "MainRoom"}));
-    EXPECT_GE(o.newNests, 1);
+    EXPECT_GE(o.newNests, 3) << "the timed taps climbed fewer than three nests";
     ASSERT_EQ(o.scores.size(), 1u) << "one game over";
     ASSERT_EQ(o.coins.size(), 1u);
     EXPECT_EQ(o.coins[0], 25 + o.scores[0] / 100);

@@ -50,13 +50,15 @@ TEST_F(FairyGameRoundTripTest, FromTheRoomThroughAGameAndBackWithTheCoinsWon) {
     ASSERT_NE(gm, nullptr);
     play();
 
-    // Up four nests; on the way the view climbs twice.
+    // Up four nests; on the way the view climbs twice. The first jump (which always lands) comes
+    // 3 s into the run, so the scripted runs of tests/app/FairyGameRunTest.cpp, which play these
+    // taps at these times, leave a window's slower start time enough.
+    ASSERT_TRUE(stepUntil([&] { return ph::Time::time() >= 3.0; }));
     for (size_t target = 1; target <= 4; ++target) {
         SCOPED_TRACE(target);
         if (target == 1) ASSERT_TRUE(jumpAndSettle());
         else ASSERT_TRUE(climbInto(target));
         ASSERT_EQ(fairyParent(), gm->generatedNest[target].get());
-        std::printf("climbed into nest %zu at game time %.3f\n", target, ph::Time::time());
     }
     game->step(60);  // the camera's one-second move
     EXPECT_EQ(game::MainCamera::instance->transform().position().y, nest(4).transform().position().y + 5.5f);
