@@ -9,8 +9,8 @@ own (main_menu(), instructions(), best_score(), play_overlay(), pause_screen(), 
 decoration can be added screen by screen.
 
 Sizes, in world units: nests are 5.5 apart; the fairy's jump (force 670 over one 0.02 s physics
-step on a body of mass 1, gravity 9.81 x 1.3) rises about 7 units, so it clears the next nest by
-1.5 and is caught coming down. The camera is orthographic and sees 22.4 units of height (11.2
+step on a body of mass 1, gravity 9.81 x 1.3) rises 6.9 units, so it clears the next nest by 1.4
+and is caught coming down. The camera is orthographic and sees 22.4 units of height (11.2
 each side of its centre), so a jump from the middle nest of the view to the top one stays clear
 of the top bar.
 """

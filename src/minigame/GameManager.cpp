@@ -48,6 +48,14 @@ void setPair(const ph::Handle<ph::Label>& label, const ph::Handle<ph::Label>& tw
     if (ph::Label* l = twin.get()) l->text = text;
 }
 
+// " at height 11, still at x -3.2" or " at height 16.5, swinging at 0.42 mirrored", for the log.
+std::string describe(const Nest& n) {
+    const glm::vec3 at = n.transform().position();
+    std::string text = " at height " + ph::floatToText(at.y);
+    if (n.isStaticNest) return text + ", still at x " + ph::floatToText(at.x);
+    return text + ", swinging at " + ph::floatToText(n.speed) + (n.isMovingRight ? " mirrored" : "");
+}
+
 void setActive(const ph::Handle<ph::GameObject>& screen, bool on) {
     if (ph::GameObject* o = screen.get()) o->setActive(on);
 }
@@ -146,11 +154,7 @@ void GameManager::GenerateNewNest() {
     if (ph::GameObject* field = gamePlayPanel.get()) made->setParent(field, true);
     generatedNest.emplace_back(made);
     if (n && generatedNest.size() % 2 == 1) n->isCameraPoint = true;
-    if (n)
-        ph::Engine::get().log().debug("GameManager: new nest " + std::to_string(generatedNest.size()) + " at height " +
-                                      ph::floatToText(top + kNestSpacing) + (isStatic ? ", still at x " + ph::floatToText(x)
-                                                                                        : ", swinging at " + ph::floatToText(n->speed) +
-                                                                                              (n->isMovingRight ? " mirrored" : "")));
+    if (n) ph::Engine::get().log().debug("GameManager: new nest " + std::to_string(generatedNest.size()) + describe(*n));
 }
 
 // ---- Labels.
@@ -201,17 +205,17 @@ void GameManager::CheckForScoreUpdate(int32_t score) {
     if (!settings.hasKey(keys::Score) || settings.getInt(keys::Score) < score) settings.setInt(keys::Score, score);
 }
 
-// ---- Screens.
+// ---- Objects.
 
 void GameManager::setFadeAlpha(float alpha) {
     if (ph::SpriteWidget* image = FadeInFadeOutImage.get()) image->color.a = alpha;
 }
 
-void GameManager::fade(Screens oldScreen, Screens newScreen, bool isOnPlay) {
+void GameManager::fade(Objects oldScreen, Objects newScreen, bool isOnPlay) {
     startRoutine(FadeIn(std::move(oldScreen), std::move(newScreen), isOnPlay));
 }
 
-ph::Routine GameManager::FadeIn(Screens oldScreen, Screens newScreen, bool isOnPlay) {
+ph::Routine GameManager::FadeIn(Objects oldScreen, Objects newScreen, bool isOnPlay) {
     isFadding = true;
     float i = 0.0f;
     do {

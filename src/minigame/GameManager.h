@@ -18,7 +18,8 @@ namespace game {
 /// end of a game with its score, best score and coins, the making of new nests, and the back key.
 class GameManager : public ph::Behaviour {
 public:
-    using Screens = std::vector<ph::Handle<ph::GameObject>>;
+    /// A list of scene objects: screens to switch, nests.
+    using Objects = std::vector<ph::Handle<ph::GameObject>>;
 
     static constexpr float kNestSpacing = 5.5f;  ///< height between two nests, world units
     static constexpr float kPlayGravityScale = 1.3f;
@@ -49,8 +50,8 @@ public:
     ph::Handle<ph::Label> hScoreLable, hScoreLabelBold;   ///< best score
     ph::Handle<ph::Label> instructionLabel, instructionLabelBold;
     ph::Handle<ph::SpriteWidget> FadeInFadeOutImage;  ///< over everything; only its alpha changes
-    Screens defaultList;    ///< the three nests the play field is authored with, lowest first
-    Screens generatedNest;  ///< every nest of this game, lowest first (the defaults, then new ones)
+    Objects defaultList;    ///< the three nests the play field is authored with, lowest first
+    Objects generatedNest;  ///< every nest of this game, lowest first (the defaults, then new ones)
     std::string nest;       ///< the template a new nest is made from
     bool isPrevNestStatic = false;  ///< the last new nest stands still
     bool isGameRunning = false;     ///< a game is on: the fairy takes taps, the labels count
@@ -99,7 +100,7 @@ public:
     void BackButton();
 
     /// Fades the view out, swaps the screens, then starts FadeOut.
-    ph::Routine FadeIn(Screens oldScreen, Screens newScreen, bool isOnPlay);
+    ph::Routine FadeIn(Objects oldScreen, Objects newScreen, bool isOnPlay);
     /// Puts the fairy at its start (when a game begins) and fades the view back in.
     ph::Routine FadeOut(bool isOnPlay);
 
@@ -109,7 +110,7 @@ public:
 private:
     void setFadeAlpha(float alpha);
     void placeCameraAtStart();
-    void fade(Screens oldScreen, Screens newScreen, bool isOnPlay);
+    void fade(Objects oldScreen, Objects newScreen, bool isOnPlay);
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ TEST_F(BirdTest, AJumpClearsTheNextNestWithRoomToSpareAndComesDownIntoIt) {
     }));
     const float rise = top - start;
     // The next nest is 5.5 up: the jump clears it by well over a unit.
+    RecordProperty("rise", std::to_string(rise));
     EXPECT_GT(rise, game::GameManager::kNestSpacing + 1.0f) << "rise " << rise;
     EXPECT_LT(rise, game::GameManager::kNestSpacing * 2 - 1.5f) << "rise " << rise << " reaches the nest after";
     EXPECT_NEAR(caught - tapped, kCatchAfter, 0.05) << "the tests time their jumps by this";
