@@ -106,10 +106,11 @@ def card_label_pair(name, twin, text, pos, size, font, color=PLUM):
 
 
 def button(name, image, pos, size, method, depth=3):
-    """A big round picture button that calls a method of the manager."""
+    """A big round picture button that calls a method of the manager; held down, it shows its
+    darker "-down" picture."""
     return obj(name, pos, [
         {"type": "SpriteWidget", "fields": {"sprite": image, "size": [size, size], "depth": depth}},
-        {"type": "Button", "fields": {"normalSprite": image, "hoverSprite": image, "pressedSprite": image,
+        {"type": "Button", "fields": {"normalSprite": image, "hoverSprite": image, "pressedSprite": image + "-down",
                                       "disabledSprite": image, "onClick": [{"target": GM, "method": method}]}}])
 
 
