@@ -76,6 +76,9 @@ TEST_F(FairyGameRoundTripTest, FromTheRoomThroughAGameAndBackWithTheCoinsWon) {
     EXPECT_GE(coins, 1) << score;
     EXPECT_EQ(text(gm->coinsLabel), "Coins Won : \n" + std::to_string(coins));
     EXPECT_EQ(game->engine().settings().getInt("MyCoins"), 25 + coins);
+    const std::map<std::string, std::string> flight{{"clip", "flight"}, {"source", "SoundManager"}};
+    EXPECT_GE(game->countEvents("sound", flight), 5) << "the flight sound at every jump";
+    EXPECT_EQ(game->countEvents("sound", {{"clip", "win"}}), 1) << "the jingle at the game over";
 
     game->tap("UI Root/GameState/Menu");
     ASSERT_TRUE(stepUntil([&] { return !gm->isFadding && gm->mainPanel->activeSelf(); }));

@@ -87,9 +87,12 @@ protected:
     bool climbInto(size_t target) {
         game::Nest& next = nest(target);
         game->step(6);  // a child's tap comes a moment after the landing, never in its very frame
-        const bool timed = stepUntil([&] {
-            return std::fabs(nestXAhead(next, kCatchAfter) - bird().transform().position().x) < 0.3f;
-        }, 1200);
+        // Aimed at the nest's middle; a still nest the swing below never brings the fairy under
+        // is taken nearer its edge (it catches within 1.7 of its middle).
+        const auto aimedWithin = [&](float miss) {
+            return [&, miss] { return std::fabs(nestXAhead(next, kCatchAfter) - bird().transform().position().x) < miss; };
+        };
+        const bool timed = stepUntil(aimedWithin(0.3f), 1200) || stepUntil(aimedWithin(1.1f), 1200);
         return timed && jumpAndSettle() && fairyParent() == &next.gameObject();
     }
 
