@@ -183,16 +183,18 @@ def play_overlay():
     tap_area = obj("TapArea", [0, 0, 0], [
         {"type": "Widget", "fields": {"size": [4000, 4000], "depth": 0}},
         {"type": "TouchItem", "fields": {"onPress": {"target": "GamePlay/Fairy", "method": "OnTap"}}}])
-    top = obj("Top", [0, -20, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
-                                                                 "pivot": [0.5, 1]}}], children=[
-        picture("Bar", "rounded-rect", [-90, -75, 0], [500, 110], depth=1, color=[1, 1, 1, 0.45]),
-        picture("Clock", "icon-clock", [-300, -75, 0], [76, 76], depth=2),
-        *label_pair("Time", "Time2", "0", [-200, -75, 0], [150, 70], 54),
-        picture("Height", "icon-height", [-80, -75, 0], [76, 76], depth=2),
-        *label_pair("Distance", "Distance2", "0", [30, -75, 0], [160, 70], 54),
-        button("Pause", "pause-btn", [270, -75, 0], 124, "OnPause"),
+    # Along the bottom edge: the ad banner takes the top of the screen, and the fairy flies
+    # in the upper part of the view while the bottom strip has nothing in it but the nest below.
+    hud = obj("Hud", [0, 16, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 0],
+                                                                "pivot": [0.5, 0]}}], children=[
+        picture("Bar", "rounded-rect", [-90, 75, 0], [500, 110], depth=1, color=[1, 1, 1, 0.45]),
+        picture("Clock", "icon-clock", [-300, 75, 0], [76, 76], depth=2),
+        *label_pair("Time", "Time2", "0", [-200, 75, 0], [150, 70], 54),
+        picture("Height", "icon-height", [-80, 75, 0], [76, 76], depth=2),
+        *label_pair("Distance", "Distance2", "0", [30, 75, 0], [160, 70], 54),
+        button("Pause", "pause-btn", [270, 75, 0], 124, "OnPause"),
     ])
-    return panel("GamePlayUI", DEPTH_OVERLAY, [tap_area, top], active=False)
+    return panel("GamePlayUI", DEPTH_OVERLAY, [tap_area, hud], active=False)
 
 
 def pause_screen():
@@ -339,14 +341,14 @@ def sound_holder():
 
 def manager():
     ui = "UI Root/"
-    top = ui + "GamePlayUI/Top/"
+    hud = ui + "GamePlayUI/Hud/"
     nests = ["GamePlay/" + n["name"] for n in DEFAULT_NESTS]
     return obj(GM, components=[{"type": "GameManager", "fields": {
         "bird": "GamePlay/Fairy", "mainPanel": ui + "MainPanel", "gamePlayPanel": "GamePlay",
         "gamePlayUI": ui + "GamePlayUI", "gamePause": ui + "GamePause", "gameState": ui + "GameState",
         "instructionPanel": ui + "InstructionPanel", "highScorePanel": ui + "HighScorePanel",
-        "timeLable": top + "Time", "timeLable2": top + "Time2",
-        "distanceLable": top + "Distance", "distanceLable2": top + "Distance2",
+        "timeLable": hud + "Time", "timeLable2": hud + "Time2",
+        "distanceLable": hud + "Distance", "distanceLable2": hud + "Distance2",
         "scoreLable": ui + "GameState/Score", "coinsLabel": ui + "GameState/Coins",
         "scoreLabelBold": ui + "GameState/ScoreBold", "coinsLabelBold": ui + "GameState/CoinsBold",
         "hScoreLable": ui + "HighScorePanel/HighScore", "hScoreLabelBold": ui + "HighScorePanel/HighScoreBold",

@@ -18,7 +18,7 @@ namespace {
 // middle): the pause button, the menu button (the pause and game-over screens have it in the
 // same place) and the mini game menu's way back to the room. Taps by position, not by name: a
 // game still running is paused and left, one that is over is left, and the script ends either way.
-constexpr const char* kPauseButton = "472 888";
+constexpr const char* kPauseButton = "472 71";
 constexpr const char* kMenuButton = "367 292";
 constexpr const char* kBackToRoom = "420 165";
 

@@ -295,14 +295,14 @@ TEST_F(GameManagerTest, EveryScreensButtonsAnswerAndLeadBackToTheRoom) {
     EXPECT_TRUE(active(gm->gamePlayPanel) && active(gm->gamePlayUI));
     game->tap(glm::vec2(270, 300));  // the tap area: a jump
     EXPECT_TRUE(bird().isBirdMoving);
-    press("GamePlayUI/Top/Pause");
+    press("GamePlayUI/Hud/Pause");
     EXPECT_TRUE(active(gm->gamePause));
     press("GamePause/Continue");
     EXPECT_FALSE(active(gm->gamePause));
-    press("GamePlayUI/Top/Pause");
+    press("GamePlayUI/Hud/Pause");
     press("GamePause/Replay");
     EXPECT_TRUE(gm->isGameRunning && !active(gm->gamePause));
-    press("GamePlayUI/Top/Pause");
+    press("GamePlayUI/Hud/Pause");
     press("GamePause/Menu");
     EXPECT_TRUE(active(gm->mainPanel));
     EXPECT_EQ(ph::Time::timeScale(), 1.0f);
