@@ -56,7 +56,10 @@ public:
     /// Stops and rewinds to the clip's start.
     void stop();
     /// True from play() until stop() or the end of a clip that does not loop (also while it
-    /// waits at a recording's write position).
+    /// waits at a recording's write position). A source playing a clip that the microphone is
+    /// filling never plays past the write position less the mixer's follow margin; when the
+    /// recording cannot fill a whole block it waits at the block's start, so that its latest
+    /// output samples are the newest sound heard.
     [[nodiscard]] bool isPlaying() const noexcept { return playing_; }
 
     /// Playback position in frames of the clip.
@@ -85,6 +88,8 @@ public:
 private:
     friend class AudioMixer;
     void renderClip(int64_t frames, float* left, float* right);
+    [[nodiscard]] int64_t followingHold(int64_t frames) const;
+    [[nodiscard]] int64_t followMargin() const noexcept;
     int64_t renderStretch(int64_t limit, int64_t frames, float* left, float* right);
     void stopPlaying();
     [[nodiscard]] int64_t clockNow() const;
