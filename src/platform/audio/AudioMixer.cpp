@@ -43,7 +43,7 @@ void AudioMixer::mix(int64_t frames) {
         // render, and the last entry takes its slot, so that slot is visited again.
         for (size_t i = 0; i < playing_.size();) {
             AudioSource* s = playing_[i];
-            const SampleHistory::Block block = s->render(clock_ + at, count);
+            const SampleHistory::Block block = s->render(clock_ + at, count, frames - at);
             if (!s->mute_) {
                 float* l = left_.data() + at;
                 float* r = right_.data() + at;

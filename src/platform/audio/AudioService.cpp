@@ -132,9 +132,10 @@ int64_t AudioService::framesDue() const {
     const int64_t queued = SDL_GetQueuedAudioSize(s_->device) / (sizeof(float) * AudioMixer::kChannels);
     const int64_t ahead =
         std::clamp<int64_t>(std::llround(3.0 * Time::unscaledDeltaTime() * AudioMixer::kRate), kMinAhead, kMaxAhead);
-    // Some sound every frame while the queue has room: a source started in this frame shows in
-    // the output samples of the next, even when the device still holds enough to play.
-    return queued < kMaxAhead ? std::max<int64_t>(kMinBlock, ahead - queued) : 0;
+    // Some sound every frame unless the queue is well over its target: a source started in this
+    // frame shows in the output samples of the next, even when the device still holds enough.
+    if (queued >= ahead + kMinAhead / 2) return 0;
+    return std::max<int64_t>(kMinBlock, ahead - queued);
 }
 
 void AudioService::lateFrame() {

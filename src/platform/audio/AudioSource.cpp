@@ -141,9 +141,9 @@ void AudioSource::getSpectrumData(std::span<float> out, int channel, FftWindow w
     audio->spectrum().analyse(*history_, channel, clockNow(), window, out);
 }
 
-SampleHistory::Block AudioSource::render(int64_t start, int64_t frames) {
+SampleHistory::Block AudioSource::render(int64_t start, int64_t frames, int64_t mixLeft) {
     const SampleHistory::Block block = history_->reserve(start, frames);
-    int64_t hold = followingHold(frames);
+    int64_t hold = std::min(frames, followingHold(std::max(frames, mixLeft)));
     for (const SampleHistory::Run& run : block.runs) {
         if (run.frames <= 0) continue;
         const int64_t quiet = std::min(hold, run.frames);
@@ -157,10 +157,11 @@ SampleHistory::Block AudioSource::render(int64_t start, int64_t frames) {
 
 int64_t AudioSource::followMargin() const noexcept { return mixer_ ? mixer_->followMargin() : 0; }
 
-// A source following a recording that cannot fill this block (the mixer runs ahead of the
-// microphone, or the microphone delivers in bursts) waits at the start of the block, not at its
-// end: the block then ends with the newest sound heard, which is what the latest output samples
-// (the levels and the spectrum that talk-back measures) must show.
+// A source following a recording that cannot fill what is left of this mix (the mixer runs ahead
+// of the microphone, or the microphone delivers in bursts) waits at the start, not at the end: the
+// mix then ends with the newest sound heard, which is what the latest output samples (the levels
+// and the spectrum that talk-back measures) must show. The mix comes in chunks: the wait is
+// counted to the end of the whole mix, not of the chunk.
 int64_t AudioSource::followingHold(int64_t frames) const {
     if (!playing_ || !clip_ || !clip_->recording()) return 0;
     const ReadLimit lim = readLimit(*clip_, static_cast<int64_t>(position_), followMargin());

@@ -82,8 +82,9 @@ public:
 
     /// Mixer only: renders the next `frames` frames (at most SampleHistory::kCapacity) placed at
     /// clock `start` straight into the output samples (volume applied, mute ignored) and returns
-    /// where they are; advances the playhead. The source may stop (end of a clip that does not loop).
-    SampleHistory::Block render(int64_t start, int64_t frames);
+    /// where they are; advances the playhead. `mixLeft`: frames from `start` to the end of the
+    /// whole mix these are a chunk of. The source may stop (end of a clip that does not loop).
+    SampleHistory::Block render(int64_t start, int64_t frames, int64_t mixLeft = 0);
 
 private:
     friend class AudioMixer;
