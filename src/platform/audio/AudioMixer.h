@@ -10,7 +10,7 @@ class AudioSource;
 /// Mixes the playing sources into one interleaved stereo block at 44,100 Hz, on the main thread.
 /// Its clock counts the frames mixed since the start of the run; sources keep their output
 /// samples on that clock. The listener's master volume applies here, after the sources' own
-/// output samples were kept, and the sum is clamped to [-1, 1].
+/// output samples were kept, and the sum is clamped to [-1, 1] (a NaN or an infinity becomes 0).
 class AudioMixer {
 public:
     static constexpr int kRate = 44100;
