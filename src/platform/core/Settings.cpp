@@ -213,12 +213,15 @@ bool Settings::writeAtomically(const std::string& name, const std::string& data,
     const int fd = files_->openForWrite(temp);
     if (fd < 0) return false;
     bool ok = writeAll(*files_, fd, data) && files_->flush(fd) == 0;
-    const int savedErrno = errno;
-    ok = (files_->close(fd) == 0) && ok;
+    int reason = errno;
+    if (files_->close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
     if (!ok) {
-        if (errno == 0) errno = savedErrno;
         std::error_code ec;
         fs::remove(temp, ec);
+        errno = reason;  // the caller reports why the write failed, not what the clean-up did
         return false;
     }
     if (files_->rename(temp, target) != 0) return false;
