@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz
+# (or uses a build folder already configured with -DPH_FUZZ=ON, as CI's sanitizer build is)
 # and runs every target for SECONDS (default 60), all at once, each on a copy of its corpus in
 # tests/fuzz/corpus/<target>/. Any crash, leak, sanitizer report, failed check or hang fails the run.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
@@ -15,11 +16,17 @@ build=${PH_FUZZ_BUILD:-$here/build-fuzz}
 out=${PH_FUZZ_OUT:-$build/fuzz-run}
 jobs=${PH_JOBS:-$(nproc)}
 
-echo "== fuzz build ($build)"
-"$here/scripts/setup.sh" "$build" Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DPH_FUZZ=ON -DPH_BUILD_TESTS=OFF -DPH_BUILD_BENCH=OFF
+# shellcheck source=lib/stages.sh
+. "$here/scripts/lib/stages.sh"
+
+stage "fuzz build ($build)"
+# A build folder already configured for the fuzzers (the sanitizer stage's, in CI) is reused as it is.
+if ! grep -q '^PH_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  "$here/scripts/setup.sh" "$build" Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DPH_FUZZ=ON -DPH_BUILD_TESTS=OFF -DPH_BUILD_BENCH=OFF
+fi
 mkdir -p "$build"
-cmake --build "$build" --target fuzzers -j "$jobs" >"$build/build.log" 2>&1 || { tail -40 "$build/build.log"; exit 1; }
+cmake --build "$build" --target fuzzers -j "$jobs" >"$build/fuzz-build.log" 2>&1 || { tail -40 "$build/fuzz-build.log"; exit 1; }
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -37,7 +44,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/sanitizer/lsan.supp
 # Headless: no window, no sound device, nothing reaches the network.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== fuzzing ${targets[*]} for ${seconds} s each"
+stage "fuzzing ${targets[*]} for ${seconds} s each"
 pids=()
 for t in "${targets[@]}"; do
   bin="$build/tests/fuzz/fuzz_$t"
@@ -65,4 +72,5 @@ for i in "${!targets[@]}"; do
     grep -E -A30 'ERROR: |fuzz check failed|runtime error|assertion failed' "$out/$t.log" | head -60 || tail -40 "$out/$t.log"
   fi
 done
+stage_end
 [ "$failed" -eq 0 ] && echo "== fuzzing passed" || { echo "== fuzzing found a fault"; exit 1; }
