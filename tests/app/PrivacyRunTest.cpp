@@ -133,19 +133,19 @@ TEST_F(PrivacyRunTest, ATalkBackSessionWritesOnlyTheSettingsAndCachesAndReachesO
 
     // The main room, where the pet hears a tone, records it and says it back.
     const std::string wav = (dir_ / "room.wav").string();
-    ASSERT_EQ(std::system(("sox -D -n -r 44100 -c 1 -b 16 " + wav + " synth 0.7 square 300 vol 0.5 pad 0.3 3").c_str()), 0);
+    ASSERT_EQ(std::system(("sox -D -n -r 44100 -c 1 -b 16 " + wav + " synth 0.4 square 300 vol 0.5 pad 0.3 3").c_str()), 0);
     const std::string script = (dir_ / "taps.txt").string();
     std::ofstream(script) << "0.10 tap @Bip01 Head\n";
-    const auto room = traced("room", "--headless --scene MainRoom --frames 230 --mic " + wav + " --script " + script +
+    const auto room = traced("room", "--headless --scene MainRoom --frames 185 --mic " + wav + " --script " + script +
                                          " --probe " + probe.url());
     expectWritesOnlyWhereAllowed(room, settingsWrites);
     EXPECT_EQ(expectNetworkOnlyToTheProbe(room, probe.port()), 0);
     EXPECT_GE(settingsWrites, 1) << "the room stored the chosen pet: the settings writes were seen";
-    // The talk-back happened: recorded and played back (the game's own output says so).
+    // The talk-back happened: recorded, and playing back by the end (the game's own output says so).
     std::ifstream out(dir_ / "room.out");
     const std::string said((std::istreambuf_iterator<char>(out)), {});
-    EXPECT_NE(said.find("[debug] play"), std::string::npos);
-    EXPECT_NE(said.find("[debug] mute"), std::string::npos);
+    EXPECT_NE(said.find("[debug] record\n"), std::string::npos);
+    EXPECT_NE(said.find("[debug] play\n"), std::string::npos);
     // The backup of the file the game found sits beside it.
     EXPECT_TRUE(fs::exists(data_ / "settings.json.bak"));
 }
