@@ -117,7 +117,10 @@ void Settings::restoreDamaged(const std::string& file) {
     std::error_code ec;
     std::string line;
     if (fs::exists(file, ec)) {
-        const std::string aside = (fs::path(dir_) / ("settings.json.corrupt-" + timestamp())).string();
+        // Another damaged file set aside in the same second keeps its name.
+        const std::string stem = (fs::path(dir_) / ("settings.json.corrupt-" + timestamp())).string();
+        std::string aside = stem;
+        for (int n = 2; fs::exists(aside, ec) && n < 100; ++n) aside = stem + "-" + std::to_string(n);
         if (files_->rename(file, aside) == 0) {
             line = "settings file " + file + " cannot be read; kept as " + aside;
         } else {
@@ -140,11 +143,10 @@ void Settings::restoreDamaged(const std::string& file) {
         unsaved_ = true;
         return;
     }
-    // The restored values become the file again, and the backup stays as it is.
+    // The restored values become the file again (and the backup keeps them too).
     onDisk_ = values_;
     haveOnDisk_ = true;
-    bool renamed = false;
-    if (!writeAtomically(kFileName, serialize(values_), renamed)) unsaved_ = true;
+    writeFile();
 }
 
 std::optional<Settings::Values> Settings::readValues(const std::string& path, std::vector<std::string>& problems) {

@@ -199,7 +199,9 @@ protected:
     void seed() {
         fs::remove_all(dir);
         fs::create_directories(dir);
+        test::FaultyFiles plain;  // no faults, and no wait for the disk
         ph::Settings s;
+        s.useFiles(plain);
         open(s);
         const auto first = WriteSequence().states()[0];
         for (auto& [key, value] : first) s.setInt(key, value);
