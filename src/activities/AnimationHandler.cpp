@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/MyCounter.h"
+#include "activities/PaintBrush.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +19,10 @@
 #include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
+#include "shell/Guards.h"
+#include "shell/InGameSoundManager.h"
 #include "shell/PopupPanel.h"
+#include "shell/SoundSetting.h"
 #include "shop/ScrollButtonAction.h"
 
 namespace game {
@@ -37,6 +41,18 @@ constexpr float kTrampolineOutX = 8.0f;
 constexpr float kSlideOutSeconds = 0.3f;
 // The bathroom door's open place, where the toilet sequence leaves it.
 constexpr float kDoorOpenX = 4.72f;
+// The toilet: how long the pet sits there, when it is on the seat behind the fade, how long the
+// fade stays, and how long after the return to idle it stands up again.
+constexpr float kLooSeconds = 10.0f;
+constexpr float kOnTheSeatAfter = 1.0f;
+constexpr float kFadeSeconds = 1.6f;
+constexpr float kOffTheSeatAfter = 0.8f;
+// The cat is modelled small and stands at 1.2; the others at 1.
+constexpr float kCatScale = 1.2f;
+// The fart's smoke comes a quarter into the clip, from behind the pet's bottom, and lasts 1 s.
+constexpr float kSmokeAt = 0.25f;
+constexpr glm::vec3 kSmokeOffset{0.0f, 1.82f, 1.0f};
+constexpr float kSmokeSeconds = 1.0f;
 // Trampoline: falls per run, and how close above its standing place the pet is caught.
 constexpr int32_t kJumpsPerRun = 5;
 constexpr float kLandingMargin = 0.5f;
@@ -104,6 +120,14 @@ void AnimationHandler::methods(ph::MethodTable& m) {
         .add("RemoveTreadmill", &AnimationHandler::RemoveTreadmill)
         .add("RemoveTrampoline", &AnimationHandler::RemoveTrampoline)
         .add("BringBackCharacterToNormalAfterJump", &AnimationHandler::BringBackCharacterToNormalAfterJump);
+    // The bathroom routines (buttons, the door, and the toilet's scheduled steps).
+    m.add("Loo", &AnimationHandler::Loo)
+        .add("NowLoo", &AnimationHandler::NowLoo)
+        .add("FadeOutStop", &AnimationHandler::FadeOutStop)
+        .add("GeneralPosFromLoo", &AnimationHandler::GeneralPosFromLoo)
+        .add("Fart", &AnimationHandler::Fart)
+        .add("FartParticles", &AnimationHandler::FartParticles)
+        .add("Brush", &AnimationHandler::Brush);
 }
 
 // ---- Lifecycle
@@ -318,7 +342,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    // The sponge's bubbles are stopped by the bathroom tools once they are in the room.
+    if (sceneName() == "BathRoom") PaintBrush::stopSpongeBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;
@@ -328,6 +352,138 @@ void AnimationHandler::CharacterSelection() {
         particles->stop();
     }
     stopSoundSource();
+    // The room's carousel brings the next pet.
+    ScrollButtonAction::openInRoom();
+}
+
+// ---- The bathroom routines
+
+void AnimationHandler::Loo() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    RevertToIdle();  // not yet on the toilet: a plain return that also brings the tools back
+    isInLoo = true;
+    looPet_ = myCharacter;
+    cancelInvoke("RemoveSlap");
+    StopRecording();
+    invoke("RevertToIdle", kLooSeconds);
+    setShown(fartButton, false);
+    setShown(danceButton, false);
+    setShown(fadeInOutSprite, true);
+    if (ph::GameObject* fade = fadeInOutSprite.get())
+        if (auto* tween = fade->getComponent<ph::TweenScale>()) tween->playForward();
+    invoke("FadeOutStop", kFadeSeconds);
+    setShown(characterSelectionButton, false);
+    invoke("NowLoo", kOnTheSeatAfter);
+}
+
+void AnimationHandler::NowLoo() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->loo);
+    setShown(brush, false);
+    if (ph::GameObject* pet = myCharacter.get()) {
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Loo");
+        if (DetectActions* profile = myCharacterDetectActions.get()) {
+            pet->transform().setPosition(profile->myPoitionInLoo);
+            pet->transform().setLocalScale(profile->myScaleInLoo);
+        }
+    }
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("Brush");
+    hideTowel();
+    if (ScrollButtonAction::characterNo == Characters::Cat) setShown(brushButton, false);
+    setShown(bucket, false);
+    setShown(shower, false);
+    setShown(soap, false);
+}
+
+void AnimationHandler::FadeOutStop() {
+    setShown(fadeInOutSprite, false);
+    setShown(characterSelectionButton, true);
+}
+
+void AnimationHandler::GeneralPosFromLoo() {
+    // The carousel may have taken the pet away (or brought another) since it sat down.
+    if (!stillThePet(looPet_)) return;
+    ph::GameObject* pet = myCharacter.get();
+    const bool cat = ScrollButtonAction::characterNo == Characters::Cat;
+    pet->transform().setPosition(characterGeneralPosInBathRoom);
+    pet->transform().setLocalScale(glm::vec3(cat ? kCatScale : 1.0f));
+    if (ph::GameObject* doorObject = ph::Engine::get().world().find("door")) {
+        glm::vec3 p = doorObject->transform().position();
+        p.x = kDoorOpenX;
+        doorObject->transform().setPosition(p);
+    }
+    if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Idle");
+    // The flush is heard whatever the stored setting; only the room's sound button silences it.
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+        if (ph::AudioSource* source = soundSource_.get(); source && sounds->flush) {
+            source->setClip(sounds->flush);
+            source->play();
+        }
+    // The other pets get their fart and dance buttons back only when the room is set up again.
+    if (cat) {
+        setShown(fartButton, true);
+        setShown(danceButton, true);
+    }
+    isInLoo = false;
+}
+
+void AnimationHandler::Fart() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (!Guards::fartDanceButtons()) return;
+    if (ph::GameObject* toothbrush = brush.get(); toothbrush && toothbrush->activeInHierarchy()) {
+        setFill(0.0f);  // no farting with a toothbrush in the mouth
+        return;
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    stopSoundSource();
+    const DetectActions* profile = myCharacterDetectActions.get();
+    const float length = profile ? profile->fartAnim.length() : 0.0f;
+    PlayAnim("Fart", length, 1.0f);
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("fart");
+    cancelInvoke("FartParticles");
+    fartPet_ = myCharacter;
+    invoke("FartParticles", kSmokeAt * length);
+    countFartOrDance();
+    setFill(0.0f);
+}
+
+void AnimationHandler::FartParticles() {
+    if (!stillThePet(fartPet_)) return;
+    ph::GameObject* pet = myCharacter.get();
+    auto* clips = pet->getComponent<ph::ClipPlayer>();
+    if (!clips || !clips->isPlaying("Fart")) return;  // cut short by another clip
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->fart);
+    ph::GameObject* smoke = ph::Engine::get().scenes().instantiate("poof");
+    if (!smoke) return;
+    smoke->transform().setPosition(pet->transform().position() + kSmokeOffset);
+    if (auto* particles = smoke->getComponentInChildren<ph::ParticleSystem>()) particles->play();
+    ph::Engine::get().world().destroy(*smoke, kSmokeSeconds);
+}
+
+void AnimationHandler::Brush() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (!Guards::brushButton()) return;
+    stopSoundSource();
+    if (ph::GameObject* toothbrush = brush.get(); toothbrush && toothbrush->activeInHierarchy()) {
+        RevertToIdle();
+        if (ph::StateMachine* machine = playerAnim.get()) {
+            machine->setTrigger("idle");
+            machine->setSpeed(1.0f);
+        }
+    } else {
+        setShown(brush, true);
+        if (ph::GameObject* pet = myCharacter.get())
+            if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Brushing");
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("Brush");
+        StopRecording();
+        hideTowel();
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
 }
 
 // ---- Activity teardown
@@ -403,6 +559,24 @@ void AnimationHandler::setShown(const ph::Handle<ph::GameObject>& object, bool s
 
 void AnimationHandler::hideTowel() {
     if (DetectActions* pet = myCharacterDetectActions.get()) setShown(pet->myTowel, false);
+}
+
+void AnimationHandler::countFartOrDance() {
+    if (count % 3 == 0)
+        if (remoteAds* ads = remoteAds::Instance()) ads->showInterr();
+    ++count;
+}
+
+bool AnimationHandler::stillThePet(const ph::Handle<ph::GameObject>& scheduledFor) const {
+    const ph::GameObject* pet = scheduledFor.get();
+    return pet && !pet->destroyMarked() && pet == myCharacter.get();
+}
+
+void AnimationHandler::playEffect(const ph::AudioClipPtr& clip) {
+    ph::AudioSource* source = soundSource_.get();
+    if (!SoundSetting::playsSound() || !source || !clip) return;
+    source->setClip(clip);
+    source->play();
 }
 
 }  // namespace game

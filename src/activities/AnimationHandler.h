@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -118,8 +119,28 @@ public:
     /// Puts a pet into the sleeping pose of the character number `number` (world position and
     /// rotation); false, and nothing changed, for a number outside 0 to 3.
     static bool placeInBed(ph::GameObject& pet, int32_t number);
-    /// Clears the room for the character carousel: the pet goes, the panels hide, activities end.
+    /// Clears the room for the character carousel (the pet goes, the panels hide, activities end)
+    /// and opens the room's carousel. Nothing at all while a popup is up.
     void CharacterSelection();
+
+    // ---- The bathroom routines: the toilet, the fart and tooth brushing.
+    /// The toilet: the pet goes behind the fade, sits on the toilet for 10 seconds, comes back
+    /// with a flush (NowLoo after 1 s, FadeOutStop, then RevertToIdle and GeneralPosFromLoo).
+    void Loo();
+    /// The pet on the toilet: its "Loo" clip, place and scale, the bathroom tools hidden.
+    void NowLoo();
+    /// The fade goes and the character selection button comes back.
+    void FadeOutStop();
+    /// The pet off the toilet: back at its bathroom place, the door open, the flush. Does
+    /// nothing once the pet that went on the toilet is gone.
+    void GeneralPosFromLoo();
+    /// The fart button: the fart clip, then the smoke and the sound a quarter into it.
+    void Fart();
+    /// The smoke puff ("poof") behind the pet and the fart sound, if the fart still plays and
+    /// the pet it was started on is still the room's.
+    void FartParticles();
+    /// The brush button: brushing on (the brush at the mouth), or off when it is on.
+    void Brush();
 
     // ---- Activity teardown.
     /// Slides the treadmill out and stops its counter (only call it in the gym).
@@ -141,6 +162,12 @@ private:
     void setFill(float amount);
     void setShown(const ph::Handle<ph::GameObject>& object, bool shown);
     void hideTowel();
+    /// One use of the fart or the dance: every third from the first on asks for an interstitial.
+    void countFartOrDance();
+    /// The pet a scheduled step was set up for is still the room's pet (not destroyed, not replaced).
+    [[nodiscard]] bool stillThePet(const ph::Handle<ph::GameObject>& scheduledFor) const;
+    /// Plays an effect clip on the controller's source when sound is on.
+    void playEffect(const ph::AudioClipPtr& clip);
 
     /// Uses of the fart and dance in this room visit (every third asks for an interstitial).
     int32_t count = 0;
@@ -152,6 +179,9 @@ private:
     ph::Routine playgroundRoutine;
 
     ph::Handle<ph::AudioSource> soundSource_;
+    /// The pet that went on the toilet, and the one the pending fart smoke belongs to.
+    ph::Handle<ph::GameObject> looPet_;
+    ph::Handle<ph::GameObject> fartPet_;
 };
 
 }  // namespace game

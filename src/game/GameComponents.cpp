@@ -1,6 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/CharacterSoap.h"
+#include "activities/MySoap.h"
+#include "activities/PaintBrush.h"
+#include "activities/Paste.h"
+#include "activities/PasteRemoval.h"
+#include "activities/WashStars.h"
+#include "activities/WaterMotion.h"
 #include "activities/ExtraInteractions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
@@ -27,6 +34,8 @@
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
+#include "shop/AutoScroll.h"
+#include "shop/AutoScrollVertical.h"
 #include "shop/GetMoreCoins.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
@@ -55,6 +64,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<CharacterSoap>("CharacterSoap");
+    registry.add<MySoap>("MySoap");
+    registry.add<Paste>("Paste");
+    registry.add<PaintBrush>("PaintBrush");
+    registry.add<PasteRemoval>("PasteRemoval");
+    registry.add<WashStars>("WashStars");
+    registry.add<WaterMotion>("WaterMotion");
     registry.add<ExtraInteractions>("ExtraInteractions");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
@@ -62,6 +78,8 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Characters and coins
     registry.add<ScrollButtonAction>("ScrollButtonAction");
     registry.add<GetMoreCoins>("GetMoreCoins");
+    registry.add<AutoScroll>("AutoScroll");
+    registry.add<AutoScrollVertical>("AutoScrollVertical");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
     // Large-pet scene
