@@ -2,6 +2,7 @@
 // for four stars and more, the feedback mail with every space as "%20" for three and fewer, a
 // star without a number ignored, and the back key closing the prompt.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -23,7 +24,9 @@ protected:
     static TestGame::Options options(bool grownUpCheck) {
         // The real assets with the deployment values of a release; without the grown-up check the
         // links open at once, as a deployment that turns it off wants.
-        const std::string config = ::testing::TempDir() + "rate-me-config.json";
+        // A file of this test process alone: the runner starts tests side by side.
+        const std::string config = ::testing::TempDir() + "rate-me-config-" + std::to_string(::getpid()) +
+                                   (grownUpCheck ? "-checked" : "") + ".json";
         std::ofstream(config) << ph::Value{{"storeUrl", "https://store.example/pethouse"},
                                            {"parentalGate", grownUpCheck},
                                            {"feedback", {{"email", "hello@example.org"},
