@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,7 @@
 
 namespace ph {
 class Camera;
-class Material;
-}  // namespace ph
+}
 
 namespace game {
 

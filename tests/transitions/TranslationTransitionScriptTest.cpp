@@ -114,6 +114,16 @@ TEST(TranslationTransitionScriptTest, ThroughThePerspectiveMainCameraTheViewHasN
     EXPECT_EQ(g.errorCount(), 0u);
 }
 
+// Without any camera there is nothing to slide: the transition ends at once and leaves no mask.
+TEST(TranslationTransitionScriptTest, WithoutACameraItEndsAtOnceWithoutAMask) {
+    TestGame g;
+    ASSERT_TRUE(g.loadScene({{"objects", {tt::transition("TranslationTransitionScript", {{"MaskTexture", "sky-cloud"}})}}}));
+    g.step();
+    EXPECT_EQ(g.find("Transition"), nullptr);
+    EXPECT_EQ(g.find("Mask"), nullptr);
+    EXPECT_EQ(g.errorCount(), 0u);
+}
+
 }  // namespace
 
 namespace {
