@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, the
-head stars and the fart's smoke ("poof"), into assets/. Run from the repository root:
-python3 scripts/content/pets.py
+head stars, the fart's smoke ("poof"), and the large pets of the large-pet scene ("CatVirtual" ...),
+into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints (shapes, sizes, colours) differ. The pet
-stands with its feet at its origin, about 7 units tall, and looks along +z (the templates turn it
-with y = 180 to face the room camera). Joints have no rotation and no scale at rest; meshes are
-leaves, so a clip that turns a joint carries the meshes and the colliders under it.
+in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints
+(shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
+and looks along +z (the templates turn it with y = 180 to face the room camera). Joints have no
+rotation and no scale at rest; meshes are leaves, so a clip that turns a joint carries the meshes
+and the colliders under it.
 """
 import json
 import math
@@ -744,6 +745,70 @@ def poof():
     }
 
 
+# ---- The large pets ("DogVirtual" ...) of the large-pet scene: the same rig and looks, without the
+# rooms' state machine and room colliders, with their own touch reactions and audio source.
+
+# The large-pet scene's stage, which the pets are sized for (scripts/content/largepet.py builds the
+# scene from these): the camera, and each pet's origin at home, 3 units above the meadow and behind
+# depth 0. The pet's root is scaled by 5 there, and the head stars go to depth 0 at the pet's origin
+# plus these offsets (world units, as the pet faces the child).
+LARGE_CAMERA_AT = (0.0, 5.0, -12.0)
+LARGE_PET_HOME = (-0.5, 3.0, 2.2)
+LARGE_PET_SCALE = 5.0
+LARGE_STARS_OFFSET = {"dog": (-0.16, 4.32), "owl": (1.5, 3.84), "turtle": (0.42, 3.88), "cat": (1.5, 3.5)}
+# The top of every pet's head in rig units above its feet as it sits dazed in the third hit, when
+# the stars come (the "Hit" clip lowers the pelvis by 0.5).
+HEAD_TOP_DAZED = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] - 0.5 + 1.65
+# Only the room activities use these parts.
+ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel"}
+LARGE_CLIPS = ["PetIdle", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSuccess", "PetWalk",
+               "PetRun"]
+
+
+def without_room_parts(o):
+    o = dict(o)
+    if "children" in o:
+        o["children"] = [without_room_parts(c) for c in o["children"] if c["name"] not in ROOM_ONLY_PARTS]
+    if o.get("name") == "Model":
+        o.pop("tag", None)
+        o.pop("components", None)
+    return o
+
+
+def large_pet(look, kind):
+    """The large pet, sized and moved within its root so that, as the camera sees it, the middle of
+    the stars' ring sits on the top of its head. The stars are nearer the camera than the head, so
+    the head must be where the line from the camera through the stars meets the pet's depth."""
+    dx, dy = LARGE_STARS_OFFSET[kind]
+    cx, cy, cz = LARGE_CAMERA_AT
+    hx, hy, hz = LARGE_PET_HOME
+    magnify = (hz - cz) / (0.0 - cz)
+    head_x = cx + (hx + dx - cx) * magnify
+    head_top = cy + (hy + dy - cy) * magnify
+    world_per_rig_unit = head_top / HEAD_TOP_DAZED
+    room = pet(look, kind, {})
+    model = without_room_parts(next(c for c in room["children"] if c["name"] == "Model"))
+    model["scale"] = [round(world_per_rig_unit / LARGE_PET_SCALE, 5)] * 3
+    # Facing the child the root is turned round: its local -x is the world's +x.
+    model["position"] = [round(-(head_x - hx) / LARGE_PET_SCALE, 5), round(-hy / LARGE_PET_SCALE, 5), 0]
+    reactions = {"tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "slapAnimLeft": "PetSlapL",
+                 "slapAnimRight": "PetSlapR", "hitCompleteAnim": "PetHit"}
+    return {
+        "name": look["name"] + "Virtual", "rotation": [0, 180, 0], "scale": [LARGE_PET_SCALE] * 3,
+        "components": [
+            {"type": "ClipPlayer", "fields": {"clips": LARGE_CLIPS, "defaultClip": "Idle"}},
+            {"type": "DetectActionsVirtual", "fields": reactions},
+            {"type": "AudioSource", "fields": {"volume": 1}},
+        ],
+        "children": [model],
+    }
+
+
+def write_large_pets():
+    for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
+        write("templates/%sVirtual.json" % look["name"], large_pet(look, kind))
+
+
 def write(path, data, compact_keys=False):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -775,6 +840,7 @@ def main():
     write("machines/Pet.json", machine())
     write("templates/Headstars.json", headstars())
     write("templates/poof.json", poof())
+    write_large_pets()
 
 
 if __name__ == "__main__":

@@ -280,7 +280,9 @@ bool Monkey::play(const MonkeyEvent& e) {
             break;
         case Kind::SceneJump:
             if (!e.scene.empty()) engine_->scenes().loadScene(e.scene);
+            jumping_ = true;
             ok = frames(1);
+            jumping_ = false;
             break;
         case Kind::Idle: ok = frames(e.frames); break;
     }
@@ -325,6 +327,7 @@ bool Monkey::frame() {
 void Monkey::noteScene() {
     const std::string& now = engine_->scenes().activeSceneName();
     if (now == scene_) return;
+    if (!scene_.empty() && !jumping_) ++result_.leftByPlay[scene_];
     scene_ = now;
     CrashReporter::setScene(now);
 }
@@ -358,6 +361,12 @@ void Monkey::printSummary(const Result& r, uint64_t seed, std::FILE* out) {
         std::fprintf(out, " %s %d", s.c_str(), it == r.sceneEntries.end() ? 0 : it->second);
     }
     std::fprintf(out, " (times loaded)\n");
+    std::fprintf(out, "monkey: scenes left by play, not by a jump:");
+    for (const std::string& s : r.buildScenes) {
+        auto it = r.leftByPlay.find(s);
+        std::fprintf(out, " %s %d", s.c_str(), it == r.leftByPlay.end() ? 0 : it->second);
+    }
+    std::fprintf(out, "\n");
     std::fprintf(out, "monkey: slowest frame %.1f ms (event %lld, scene \"%s\"); %d frames over 700 ms\n",
                  r.slowestFrameMs, r.slowestFrameEvent, r.slowestFrameScene.c_str(), r.framesOver700ms);
     std::fprintf(out, "monkey: the game quit and was started again %d times; event digest %016llx\n", r.relaunches,

@@ -48,6 +48,8 @@ public:
         double realSeconds = 0.0;
         std::vector<std::string> buildScenes;      ///< the build's scene list
         std::map<std::string, int> sceneEntries;   ///< how often each scene was loaded
+        /// How often the game itself moved on from each scene (a button, the back key), not a jump.
+        std::map<std::string, int> leftByPlay;
         std::map<std::string, int> kindCounts;     ///< events played, by kind
         long long targetedEvents = 0;              ///< events aimed at something that takes presses
         double slowestFrameMs = 0.0;
@@ -93,6 +95,7 @@ private:
     float frameTime_ = 1.0f / 60.0f;
     long long eventNumber_ = 0;
     std::string scene_;
+    bool jumping_ = false;  // the event being played is a scene jump
     std::vector<std::string> sceneDeck_;
     size_t errorsSeen_ = 0;
 };

@@ -1,13 +1,20 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/ExtraInteractions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "largepet/DetectActionsVirtual.h"
+#include "largepet/DinoButton.h"
+#include "largepet/DinoMove.h"
+#include "largepet/LargePetHome.h"
+#include "largepet/ShowLargePet.h"
 #include "minigame/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
+#include "rooms/TvAlphabets.h"
 #include "services/RateMe.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
@@ -42,11 +49,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
     registry.add<DetectActions>("DetectActions");
+    registry.add<TvAlphabets>("TvAlphabets");
     // Pet activities
     registry.add<AnimationHandler>("AnimationHandler");
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<ExtraInteractions>("ExtraInteractions");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
@@ -55,6 +64,12 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<GetMoreCoins>("GetMoreCoins");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
+    // Large-pet scene
+    registry.add<DinoMove>("DinoMove");
+    registry.add<DetectActionsVirtual>("DetectActionsVirtual");
+    registry.add<ShowLargePet>("ShowLargePet");
+    registry.add<LargePetHome>("LargePetHome");
+    registry.add<DinoButton>("DinoButton");
     // Ads, rating and review
     registry.add<remoteAds>("remoteAds");
     registry.add<Rmanager>("Rmanager");

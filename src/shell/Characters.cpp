@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "shell/SettingKeys.h"
 #include "shop/ScrollButtonAction.h"
@@ -49,6 +50,15 @@ std::optional<std::string> Characters::ownershipKey(int32_t number) {
 
 int32_t Characters::takeStoredCharacter() {
     ph::Settings& settings = ph::Settings::get();
+    if (settings.hasKey(keys::Character) && !isValid(settings.getInt(keys::Character))) {
+        // Only a damaged or hand-edited file holds such a number; left as it is, no scene would
+        // ever show a pet again. Writing the cat back means it is reported this once.
+        ph::Engine::get().log().write({{"event", "warning"},
+                                       {"text", "stored \"Character\" " +
+                                                    std::to_string(settings.getInt(keys::Character)) +
+                                                    " is no pet: the cat instead"}});
+        settings.setInt(keys::Character, Default);
+    }
     if (!settings.hasKey(keys::Character)) settings.setInt(keys::Character, Default);
     const int32_t number = settings.getInt(keys::Character);
     ScrollButtonAction::characterNo = number;

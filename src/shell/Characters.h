@@ -31,7 +31,8 @@ struct Characters {
 
     /// The character number at a scene's start: the stored "Character", or the cat when it is
     /// absent (and then "Character" is written with 3 at once). Also stored in
-    /// ScrollButtonAction::characterNo. A stored value outside 0 to 3 is returned as it is.
+    /// ScrollButtonAction::characterNo. A stored value outside 0 to 3 counts as absent: one
+    /// warning line, then the cat, and 3 stored.
     static int32_t takeStoredCharacter();
 };
 

@@ -11,28 +11,16 @@
 
 #include "platform/core/Value.h"
 #include "support/BuildTree.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessResult {
-    int code = -1;
-    std::string out;
-};
+using test::ProcessResult;
 
 // Runs pethouse with arguments (a shell fragment), stdout and stderr together.
-ProcessResult pethouse(const std::string& args) {
-    const std::string cmd = test::buildTreeDir() + "/pethouse " + args + " 2>&1";
-    ProcessResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProcessResult pethouse(const std::string& args) { return test::runPethouse("", args); }
 
 class AppTest : public ::testing::Test {
 protected:

@@ -13,28 +13,14 @@
 #include "platform/core/Value.h"
 #include "platform/core/SourceTree.h"
 #include "support/BuildTree.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessResult {
-    int code = -1;
-    std::string out;
-};
-
-// Runs pethouse with an environment prefix and arguments (shell fragments), both streams together.
-ProcessResult pethouse(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
-    ProcessResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::ProcessResult;
+using test::runPethouse;
 
 std::string lineWith(const std::string& text, const std::string& start) {
     const size_t at = text.find(start);
@@ -58,7 +44,7 @@ protected:
 TEST_F(MonkeyRunTest, AShortRunOverEverySceneOfTheBuildPassesAndTouchesNoSaves) {
     const ph::Value build = ph::Value::parse(std::ifstream(ph::sourceTreeDir() + "/assets/build.json"));
     const size_t scenes = build["scenes"].size();
-    const ProcessResult r = pethouse(env, "--headless --monkey 2024:2000");
+    const ProcessResult r = runPethouse(env, "--headless --monkey 2024:2000");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("monkey: passed: 2000 events from seed 2024"), std::string::npos) << r.out;
     const std::string visited = "scenes visited: " + std::to_string(scenes) + " of " + std::to_string(scenes);
@@ -71,10 +57,24 @@ TEST_F(MonkeyRunTest, AShortRunOverEverySceneOfTheBuildPassesAndTouchesNoSaves) 
     EXPECT_TRUE(fs::is_empty(dir + "/tmp")) << "the monkey's temporary data folder is removed after a pass";
 }
 
+TEST_F(MonkeyRunTest, TheMonkeyVisitsTheLargePetSceneAndGetsOutAgainByPlay) {
+    // Started in the large-pet scene, in landscape: the monkey finds its buttons and the back key,
+    // and leaves it by play (the home button or the back key), not only by its scene jumps.
+    const ProcessResult r = runPethouse(env, "--headless --monkey 31:600 --scene VirtualReality");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::smatch visits, exits;
+    const std::string out = r.out;
+    ASSERT_TRUE(std::regex_search(out, visits, std::regex("scenes visited: .* VirtualReality ([0-9]+)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, exits, std::regex("left by play, not by a jump: .* VirtualReality ([0-9]+)")))
+        << out;
+    EXPECT_GE(std::stoi(visits[1]), 2);
+    EXPECT_GE(std::stoi(exits[1]), 2) << out;
+}
+
 TEST_F(MonkeyRunTest, TheSameSeedReplaysTheSameRun) {
-    const ProcessResult a = pethouse(env, "--headless --monkey 77:300");
-    const ProcessResult b = pethouse(env, "--monkey 77:300");
-    const ProcessResult c = pethouse(env, "--monkey 78:300");
+    const ProcessResult a = runPethouse(env, "--headless --monkey 77:300");
+    const ProcessResult b = runPethouse(env, "--monkey 77:300");
+    const ProcessResult c = runPethouse(env, "--monkey 78:300");
     ASSERT_EQ(a.code, 0) << a.out;
     ASSERT_EQ(b.code, 0) << b.out;
     const std::string digest = lineWith(a.out, "monkey: the game quit");
@@ -88,7 +88,7 @@ TEST_F(MonkeyRunTest, AnErrorInTheGameExitsWith1AndTheReport) {
     fs::create_directories(dir + "/assets/scenes");
     std::ofstream(dir + "/assets/build.json") << R"({"scenes": ["Broken"]})";
     std::ofstream(dir + "/assets/scenes/Broken.json") << R"({"objects": [{"name": "Pet", "components": [{"type": "Nope"}]}]})";
-    const ProcessResult r = pethouse(env, "--monkey 9:100 --assets " + dir + "/assets --data-dir " + dir + "/data");
+    const ProcessResult r = runPethouse(env, "--monkey 9:100 --assets " + dir + "/assets --data-dir " + dir + "/data");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("monkey: FAILED: an error was logged:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("unknown component type \"Nope\""), std::string::npos) << r.out;
@@ -108,11 +108,11 @@ TEST_F(MonkeyRunTest, FlagsThatWouldLeaveTheMachineOrFightTheMonkeyAreRefused) {
         {"--monkey 1:10 --script " + dir + "/input.txt", "--script and --monkey do not go together"},
     };
     for (const Case& c : cases) {
-        const ProcessResult r = pethouse(env, c.args);
+        const ProcessResult r = runPethouse(env, c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
-    const ProcessResult local = pethouse(env, "--monkey 1:10 --probe http://localhost:9/");
+    const ProcessResult local = runPethouse(env, "--monkey 1:10 --probe http://localhost:9/");
     EXPECT_EQ(local.code, 0) << local.out;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/services/DeploymentConfig.h"
 #include "platform/core/SourceTree.h"
 #include "support/BuildTree.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
@@ -199,22 +200,10 @@ TEST_F(NoDeviceTest, NoNetworkShowsTheStartScenesErrorAfterOneLine) {
 }
 
 // The binary, with no display in its environment.
-struct ProcessResult {
-    int code = -1;
-    std::string out;
-};
+using test::ProcessResult;
 
 ProcessResult pethouse(const std::string& args) {
-    const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
-    ProcessResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::runPethouse("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", args);
 }
 
 size_t count(const std::string& text, const std::string& what) {

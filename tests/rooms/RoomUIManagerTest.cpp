@@ -256,14 +256,18 @@ TEST_F(RoomUIManagerTest, AStoredRoomOfAnyValueHidesItsLock) {
     EXPECT_FALSE(g->find(yardLock)->activeSelf());
 }
 
-TEST_F(RoomUIManagerTest, ACharacterOutsideTheFourLeavesTheRoomEmpty) {
+TEST_F(RoomUIManagerTest, ACharacterOutsideTheFourBringsTheCatBackForGood) {
+    // A damaged settings file must not leave every room without a pet for good.
     for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"}) {
         SCOPED_TRACE(room);
         enter(room, {{"Character", 7}, {"Sound", 1}});
-        EXPECT_EQ(pet(), nullptr);
-        EXPECT_FALSE(room_->myCharacter);
-        for (const char* name : kPets) EXPECT_EQ(g->find(name), nullptr);
-        EXPECT_EQ(game::ScrollButtonAction::characterNo, 7);
+        ASSERT_NE(pet(), nullptr);
+        EXPECT_EQ(pet()->name(), "Cat");
+        EXPECT_EQ(room_->myCharacter.get(), pet());
+        for (const char* name : {"Dog", "Owl", "Turtle"}) EXPECT_EQ(g->find(name), nullptr);
+        EXPECT_EQ(game::ScrollButtonAction::characterNo, 3);
+        EXPECT_EQ(g->engine().settings().getInt("Character"), 3);
+        EXPECT_EQ(g->countEvents("warning"), 1);
         g->advance(1.0f);
         EXPECT_EQ(g->errorCount(), 0u);
     }

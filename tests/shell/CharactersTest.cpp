@@ -50,3 +50,19 @@ TEST(CharactersTest, AnAbsentCharacterIsTheCatAndIsWrittenAtOnce) {
     EXPECT_EQ(game::ScrollButtonAction::characterNo, 1);
     EXPECT_EQ(s.getInt("Character"), 1);
 }
+
+TEST(CharactersTest, AStoredNumberOutsideTheFourIsTreatedAsAbsentAndReportedOnce) {
+    for (int32_t stored : {-1, 4, 7, 2147483647}) {
+        SCOPED_TRACE(stored);
+        test::TestGame g;
+        ph::Settings& s = g.engine().settings();
+        s.setInt("Character", stored);
+        game::ScrollButtonAction::characterNo = stored;
+        EXPECT_EQ(Characters::takeStoredCharacter(), 3);
+        EXPECT_EQ(s.getInt("Character"), 3);
+        EXPECT_EQ(game::ScrollButtonAction::characterNo, 3);
+        EXPECT_EQ(Characters::takeStoredCharacter(), 3);  // the next scene finds the cat stored
+        EXPECT_EQ(g.countEvents("warning"), 1);
+        EXPECT_EQ(g.errorCount(), 0u);
+    }
+}

@@ -26,6 +26,18 @@ GameRun::~GameRun() {
     fs::remove_all(dir_, ignored);
 }
 
+ProcessResult runPethouse(const std::string& env, const std::string& args) {
+    const std::string cmd = env + " " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
+    ProcessResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 int GameRun::run(const std::string& args) {
     const std::string cmd = test::buildTreeDir() + "/pethouse --data-dir " + dir_.string() + " " + args +
                             " > " + file("out.txt") + " 2>&1";

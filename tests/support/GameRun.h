@@ -7,6 +7,17 @@
 
 namespace test {
 
+/// What a run of the game binary gave back: its exit code (-1 when it did not exit normally) and
+/// everything it wrote to stdout and stderr.
+struct ProcessResult {
+    int code = -1;
+    std::string out;
+};
+
+/// Runs `ENV pethouse ARGS` (both shell fragments; ENV may be empty, as "HOME=... " or
+/// "env -u DISPLAY") and collects both output streams.
+ProcessResult runPethouse(const std::string& env, const std::string& args);
+
 /// Runs the built game binary in a temporary data folder of its own (removed afterwards) and
 /// reads back what it wrote: screenshots, the event log, its output.
 class GameRun {
