@@ -185,6 +185,27 @@ TURTLE = {
 }
 
 
+def foam_spot(pos, size=0.9):
+    """A soap-foam spot ("paste") over the fur, with the box the soaping tools rub. On layer 0, so
+    that it never hides the head or the belly from a touch; the sprite faces the camera (the pet is
+    turned round) and sits just in front of the fur."""
+    return {"name": "paste", "position": pos, "layer": 0, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "fx-foam", "size": [size, round(size * 0.85, 3)],
+                                              "sortingOrder": 12}},
+        {"type": "BoxCollider", "fields": {"size": [size, size, 0.6]}}]}
+
+
+def foam(name, spots):
+    """The pet's foam spots on one joint, hidden until a soaping tool rubs them (MySoap)."""
+    return group(name, [foam_spot(p, size) for p, size in spots], layer=0, components=[{"type": "MySoap"}])
+
+
+# Where the foam shows: on top of the head and over an eye, on a cheek, and over the belly and its
+# side; in front of the fur of every pet (the owl's belly stands out furthest).
+HEAD_FOAM = [([0.15, 1.5, 1.75], 0.95), ([-0.8, 1.15, 1.75], 0.75), ([1.2, -0.45, 1.6], 0.7)]
+BODY_FOAM = [([0.45, 0.3, 1.55], 0.9), ([-0.45, -0.5, 1.5], 0.85), ([0.95, -0.35, 1.3], 0.65)]
+
+
 def head_children(look, kind):
     fur, dark, cream, pink = look["fur"], look["fur_dark"], look["cream"], look["pink"]
     parts = []
@@ -239,6 +260,7 @@ def head_children(look, kind):
     parts += [box("leftCheek", [-1.1, -0.5, 1.0], [0.6, 0.5, 0.5]),
               box("rightCheek", [1.1, -0.5, 1.0], [0.6, 0.5, 0.5]),
               box("head", [0, 0, 0], [3.2, 3.0, 3.0])]
+    parts.append(foam("Head Foam", HEAD_FOAM))
     return parts
 
 
@@ -304,6 +326,7 @@ def body_children(look, kind):
     parts.append(arm(1, look, kind))
     # The soap tools' contact patch on the belly; off in the bedroom (see MyColliders).
     parts.append(box("tummy", [0, 0, 1.0], [1.6, 1.6, 0.6]))
+    parts.append(foam("Body Foam", BODY_FOAM))
     return parts
 
 
@@ -760,7 +783,7 @@ LARGE_STARS_OFFSET = {"dog": (-0.16, 4.32), "owl": (1.5, 3.84), "turtle": (0.42,
 # the stars come (the "Hit" clip lowers the pelvis by 0.5).
 HEAD_TOP_DAZED = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] - 0.5 + 1.65
 # Only the room activities use these parts.
-ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel"}
+ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel", "Head Foam", "Body Foam"}
 LARGE_CLIPS = ["PetIdle", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSuccess", "PetWalk",
                "PetRun"]
 

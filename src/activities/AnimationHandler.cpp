@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
+#include "activities/PaintBrush.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -55,6 +58,21 @@ constexpr float kSmokeSeconds = 1.0f;
 constexpr int32_t kJumpsPerRun = 5;
 constexpr float kLandingMargin = 0.5f;
 constexpr float kLampOn = 0.5f;
+// The treadmill and the trampoline slide in to x = 0 in a second, while the pet cheers or waits.
+constexpr float kSlideInSeconds = 1.0f;
+constexpr float kCheerSeconds = 1.0f;
+// A walk or run lasts this long after its last press.
+constexpr float kGymActivitySeconds = 11.0f;
+// A press while already on the treadmill acts at once (the next frame).
+constexpr float kGymOnTheMoveWait = 0.001f;
+// Only a wait longer than this (a start from rest) starts the gym sound.
+constexpr float kGymSoundAfterWait = 0.5f;
+// Run presses: each one speed step faster, from 1; past the fastest the treadmill starts over.
+constexpr float kRunSpeedStep = 0.2f;
+constexpr float kRunSpeedTop = 1.7f;
+// The launch off the trampoline (mass 1: 12 units a second upwards).
+constexpr glm::vec3 kLaunchForce{0.0f, 600.0f, 0.0f};
+constexpr float kLaunchDelay = 1.0f;
 
 struct BedPose {
     glm::vec3 position;
@@ -97,7 +115,7 @@ ph::GameObject* findShown(const std::string& name) {
 void AnimationHandler::fields(ph::Fields& f) {
     f("brush", brush)("brushButton", brushButton)("door", door)("shower", shower)("bucket", bucket)("soap", soap);
     f("runButton", runButton)("treadmill", treadmill)("treadmillCounter", treadmillCounter);
-    f("runFillSprite", runFillSprite)("trampoline", trampoline)("jumpButton", jumpButton);
+    f("runFillSprite", runFillSprite)("speedGauge", speedGauge)("trampoline", trampoline)("jumpButton", jumpButton);
     f("sleepParticles", sleepParticles)("bedroomLight", bedroomLight);
     f("fartButton", fartButton)("danceButton", danceButton)("characterSelectionButton", characterSelectionButton);
     f("audioPlayingSource", audioPlayingSource)("fadeInOutSprite", fadeInOutSprite);
@@ -126,6 +144,11 @@ void AnimationHandler::methods(ph::MethodTable& m) {
         .add("Fart", &AnimationHandler::Fart)
         .add("FartParticles", &AnimationHandler::FartParticles)
         .add("Brush", &AnimationHandler::Brush);
+    // The gym, playground and dance buttons.
+    m.add("Walk", &AnimationHandler::Walk)
+        .add("Run", &AnimationHandler::Run)
+        .add("Trampoline", &AnimationHandler::Trampoline)
+        .add("Dance", &AnimationHandler::Dance);
 }
 
 // ---- Lifecycle
@@ -152,6 +175,7 @@ void AnimationHandler::awake() {
         setShown(jumpButton, true);
     }
     setFill(0.0f);
+    setShown(speedGauge, false);
 }
 
 void AnimationHandler::start() {
@@ -340,7 +364,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    // The sponge's bubbles are stopped by the bathroom tools once they are in the room.
+    if (sceneName() == "BathRoom") PaintBrush::stopRoomBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;
@@ -350,6 +374,8 @@ void AnimationHandler::CharacterSelection() {
         particles->stop();
     }
     stopSoundSource();
+    // The room's carousel brings the next pet.
+    ScrollButtonAction::openInRoom();
 }
 
 // ---- The bathroom routines
@@ -482,6 +508,164 @@ void AnimationHandler::Brush() {
     if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
 }
 
+// ---- Gym, playground and dance
+
+void AnimationHandler::Walk() {
+    if (PopupPanel::popupPanelActive) return;
+    runSpeed = 1.0f;
+    GymAnim("Walk", kGymActivitySeconds, 1.0f);
+    setFill(0.0f);
+}
+
+void AnimationHandler::Run() {
+    if (PopupPanel::popupPanelActive) return;
+    checkplayer();
+    auto* clips = myCharacter ? myCharacter->getComponent<ph::ClipPlayer>() : nullptr;
+    if (!clips || !clips->isPlaying("Run")) {
+        runSpeed = 1.0f;
+        startRoutine(waitrun());
+        setFill(0.25f);
+        setMachineSpeed(1.0f);
+    } else {
+        // Single-precision steps: 1.2 is met exactly, 1.4 only between bounds.
+        runSpeed += kRunSpeedStep;
+        setMachineSpeed(1.0f);
+        startRoutine(waitrun());
+        if (runSpeed == 1.2f) {
+            setFill(0.5f);
+            setMachineSpeed(1.2f);
+        } else if (runSpeed > 1.3f && runSpeed < 1.5f) {
+            setFill(0.75f);
+            setMachineSpeed(1.5f);
+        } else {
+            setFill(1.0f);
+            setMachineSpeed(2.0f);
+        }
+        if (runSpeed > kRunSpeedTop) {
+            runSpeed = 1.0f;
+            setMachineSpeed(1.0f);
+            setFill(0.25f);
+        }
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    GymAnim("Run", kGymActivitySeconds, runSpeed);
+}
+
+void AnimationHandler::GymAnim(const std::string& anim, float animLength, float animSpeed) {
+    auto* clips = myCharacter ? myCharacter->getComponent<ph::ClipPlayer>() : nullptr;
+    if (clips && (clips->isPlaying("Walk") || clips->isPlaying("Run"))) {
+        // Already on the treadmill: the new clip and counter start at once.
+        gymRoutine = GymAnimPlay(anim, animLength, animSpeed, kGymOnTheMoveWait);
+    } else if (!clips || !clips->isPlaying("Success")) {
+        // From rest: a cheer while the treadmill slides in under the pet.
+        if (clips) clips->play("Success");
+        checkplayer();
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("idle");
+        if (SoundSetting::playsSound()) {
+            setMachineSpeed(1.0f);
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->yippee, false);
+        }
+        gymRoutine = GymAnimPlay(anim, animLength, animSpeed, kCheerSeconds);
+        if (ph::GameObject* mill = treadmill.get()) {
+            glm::vec3 in = mill->transform().localPosition();
+            in.x = 0.0f;
+            ph::tweenPosition(*mill, in, kSlideInSeconds);
+        }
+    }
+    // While the cheer plays no new routine is made: the pending one is started a second time,
+    // which makes it act now with the clip of the first press.
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    setShown(speedGauge, true);
+    startGymRoutine();
+    StopRecording();
+}
+
+ph::Routine AnimationHandler::GymAnimPlay(std::string anim, float animLength, float animSpeed, float waitTime) {
+    co_await ph::seconds(waitTime);
+    if (ph::GameObject* display = treadmillCounter.get()) {
+        display->setActive(true);
+        if (auto* counter = display->getComponent<MyCounter>()) counter->StartCounter();
+    }
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) {
+            clips->play(anim);
+            clips->setSpeed(anim, animSpeed);
+        }
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+    invoke("RevertToIdle", animLength);
+    if (waitTime > kGymSoundAfterWait && SoundSetting::playsSound()) {
+        if (ph::AudioSource* source = soundSource_.get()) source->stop();
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->gym, true);
+    }
+}
+
+ph::Routine AnimationHandler::waitrun() {
+    co_await ph::seconds(1.0f);
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("run");
+}
+
+void AnimationHandler::Trampoline() {
+    if (trampolineActive || PopupPanel::popupPanelActive) return;
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    setShown(fartButton, false);
+    setShown(danceButton, false);
+    countOfJump = 0;
+    if (ph::GameObject* bed = trampoline.get()) {
+        glm::vec3 in = bed->transform().localPosition();
+        in.x = 0.0f;
+        ph::tweenPosition(*bed, in, kSlideInSeconds);
+    }
+    playgroundRoutine = PlayGroundAnimPlay();
+    stopSoundSource();
+    startRoutine(kPlaygroundRoutine, playgroundRoutine);
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Idle");
+    StopRecording();
+    trampolineActive = true;
+}
+
+ph::Routine AnimationHandler::PlayGroundAnimPlay() {
+    co_await ph::seconds(kLaunchDelay);
+    ph::GameObject* pet = myCharacter.get();
+    if (!pet) co_return;
+    if (auto* colliders = pet->getComponent<MyColliders>())
+        if (ph::BoxCollider* landing = colliders->body.get()) landing->setEnabled(true);
+    if (auto* body = pet->getComponent<ph::Rigidbody>()) {
+        // Straight up and down: only the height is free.
+        body->setConstraints(ph::RigidbodyConstraints::FreezePositionX | ph::RigidbodyConstraints::FreezePositionZ |
+                             ph::RigidbodyConstraints::FreezeRotation);
+        body->addForce(kLaunchForce);
+    }
+    if (SoundSetting::playsSound())
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->jump, false);
+    if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Jump");
+    isJumping = true;
+    if (ph::GameObject* bed = trampoline.get())
+        if (auto* mat = bed->getComponent<ph::ClipPlayer>()) mat->play();
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+}
+
+void AnimationHandler::Dance() {
+    checkplayer();
+    setMachineSpeed(1.0f);
+    if (isInLoo || PopupPanel::popupPanelActive) return;
+    const bool brushing = brush && brush->activeInHierarchy();
+    if (!brushing) {
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("Dance");
+        if (SoundSetting::playsSound())
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->dance, true);
+        countFartOrDance();
+    }
+    setFill(0.0f);
+}
+
 // ---- Activity teardown
 
 void AnimationHandler::RemoveTreadmill() {
@@ -491,6 +675,7 @@ void AnimationHandler::RemoveTreadmill() {
         ph::tweenPosition(*mill, out, kSlideOutSeconds);
     }
     if (gymRoutine.valid()) stopRoutine(kGymRoutine);
+    setShown(speedGauge, false);
     if (ph::GameObject* display = treadmillCounter.get()) {
         display->setActive(false);
         if (auto* counter = display->getComponent<MyCounter>()) counter->StopCounter();
@@ -543,6 +728,22 @@ void AnimationHandler::stopSoundSource() {
         source->setLoop(false);
         source->stop();
     }
+}
+
+void AnimationHandler::startGymRoutine() {
+    if (gymRoutine.valid()) startRoutine(kGymRoutine, gymRoutine);
+}
+
+void AnimationHandler::setMachineSpeed(float speed) {
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(speed);
+}
+
+void AnimationHandler::playOnSoundSource(const ph::AudioClipPtr& clip, bool loop) {
+    ph::AudioSource* source = soundSource_.get();
+    if (!source || !clip) return;
+    source->setLoop(loop);
+    source->setClip(clip);
+    source->play();
 }
 
 void AnimationHandler::setFill(float amount) {

@@ -170,7 +170,6 @@ TEST_F(MainSceneTest, TheMenusPopupIsOnePanelAQuestionThenANoticeLeavesTheLoneOk
 TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
     for (const char* button : {"UI Root/Play", "UI Root/LargePet"}) {
         open();
-        const size_t runningBefore = g_->engine().routines().running();
         const ph::Handle<ph::SpriteWidget> bar = g_->component<ph::SpriteWidget>("UI Root/LoaderPanel/Bar/Fill");
         g_->tap(button);  // the load starts on the click's frame, the second of the tap
         EXPECT_TRUE(LoaderPanel::loaderActive) << button;
@@ -190,7 +189,9 @@ TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
         // Only a room's set-up clears it: the main room's did, the large-pet scene has none.
         EXPECT_EQ(LoaderPanel::asyncLoad, std::string(button) != "UI Root/Play");
         g_->step();  // a room's talk-back detector waits a frame for the microphone's first sound
-        EXPECT_EQ(g_->engine().routines().running(), runningBefore);  // the routine went with the menu
+        // Every routine went with the menu (the loading one, the pets' strip's), and the new
+        // scene has none of its own running yet.
+        EXPECT_EQ(g_->engine().routines().running(), 0u);
         EXPECT_EQ(g_->errorCount(), 0u);
     }
     LoaderPanel::asyncLoad = false;
