@@ -1,7 +1,10 @@
 // The room's light and sound buttons on the real room scenes, pressed where they are drawn: the
 // bedroom light puts the pet to sleep and wakes it (and it sleeps again 3 s later), the bed dims
-// with the light, and the sound button silences the room's sources but not a snoring loop.
+// with the light, and the sound button silences the room's sources but not a snoring loop, and on
+// again starts the bedroom music.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -134,22 +137,27 @@ TEST_F(RoomControlsTest, ASecondPressWhileOnSleepsAtOnceAndTheEarlierSleepStillR
 }
 
 TEST_F(RoomControlsTest, LightOnWithTheLightOffAndThePetAwakeStandsItUpFacingTheChild) {
-    enter("BedRoom");
-    g->tap(kLightButton);               // off, asleep
-    g->tap("Bip01 Head");               // woken by a head tap, the light stays off
-    ASSERT_TRUE(clips->isPlaying("Idle"));
-    ASSERT_FLOAT_EQ(lamp()->intensity, 0.0f);
-    g->advance(1.0f);
-    g->tap(kLightButton);
-    const ph::Transform& t = handler->myCharacter->transform();
-    EXPECT_NEAR(glm::distance(t.position(), glm::vec3(-0.33f, -2.45f, 2.74f)), 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(lamp()->intensity, 0.5f);
-    // The head tap's sleep (due 2 s after the press) was cancelled; the light's own one comes
-    // 3 s after the press.
-    g->advance(2.7f);
-    EXPECT_TRUE(clips->isPlaying("Idle"));
-    g->advance(0.4f);
-    expectAsleep();
+    // Awake in the dark: woken by a head tap (standing), or tickled in its sleep (still lying).
+    for (const char* touched : {"Bip01 Head", "Bip01 Spine1"}) {
+        SCOPED_TRACE(touched);
+        enter("BedRoom");
+        g->tap(kLightButton);  // off, asleep
+        g->tap(touched);       // the light stays off
+        ASSERT_FALSE(clips->isPlaying("Sleep"));
+        ASSERT_FLOAT_EQ(lamp()->intensity, 0.0f);
+        g->advance(1.0f);
+        g->tap(kLightButton);
+        const ph::Transform& t = handler->myCharacter->transform();
+        EXPECT_NEAR(glm::distance(t.position(), glm::vec3(-0.33f, -2.45f, 2.74f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(t.rotation(), ph::Transform::fromEuler({0.0f, 180.0f, 0.0f}))), 1.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(lamp()->intensity, 0.5f);
+        // The head tap's sleep (due 2 s after the press) was cancelled; the light's own one comes
+        // 3 s after the press.
+        g->advance(2.7f);
+        EXPECT_TRUE(clips->isPlaying("Idle"));
+        g->advance(0.4f);
+        expectAsleep();
+    }
 }
 
 TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotTheSnoringLoop) {
@@ -179,6 +187,15 @@ TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotThe
     EXPECT_TRUE(snore->loop());
     EXPECT_EQ(played("snoring"), snores + 1);
     expectButton(kSoundButton, "volume-btn", "mute-btn");
+}
+
+TEST_F(RoomControlsTest, SoundOnInABedroomOpenedInSilenceStartsTheMusic) {
+    enter("BedRoom", 0);
+    ASSERT_FALSE(cameraSource()->isPlaying()) << "no music with sound off";
+    g->tap(kSoundButton);
+    EXPECT_TRUE(cameraSource()->isPlaying());
+    EXPECT_FLOAT_EQ(cameraSource()->volume(), 1.0f);
+    EXPECT_EQ(played("bedroom-music"), 1);
 }
 
 TEST_F(RoomControlsTest, ElsewhereTheSoundToggleChangesOnlyTheControllerTheSettingAndTheSprites) {
