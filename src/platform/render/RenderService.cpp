@@ -56,6 +56,10 @@ struct RenderService::State {
     std::vector<std::pair<uint64_t, std::string>> screenshots;
     bool frameDrawn = false;
     bool anyFrameDrawn = false;
+    unsigned fragmentQuery = 0;  // GL_SAMPLES_PASSED over a whole frame, when counting
+    bool countingFragments = false;
+    bool savings = true;
+    long long lastFragments = -1;
 };
 
 RenderService::RenderService() : s_(std::make_unique<State>()) {}
@@ -117,6 +121,7 @@ bool RenderService::openWindow(std::string& error) {
         return false;
     }
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
+    s.world->setStillCache(s.savings);
     s.engine->setScreenSize(s.window.drawableSize());
     ensureFramebuffer(s.engine->screenSize());
     s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -141,6 +146,8 @@ void RenderService::shutdown() {
                                   {{"kind", "screenshot"}});
     s.screenshots.clear();
     s.canvas.reset();
+    if (s.fragmentQuery) glDeleteQueries(1, &s.fragmentQuery);
+    s.fragmentQuery = 0;
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
     if (s.colorBuffer) glDeleteRenderbuffers(1, &s.colorBuffer);
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -227,6 +234,7 @@ void RenderService::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
+    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
     s.world->draw(size, s.lighting, Time::frameCount());
     s.frameDrawn = true;
 }
@@ -242,6 +250,12 @@ void RenderService::present() {
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->flush(s.fboSize);
+    if (s.countingFragments) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(s.fragmentQuery, GL_QUERY_RESULT, &samples);
+        s.lastFragments = static_cast<long long>(samples);
+    }
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
     // Software GL queues the frame's work until something waits on it; hand it over now so a
@@ -307,7 +321,25 @@ RenderService::FrameStats RenderService::stats() const noexcept {
     f.particles = w.particles;
     f.texts = w.texts;
     f.batchDrawCalls = s_->gpu->batch().drawCalls();
+    f.drawCalls = f.meshes + f.batchDrawCalls;
+    f.triangles = w.meshTriangles + s_->gpu->batch().triangles();
+    f.fragments = s_->countingFragments ? s_->lastFragments : -1;
     return f;
+}
+
+void RenderService::setSavings(bool on) {
+    s_->savings = on;
+    if (s_->world) s_->world->setStillCache(on);
+}
+
+bool RenderService::savings() const noexcept { return s_->savings; }
+
+void RenderService::setCountingFragments(bool on) {
+    State& s = *s_;
+    if (!s.gpu) return;
+    if (on && !s.fragmentQuery) glGenQueries(1, &s.fragmentQuery);
+    s.countingFragments = on;
+    s.lastFragments = -1;
 }
 
 void RenderService::finish() const {

@@ -8,6 +8,7 @@
 
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/StillCache.h"
 
 namespace ph {
 
@@ -35,9 +36,11 @@ public:
     explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
 
     void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
+    /// Keeps the still part of the first camera's picture between frames (see StillCache).
+    void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
 
     struct Stats {
-        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0;
+        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -48,7 +51,11 @@ private:
         int order;
         float depth;
     };
-    void drawCamera(const Camera& cam, const SceneLighting& lighting);
+    void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
+    void clearFor(const Camera& cam);
+    void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
+    StillCache::View viewOf(const Camera& cam, const SceneLighting& lighting) const;
+    StillCache::Look lookOf(const MeshRenderer& r);
     void gatherLights();
     void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);
     void drawMesh(const MeshRenderer& r);
@@ -69,6 +76,10 @@ private:
     int lightCount_ = 0;
     uint64_t frame_ = 0;
     Stats stats_;
+    bool stillCacheOn_ = true;
+    StillCache still_;
+    glm::ivec2 size_{0, 0};
+    unsigned target_ = 0;  // the framebuffer the frame is drawn into
 };
 
 }  // namespace ph
