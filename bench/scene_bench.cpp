@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,14 @@ double median(std::vector<double> v) {
 }
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// CPU time of the calling thread: the main thread's own share of a frame (llvmpipe's threads
+// shade the pixels; the main one runs the game, sends the draws and transforms the vertices).
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
@@ -78,19 +87,21 @@ int measureScene(const std::string& scene, int frames, bool savings) {
         rig.engine.runFrame(1.0f / 60.0f);
         render->finish();
     }
-    std::vector<double> times;
+    std::vector<double> times, mainCpu;
     times.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
+        const double c0 = threadCpuMs();
         rig.engine.runFrame(1.0f / 60.0f);
         render->finish();  // the frame is only done when the pixels are
         times.push_back(msSince(t0));
+        mainCpu.push_back(threadCpuMs() - c0);
     }
     render->setCountingFragments(true);
     rig.engine.runFrame(1.0f / 60.0f);
     const auto s = render->stats();
-    std::printf("result ms=%.4f draws=%d tris=%d frags=%lld scene=%s\n", median(times), s.drawCalls, s.triangles,
-                s.fragments, rig.engine.scenes().activeSceneName().c_str());
+    std::printf("result ms=%.4f main=%.4f draws=%d tris=%d frags=%lld scene=%s\n", median(times), median(mainCpu),
+                s.drawCalls, s.triangles, s.fragments, rig.engine.scenes().activeSceneName().c_str());
     return 0;
 }
 
@@ -142,7 +153,7 @@ int measureEmpty(int frames) {
 // ---- Parent side.
 
 struct Result {
-    double ms = 0.0;
+    double ms = 0.0, main = 0.0;
     int draws = 0, tris = 0;
     long long frags = 0;
     std::string ran;
@@ -159,6 +170,7 @@ Result parse(const std::string& out) {
         if (eq == std::string::npos) continue;
         const std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
         if (k == "ms") r.ms = std::stod(v);
+        else if (k == "main") r.main = std::stod(v);
         else if (k == "draws") r.draws = std::stoi(v);
         else if (k == "tris") r.tris = std::stoi(v);
         else if (k == "frags") r.frags = std::stoll(v);
@@ -199,16 +211,18 @@ Result runChild(const std::string& self, const std::vector<std::string>& args, i
 
 // The median of R runs; counts come from the last good run (they do not vary with time).
 Result repeated(const std::string& self, const std::vector<std::string>& args, int threads, int repeats) {
-    std::vector<double> ms;
+    std::vector<double> ms, main;
     Result last;
     for (int i = 0; i < repeats; ++i) {
         Result r = runChild(self, args, threads);
         if (!r.ok) continue;
         ms.push_back(r.ms);
+        main.push_back(r.main);
         last = r;
     }
     if (ms.empty()) return {};
     last.ms = median(ms);
+    last.main = median(main);
     return last;
 }
 
@@ -228,13 +242,13 @@ int runTable(const std::string& self, int frames, int repeats, const std::vector
     for (int t : threads) empty[t] = repeated(self, {"--empty", n}, t, repeats).ms;
     std::printf("\n| scene | savings |");
     for (int t : threads) std::printf(" %d thread%s ms | ratio |", t, t == 1 ? "" : "s");
-    std::printf(" draw calls | triangles | fragments | ours (logic ms, share of %d-thread frame) |\n|---|---|",
-                threads.back());
+    std::printf(" main thread CPU ms (%d) | draw calls | triangles | fragments | ours (logic ms, share of %d-thread frame) |\n|---|---|",
+                threads.back(), threads.back());
     for (size_t i = 0; i < threads.size(); ++i) std::printf("---|---|");
-    std::printf("---|---|---|---|\n");
+    std::printf("---|---|---|---|---|\n");
     std::printf("| empty frame | |");
     for (int t : threads) std::printf(" %.2f | 1.0 |", empty[t]);
-    std::printf(" 0 | 0 | 0 | |\n");
+    std::printf(" | 0 | 0 | 0 | |\n");
     std::fflush(stdout);
     for (const std::string& scene : scenes) {
         const double logic = repeated(self, {"--logic", scene, n}, 1, 1).ms;
@@ -247,7 +261,7 @@ int runTable(const std::string& self, int frames, int repeats, const std::vector
                 else std::printf(" %.2f | %.1f |", last.ms, empty[t] > 0 ? last.ms / empty[t] : 0.0);
             }
             if (last.ok && last.ran != scene) std::fprintf(stderr, "note: %s went on to %s\n", scene.c_str(), last.ran.c_str());
-            std::printf(" %d | %d | %lld | %.3f ms, %.1f%% |\n", last.draws, last.tris, last.frags, logic,
+            std::printf(" %.2f | %d | %d | %lld | %.3f ms, %.1f%% |\n", last.main, last.draws, last.tris, last.frags, logic,
                         last.ms > 0 ? 100.0 * logic / last.ms : 0.0);
             std::fflush(stdout);
         }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -106,8 +108,25 @@ bool RenderService::init(Engine& engine) {
     return true;
 }
 
+namespace {
+
+// Software GL allocates and frees the transformed vertices of every draw on the main thread; with
+// glibc's defaults the freed top of the heap goes back to the system each time and the next draw
+// faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
+// up to a few megabytes of freed heap instead costs nothing a player would notice.
+void keepFreedHeapForDraws() {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
+
+}  // namespace
+
 bool RenderService::openWindow(std::string& error) {
     State& s = *s_;
+    keepFreedHeapForDraws();
     const EngineConfig& config = s.engine->config();
     Window::Options o;
     o.headless = config.headless;
@@ -122,6 +141,7 @@ bool RenderService::openWindow(std::string& error) {
     }
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
     s.world->setStillCache(s.savings);
+    s.world->setMeshDetail(s.savings);
     s.engine->setScreenSize(s.window.drawableSize());
     ensureFramebuffer(s.engine->screenSize());
     s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -329,7 +349,10 @@ RenderService::FrameStats RenderService::stats() const noexcept {
 
 void RenderService::setSavings(bool on) {
     s_->savings = on;
-    if (s_->world) s_->world->setStillCache(on);
+    if (s_->world) {
+        s_->world->setStillCache(on);
+        s_->world->setMeshDetail(on);
+    }
 }
 
 bool RenderService::savings() const noexcept { return s_->savings; }

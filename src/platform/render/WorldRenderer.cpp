@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -96,7 +97,9 @@ void WorldRenderer::clearFor(const Camera& cam) {
 void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting, bool first) {
     ++stats_.cameras;
     const glm::mat4 view = cam.viewMatrix();
-    viewProj_ = cam.projectionMatrix() * view;
+    const glm::mat4 projection = cam.projectionMatrix();
+    viewProj_ = projection * view;
+    projScaleY_ = projection[1][1];
     camRight_ = cam.transform().right();
     camUp_ = cam.transform().up();
     auto depthOf = [&view](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
@@ -132,6 +135,8 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     quads_.clear();
+    static const bool skipBlended = std::getenv("PHX_SKIP_BLENDED") != nullptr;
+    if (skipBlended) blended_.clear();
     for (const Item& it : blended_) {
         switch (it.kind) {
             case 0:
@@ -177,6 +182,8 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
     }
+    static const bool skipDyn = std::getenv("PHX_SKIP_DYN") != nullptr;
+    if (!skipDyn)
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
 }
@@ -215,6 +222,18 @@ StillCache::Look WorldRenderer::lookOf(const MeshRenderer& r) {
     return k;
 }
 
+int WorldRenderer::detailOf(const MeshRenderer& r, const glm::mat4& model) const {
+    if (!meshDetailOn_ || !Primitives::isRound(r.mesh())) return 0;
+    // The widest half-extent of the unit primitive under the model's scale, as seen at the
+    // depth of its centre.
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    const float w = (viewProj_ * model[3]).w;
+    if (w <= radius) return 0;  // reaching the camera: the finest
+    const float pixels = radius * projScaleY_ * 0.5f * static_cast<float>(size_.y) / w;
+    return Primitives::detailFor(pixels);
+}
+
 void WorldRenderer::drawMesh(const MeshRenderer& r) {
     ++stats_.meshes;
     const Material& m = r.material();
@@ -237,7 +256,7 @@ void WorldRenderer::drawMesh(const MeshRenderer& r) {
         glBindSampler(0, gpu_.repeatSampler());
         glBindTexture(GL_TEXTURE_2D, gpu_.sprite(m.mainTexture).texture);
     }
-    const Mesh& mesh = gpu_.mesh(r.mesh());
+    const Mesh& mesh = gpu_.mesh(r.mesh(), detailOf(r, model));
     stats_.meshTriangles += mesh.triangleCount();
     mesh.draw();
 }

@@ -38,6 +38,8 @@ public:
     void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
     /// Keeps the still part of the first camera's picture between frames (see StillCache).
     void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
+    /// Draws round meshes with fewer triangles when they are small on screen.
+    void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
@@ -59,6 +61,7 @@ private:
     void gatherLights();
     void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);
     void drawMesh(const MeshRenderer& r);
+    [[nodiscard]] int detailOf(const MeshRenderer& r, const glm::mat4& model) const;
     void addSprite(const SpriteRenderer& r);
     void addText(const TextMesh& t);
     void addParticles(const ParticleSystem& ps);
@@ -77,6 +80,8 @@ private:
     uint64_t frame_ = 0;
     Stats stats_;
     bool stillCacheOn_ = true;
+    bool meshDetailOn_ = true;
+    float projScaleY_ = 1.0f;
     StillCache still_;
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
