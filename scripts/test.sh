@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test:
-#   1. the unit, scene and end-to-end tests (window tests under Xvfb);
+#   1. the content generators run again and must give what is committed; then the unit, scene and
+#      end-to-end tests (window tests under Xvfb);
 #   2. the benchmarks, once each, as a smoke run;
 #   3. the unit tests and the monkey again under AddressSanitizer, LeakSanitizer and UBSan;
 #   4. each fuzz target for 60 seconds (a clang build of its own).
@@ -15,6 +16,17 @@ started=$(date +%s)
 stage "build (Debug)"
 "$here/scripts/setup.sh" "$here/build" Debug
 cmake --build "$here/build" -j "$jobs"
+
+stage "content: the generators reproduce the committed scenes and templates"
+for generator in "$here"/scripts/content/*.py; do
+  python3 "$generator" >/dev/null
+done
+if git -C "$here" rev-parse --git-dir >/dev/null 2>&1 &&
+   [ -n "$(git -C "$here" status --porcelain -- assets)" ]; then
+  git -C "$here" status --short -- assets
+  echo "the generated content differs from what is committed: change the generator, regenerate, commit both"
+  exit 1
+fi
 
 stage "tests"
 # Xvfb for the tests that open a real window; headless tests need no display.

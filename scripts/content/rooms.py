@@ -9,6 +9,7 @@ scene: the room UI makes it before the first frame. Each room is framed so that 
 the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
 """
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -269,10 +270,128 @@ def skirting(y, color, z=6.35):
     return mesh("Skirting", "cube", [0, y + 0.3, z], [34, 0.6, 0.3], color, shine=0.1)
 
 
+# ---- Tappable objects: the TV and ExtraInteractions.
+
+def tap_sound(clip, volume=1.0):
+    """The tap sound on a tappable object (its first audio source)."""
+    return {"type": "AudioSource", "fields": {"clip": clip, "volume": volume}}
+
+
+def bounce(rest, height, half=0.25):
+    """A bounce of `height` up from the resting local position and back every 2 x `half` seconds,
+    authored off: a tap turns it on for 1.99 s (about four hops) and the toy lands where it rests."""
+    return {"type": "TweenPosition", "enabled": False, "fields": {
+        "from": rest, "to": [rest[0], rest[1] + height, rest[2]], "duration": half, "style": "pingpong",
+        "easing": "easeOut"}}
+
+
+def tappable(**fields):
+    return {"type": "ExtraInteractions", "fields": fields}
+
+
+def bouncing_sprite(name, image, pos, size, order, clip, height, half=0.25, path=None, active=True):
+    """A toy drawn as a sprite that hops when tapped."""
+    return sprite(name, image, pos, size, order, active=active, extra=[
+        box_collider([size[0], size[1], 0.5]), tap_sound(clip), bounce(pos, height, half),
+        tappable(myTween=path or name)])
+
+
+def sparkle_burst(name, pos, radius=0.9, order=12):
+    """A puff of sparkles, played by a cupboard as it opens."""
+    return obj(name, pos, components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-sparkle", "playOnAwake": False, "looping": False, "duration": 1.0, "rate": 0,
+        "bursts": [[0, 14]], "lifetime": [0.6, 1.0], "speed": [0.8, 1.6], "size": [0.25, 0.45],
+        "spin": [90, 200], "randomRotation": True, "shape": "circle", "radius": radius, "additive": True,
+        "colorOverLife": [[1, 1, 1, 1], [1, 1, 0.8, 1], [1, 1, 0.6, 0]], "sizeOverLife": [0.5, 1.0, 0.6],
+        "sortingOrder": order}}])
+
+
+def light_tied_toy(name, image, pos, size, lamp, order=3):
+    """A bedroom toy tied to the lamp: a tap wakes a sleeping pet, lights a dark room and turns the
+    toy into its star (NAME Star, hidden until then), which twinkles on from then on."""
+    toy = sprite(name, image, pos, size, order, extra=[
+        box_collider([size[0], size[1], 0.5]), tap_sound("pop"),
+        tappable(roomLight=lamp, myStar=name + " Star")])
+    star_size = [size[0] * 1.15, size[1] * 1.15]
+    star = sprite(name + " Star", "deco-star", pos, star_size, order, active=False, extra=[tap_sound("twinkle")])
+    star["children"] = [obj("Glow", [0, 0, -0.05], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-sparkle", "rate": 5, "lifetime": [0.8, 1.3], "speed": [0.2, 0.5], "size": [0.2, 0.4],
+        "spin": [60, 160], "randomRotation": True, "shape": "circle", "radius": size[0] * 0.45,
+        "additive": True, "colorOverLife": [[1, 1, 0.8, 0], [1, 1, 0.8, 1], [1, 1, 0.7, 0]],
+        "sortingOrder": order + 1}}])]
+    return [toy, star]
+
+
+# The main room's TV: the camera it is turned to face, and where its letters sit in it.
+MAIN_CAMERA = [0, 0.9, -15.5]
+TV_PLACE = [-3.6, -3.35, 3.6]
+TV_LETTERS = [0, 3.3, -0.2]          # the letters' place in the TV, before the TV's turn
+TV_LETTERS_SQUARED = 39              # the letters' own turn once the first tap stops their wobble
+# The cupboard door in the TV's cabinet hangs under a rail of this scale, so that the door's
+# drop of 0.12 in its own units opens the cupboard by 1.08 at room scale.
+CUPBOARD_RAIL_SCALE = 9.0
+
+
+def turn_to_face(place, offset, eye):
+    """The turn about y and the tilt about x (degrees) that make a face looking along -z at
+    `offset` in an object at `place` look straight at `eye`: the object turns, its part tilts."""
+    yaw = 0.0
+    for _ in range(8):
+        r = math.radians(yaw)
+        x = place[0] + offset[0] * math.cos(r) + offset[2] * math.sin(r)
+        z = place[2] - offset[0] * math.sin(r) + offset[2] * math.cos(r)
+        yaw = math.degrees(math.atan2(-(eye[0] - x), -(eye[2] - z)))
+    tilt = math.degrees(math.atan2(eye[1] - (place[1] + offset[1]), math.hypot(eye[0] - x, eye[2] - z)))
+    return round(yaw, 2), round(tilt, 2)
+
+
+def tv():
+    """The TV on its cabinet, turned to face the camera; the cabinet's cupboard holds a robot."""
+    yaw, tilt = turn_to_face(TV_PLACE, TV_LETTERS, MAIN_CAMERA)
+    k = CUPBOARD_RAIL_SCALE
+    wobble = [
+        {"type": "TweenRotation", "fields": {"from": [0, TV_LETTERS_SQUARED - 9, -5],
+                                              "to": [0, TV_LETTERS_SQUARED + 9, 5], "duration": 1.4,
+                                              "style": "pingpong", "easing": "easeInOut"}},
+        {"type": "TweenScale", "fields": {"from": [0.9, 0.9, 0.9], "to": [1.1, 1.1, 1.1], "duration": 0.7,
+                                           "style": "pingpong", "easing": "easeInOut"}}]
+    return obj("TV", TV_PLACE, rot=[0, yaw, 0], children=[
+        mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
+        # The cupboard: a dark niche behind a door that drops to the floor, where it stays in view to
+        # be tapped shut. The robot inside is a toy of its own that hops when tapped.
+        mesh("Niche", "cube", [0, 1.3, -0.81], [2.6, 1.1, 0.04], "#6b3f22", shine=0.0),
+        bouncing_sprite("Robot", "toy-robot", [0, 1.25, -0.95], [0.95, 0.95], 4, "squeak", 0.3, half=0.15,
+                        path="TV/Robot", active=False),
+        sparkle_burst("Sparkle", [0, 1.35, -1.15]),
+        obj("Rail", [0, 1.3, -0.86], scale=[k, k, k], children=[
+            obj("Door", components=[
+                box_collider([2.6 / k, 1.1 / k, 0.06 / k]), tap_sound("drawer"),
+                tappable(isCupboard=True, myToy="TV/Robot", myParticles="TV/Sparkle")], children=[
+                mesh("Front", "cube", [0, 0, 0], [2.6 / k, 1.1 / k, 0.05 / k], "#e2a36f"),
+                mesh("Knob", "sphere", [0, 0.25 / k, -0.04 / k], [0.22 / k, 0.22 / k, 0.1 / k], "#8f5530")]),
+        ]),
+        # The set leans back a little, up to the camera's eye.
+        obj("Set", [0, 3.25, 0.1], rot=[tilt, 0, 0], components=[box_collider([3.2, 2.3, 0.6]), tap_sound("tv-tap"),
+                                               {"type": "TvAlphabets", "fields": {"myMesh": "TV/Set/Mount/Letters"}}],
+            children=[
+                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
+                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
+                # Turned back by the letters' squared-up angle, so that the letters face the child.
+                obj("Mount", [0, 0.05, -0.3], rot=[0, -TV_LETTERS_SQUARED, 0], children=[
+                    obj("Letters", rot=[0, TV_LETTERS_SQUARED, 0], components=[
+                        {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 1.2,
+                                                        "color": [1, 0.45, 0.55, 1], "outlineColor": [1, 1, 1, 1]}},
+                        {"type": "AudioSource", "fields": {"clip": "tv-run", "loop": True}}] + wobble)]),
+                mesh("Antenna L", "cylinder", [-0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, 25]),
+                mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
+            ]),
+    ])
+
+
 def main_room():
     fy = -3.35
     return [
-        camera([0, 0.9, -15.5], "#ffe49a"),
+        camera(MAIN_CAMERA, "#ffe49a"),
         sun([38, -28, 0], 0.6),
         obj("Lamp Glow", [3.5, 2.5, -2], components=[fill_light(None, "#ffd9a0", 0.3, 14)]),
         back_wall("wallpaper-warm", [9, 7]),
@@ -293,21 +412,7 @@ def main_room():
             mesh("Cushion A", "sphere", [-1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#ffd166", rot=[0, 0, 10]),
             mesh("Cushion B", "sphere", [1.1, 1.75, 0.25], [1.3, 1.1, 0.5], "#7ed1ff", rot=[0, 0, -10]),
         ]),
-        obj("TV", [-3.6, fy, 3.6], children=[
-            mesh("Cabinet", "cube", [0, 1.05, 0], [3.2, 2.1, 1.6], "#c98a5a", shine=0.15),
-            mesh("Drawer", "cube", [0, 1.05, -0.81], [2.6, 0.9, 0.05], "#e2a36f"),
-            mesh("Knob", "sphere", [0, 1.05, -0.86], [0.2, 0.2, 0.1], "#8f5530"),
-            obj("Set", [0, 3.25, 0.1], components=[box_collider([3.2, 2.3, 0.6])], children=[
-                mesh("Body", "cube", [0, 0, 0], [3.2, 2.3, 0.5], "#5b6bd6", shine=0.3),
-                mesh("Screen", "quad", [0, 0.05, -0.26], [2.7, 1.8, 1], "#bfe9ff", shader="Unlit", shine=0.0),
-                obj("Letters", [0, 0.05, -0.3], components=[
-                    {"type": "TextMesh", "fields": {"text": "ABC", "characterSize": 0.9, "color": [1, 0.45, 0.55, 1],
-                                                    "outlineColor": [1, 1, 1, 1]}},
-                    {"type": "AudioSource", "fields": {"clip": "tv-run", "loop": True}}]),
-                mesh("Antenna L", "cylinder", [-0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, 25]),
-                mesh("Antenna R", "cylinder", [0.5, 1.6, 0.1], [0.06, 0.6, 0.06], "#3a4596", rot=[0, 0, -25]),
-            ]),
-        ]),
+        tv(),
         mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", shine=0.0, children=[
             mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", shine=0.0)]),
         obj("Floor Lamp", [5.6, fy, 2.5], children=[
@@ -316,8 +421,8 @@ def main_room():
             mesh("Shade", "cone", [0, 4.7, 0], [1.6, 1.2, 1.6], "#fff3b0", shader="Unlit"),
         ]),
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
-        sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3),
-        sprite("Teddy", "deco-teddy", [1.6, fy + 2.1, 3.8], [1.6, 1.6], 2),
+        bouncing_sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3, "jump", 1.3),
+        bouncing_sprite("Teddy", "deco-teddy", [3.7, fy + 2.1, 3.8], [1.6, 1.6], 2, "squeak", 0.6),
         sound_holder(),
         talk_back(),
         controller("MainRoom", {}),
@@ -349,7 +454,9 @@ def bath_room():
             mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", shine=0.2),
             mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
         ]),
-        sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3),
+        # Bath toys that bob on the foam when tapped.
+        bouncing_sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3, "squeak", 0.6),
+        bouncing_sprite("Boat", "toy-boat", [-4.4, fy + 3.4, 3.6], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
@@ -396,7 +503,11 @@ def bed_room():
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
         sprite("Window", "window-night", [3.6, 4.0, 6.3], [3.3, 3.3], 1),
-        sprite("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], 1),
+        # Toys tied to the lamp: in the dark a tap wakes the pet and lights the lamp; each turns
+        # into a star.
+        *light_tied_toy("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], "Lamp Light", 1),
+        mesh("Moon String", "cylinder", [-1.45, 7.15, 4.0], [0.03, 1.1, 0.03], "#d8dcff", shine=0.0),
+        *light_tied_toy("Moon", "deco-moon", [-1.45, 5.6, 4.0], [1.3, 1.3], "Lamp Light", 2),
         sprite("Star A", "deco-star", [-1.6, 5.4, 6.3], [0.8, 0.8], 1),
         sprite("Star B", "deco-star", [1.2, 5.8, 6.3], [0.6, 0.6], 1),
         # The bed is drawn in two layers: the headboard and pillow behind the pet, the blanket in front.
@@ -439,10 +550,10 @@ def play_ground():
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
         sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
-        sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4),
+        bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
         sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
-        sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6),
+        bouncing_sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6, "jump", 1.4),
         obj("Fence", [0, fy, 7], children=[
             mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
             mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
@@ -488,13 +599,16 @@ def gym():
             mesh("Shelf", "cube", [0, 1.6, 0], [3.2, 0.2, 1.2], "#8f5530"),
             mesh("Leg L", "cube", [-1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
             mesh("Leg R", "cube", [1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
-        ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], children=[
+        # The red dumbbell, clear of the side buttons, jumps on the rack with a clank when tapped.
+        ] + [obj("Dumbbell %d" % i, [-0.9 + i * 0.9, 2.05, 0], components=[
+            box_collider([0.9, 0.5, 0.5]), tap_sound("drum-snare"), bounce([-0.9 + i * 0.9, 2.05, 0], 0.7, half=0.2),
+            tappable(myTween="Rack/Dumbbell %d" % i)] if i == 0 else None, children=[
             mesh("Bar", "cylinder", [0, 0, 0], [0.14, 0.45, 0.14], "#c0c8d8", rot=[0, 0, 90]),
             mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
             mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
              for i, c in enumerate(["#e8413c", "#2f7de1", "#2fa84f"])]),
         mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
-        sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3),
+        bouncing_sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3, "jump", 1.2),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
         # Waits off to the right until the walk or run button slides it under the pet.
         obj("treadmill", [7, fy - 0.45, 0.5], children=[

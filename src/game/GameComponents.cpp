@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/ExtraInteractions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
@@ -13,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
+#include "rooms/TvAlphabets.h"
 #include "services/RateMe.h"
 #include "services/Rmanager.h"
 #include "services/remoteAds.h"
@@ -47,11 +49,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     // Rooms
     registry.add<RoomUIManager>("RoomUIManager");
     registry.add<DetectActions>("DetectActions");
+    registry.add<TvAlphabets>("TvAlphabets");
     // Pet activities
     registry.add<AnimationHandler>("AnimationHandler");
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<ExtraInteractions>("ExtraInteractions");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");

@@ -90,6 +90,8 @@ void DetectActions::update() {
     const bool held = ph::Input::getMouseButton(0);
     const bool up = ph::Input::getMouseButtonUp(0);
     if (!(down || held || up) || !Guards::petTouch()) return;
+    // A press on a tool or room object is that object's, up to and including its release.
+    if (ph::Engine::get().input().pressTakenByObject()) return;
 
     const glm::vec3 pointer(ph::Input::mousePosition(), 0.0f);
     const bool suspended = room() && room()->suspendActions;

@@ -22,7 +22,8 @@ class RoomUIManager;
 /// Every frame it casts the main camera's ray through the pointer against the pet's body parts
 /// (layer 8) and reacts: a head tap hits (every third one knocks the pet over with stars), a belly
 /// tap tickles, a swipe of more than 70 pixels over an ear or an eye slaps. In the bedroom a head
-/// tap wakes the sleeping pet, which falls asleep again 3 seconds later.
+/// tap wakes the sleeping pet, which falls asleep again 3 seconds later. A press that a tool or a
+/// room object took (Input::pressTakenByObject) is left alone, its release included.
 class DetectActions : public ph::Behaviour {
 public:
     // ---- Profile, authored with the pet's template. Clips are played by their own names.

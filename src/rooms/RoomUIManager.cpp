@@ -16,6 +16,7 @@
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
 #include "rooms/DetectActions.h"
+#include "rooms/TvAlphabets.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
 #include "shell/Coins.h"
@@ -281,7 +282,9 @@ void RoomUIManager::Sound() {
             if (nowOn) music->play();
         }
     }
-    // The main room's TV joins the toggle once the TV shows its letters.
+    if (scene == "MainRoom")
+        if (TvAlphabets* tv = TvAlphabets::instance.get())
+            if (ph::AudioSource* tune = tv->runSound()) tune->setVolume(volume);
     SoundButtonSprites();
 }
 

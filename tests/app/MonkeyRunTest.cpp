@@ -60,7 +60,7 @@ TEST_F(MonkeyRunTest, AShortRunOverEverySceneOfTheBuildPassesAndTouchesNoSaves) 
 TEST_F(MonkeyRunTest, TheMonkeyVisitsTheLargePetSceneAndGetsOutAgainByPlay) {
     // Started in the large-pet scene, in landscape: the monkey finds its buttons and the back key,
     // and leaves it by play (the home button or the back key), not only by its scene jumps.
-    const ProcessResult r = pethouse(env, "--headless --monkey 31:600 --scene VirtualReality");
+    const ProcessResult r = runPethouse(env, "--headless --monkey 31:600 --scene VirtualReality");
     ASSERT_EQ(r.code, 0) << r.out;
     std::smatch visits, exits;
     const std::string out = r.out;

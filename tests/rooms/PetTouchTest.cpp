@@ -9,6 +9,10 @@
 #include "activities/ObjectMotion.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderTouch.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "rooms/DetectActions.h"
 #include "shell/LoaderPanel.h"
@@ -23,6 +27,16 @@ using test::TestGame;
 namespace {
 
 constexpr uint32_t kBodyParts = 1u << 8;
+
+// A bathroom tool as far as the pet can tell: held from its press to its release, and it clears
+// the shared flag in its release callback, which comes before the pet's own frame.
+class ToolStandIn : public ph::Behaviour {
+public:
+    void onMouseDown() override { game::ObjectMotion::bathroomObjectsDragged = true; }
+    void onMouseUp() override { game::ObjectMotion::bathroomObjectsDragged = false; }
+};
+// Data on an object in front of the pet (a foam spot's marker): no touch callbacks.
+class MarkerStandIn : public ph::Behaviour {};
 
 class PetTouchTest : public ::testing::Test {
 protected:
@@ -53,6 +67,46 @@ protected:
     }
 
     glm::vec2 at(const std::string& part) { return g->pointOf(part); }
+    // A screen point where the pet's own ray meets the body part, even behind room objects, with
+    // a margin of a few pixels all round (the pet breathes).
+    glm::vec2 partAt(const std::string& part) {
+        auto reaches = [&](glm::vec2 p) {
+            const ph::RaycastHit hit = game::Utility::GetHit({p, 0.0f}, 100.0f, kBodyParts);
+            return hit && hit.collider->gameObject().name() == part;
+        };
+        auto wellInside = [&](glm::vec2 p) {
+            for (glm::vec2 d : {glm::vec2(0), glm::vec2(6, 0), glm::vec2(-6, 0), glm::vec2(0, 6), glm::vec2(0, -6)})
+                if (!reaches(p + d)) return false;
+            return true;
+        };
+        ph::GameObject* o = g->find(part);
+        if (!o) {
+            ADD_FAILURE() << "no " << part;
+            return {};
+        }
+        auto* collider = o->getComponent<ph::Collider>();
+        const glm::vec3 world = o->transform().transformPoint(collider ? collider->center : glm::vec3(0.0f));
+        const glm::vec2 centre(ph::Camera::main()->worldToScreenPoint(world));
+        for (float r = 0.0f; r < 60.0f; r += 3.0f)
+            for (float a = 0.0f; a < 6.28f; a += 0.4f) {
+                const glm::vec2 p = glm::floor(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+                if (wellInside(p)) return p;
+            }
+        ADD_FAILURE() << part << " not reached near its centre";
+        return centre;
+    }
+    // A 1.5-unit box 6 units from the camera (in front of everything in the room) under `p`.
+    template <class B>
+    ph::GameObject& boxInFront(const std::string& name, glm::vec2 p) {
+        ph::Camera* cam = ph::Camera::main();
+        const float depth = 6.0f;
+        ph::GameObject& o = g->world().createObject(name);
+        o.transform().setPosition(cam->screenToWorldPoint({p.x, p.y, depth}));
+        o.addComponent<ph::BoxCollider>()->size = glm::vec3(1.5f);
+        o.addComponent<B>();
+        g->step();  // the physics world takes the new collider in
+        return o;
+    }
     bool onPet(glm::vec2 p) { return static_cast<bool>(game::Utility::GetHit({p, 0.0f}, 100.0f, kBodyParts)); }
     // A point `distance` pixels from `from`, straight left, right, up or down, that misses the pet.
     glm::vec2 offPetPoint(glm::vec2 from, float distance) {
@@ -311,6 +365,49 @@ TEST_F(PetTouchTest, NoTouchReachesThePetWhileAToolPanelOrFoamIsInTheWay) {
         g->tap(at("Bip01 Head"));
         EXPECT_EQ(handler->consecutiveHitCount, 1);
     }
+}
+
+TEST_F(PetTouchTest, AToolReleasedOverAnEarDoesNotSlapAnyPet) {
+    for (int32_t character : {0, 1, 2, 3}) {
+        SCOPED_TRACE(character);
+        enter("BathRoom", character);
+        const glm::vec2 grab = partAt("Bip01 L Ear 1") + glm::vec2(0.0f, 150.0f);  // above the head
+        ASSERT_FALSE(onPet(grab));
+        ph::GameObject& tool = boxInFront<ToolStandIn>("Tool", grab);
+        ASSERT_EQ(ph::ColliderTouch::pick(grab), tool.getComponent<ph::Collider>());
+        g->press(grab);
+        g->step();
+        g->move(partAt("Bip01 L Ear 1"));
+        g->step(3);
+        g->move(partAt("Bip01 L Ear 1"));  // the pet breathes: still on the ear at the release
+        g->release();
+        g->step();
+        EXPECT_FALSE(slapping());
+        EXPECT_EQ(played("slap"), 0);
+        EXPECT_FALSE(game::ObjectMotion::bathroomObjectsDragged);
+        // The pet's own swipe over the same ear still slaps.
+        tool.setActive(false);
+        g->press(grab);
+        g->step();
+        g->move(partAt("Bip01 L Ear 1"));
+        g->step();
+        EXPECT_TRUE(slapping());
+        g->release();
+        g->step();
+    }
+}
+
+TEST_F(PetTouchTest, HeadAndBellyTapsGoThroughCollidersWithoutTouchCallbacks) {
+    enter("BathRoom", 0);
+    const glm::vec2 head = at("Bip01 Head"), belly = at("Bip01 Spine1");
+    ph::GameObject& spot = boxInFront<MarkerStandIn>("paste", head);
+    boxInFront<MarkerStandIn>("paste", belly);
+    ASSERT_EQ(ph::ColliderTouch::pick(head), spot.getComponent<ph::Collider>()) << "the spot lies in front";
+    g->tap(head);
+    EXPECT_EQ(handler->consecutiveHitCount, 1);
+    g->advance(1.0f);
+    g->tap(belly);
+    EXPECT_TRUE(clips->isPlaying(pet->tickleAnim.name()));
 }
 
 TEST_F(PetTouchTest, WithSoundOffThePetReactsInSilence) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <glm/vec2.hpp>
 
@@ -9,9 +10,24 @@
 
 namespace ph {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Fields;
+
+/// True when the type T overrides one of Behaviour's touch callbacks (onMouseDown, onMouseDrag,
+/// onMouseUp); false for every other component type.
+template <class T>
+constexpr bool overridesTouchCallbacks() {
+    if constexpr (requires { &T::onMouseDown; &T::onMouseDrag; &T::onMouseUp; }) {
+        using Default = void (Behaviour::*)();
+        return !std::is_same_v<decltype(&T::onMouseDown), Default> ||
+               !std::is_same_v<decltype(&T::onMouseDrag), Default> ||
+               !std::is_same_v<decltype(&T::onMouseUp), Default>;
+    } else {
+        return false;
+    }
+}
 
 /// Something attached to a game object. The engine calls its lifecycle hooks;
 /// engine components (renderers, colliders, sources) use them to join their service.
@@ -31,6 +47,9 @@ public:
 
     /// The type name under which the component registry knows this class ("" if unregistered).
     [[nodiscard]] const std::string& typeName() const;
+    /// A behaviour whose type answers touches on its object's collider (see overridesTouchCallbacks);
+    /// known for components made by the typed factories (GameObject::addComponent<T>, the registry).
+    [[nodiscard]] bool hasTouchCallbacks() const noexcept { return touchCallbacks_; }
 
     /// Declares the fields that scene and template files may set (and that clone copies).
     virtual void fields(Fields&) {}
@@ -52,11 +71,16 @@ private:
     friend class GameObject;
     friend class World;
     friend class Engine;
+    friend class ComponentRegistry;
+    /// Records what the concrete type T answers; called where T is known, at creation.
+    template <class T>
+    void noteType() noexcept { touchCallbacks_ = overridesTouchCallbacks<T>(); }
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableSent_ = false;  // onEnable sent without a matching onDisable
     bool destroyMarked_ = false;
+    bool touchCallbacks_ = false;
 };
 
 }  // namespace ph

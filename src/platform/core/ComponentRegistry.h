@@ -18,7 +18,11 @@ public:
 
     template <class T>
     void add(const std::string& name) {
-        factories_[name] = [] { return std::make_unique<T>(); };
+        factories_[name] = []() -> std::unique_ptr<Component> {
+            auto c = std::make_unique<T>();
+            static_cast<Component&>(*c).noteType<T>();
+            return c;
+        };
         names_[std::type_index(typeid(T))] = name;
     }
     /// A new component of that type, or nullptr when the name is unknown.

@@ -56,7 +56,9 @@ public:
     /// Adds a component under the running lifecycle (awake now when active).
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
-        return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*c).noteType<T>();
+        return static_cast<T*>(addComponent(std::move(c)));
     }
     Component* addComponent(std::unique_ptr<Component> c);
 

@@ -66,7 +66,7 @@ void Input::poll() {
                 if (held_) continue;  // already down: a second press without release is ignored
                 position_ = lastPosition_ = e.pos;
                 held_ = down_ = true;
-                pressTaken_ = false;
+                pressTaken_ = pressTakenByObject_ = false;
                 transition = true;
                 break;
             case Kind::Move: position_ = e.pos; break;
@@ -86,7 +86,7 @@ void Input::poll() {
 
 void Input::reset() {
     queue_.clear();
-    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = backTaken_ = false;
+    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = pressTakenByObject_ = backTaken_ = false;
 }
 
 }  // namespace ph

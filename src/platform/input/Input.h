@@ -52,6 +52,10 @@ public:
     /// A widget took the current press: colliders do not see it.
     void setPressTaken(bool taken) noexcept { pressTaken_ = taken; }
     [[nodiscard]] bool pressTaken() const noexcept { return pressTaken_; }
+    /// A touched collider's object answers touches itself (a tool, a room object): it has the
+    /// current press, its drags and its release, and the pet's own touch handling leaves them be.
+    void setPressTakenByObject(bool taken) noexcept { pressTakenByObject_ = taken; }
+    [[nodiscard]] bool pressTakenByObject() const noexcept { return pressTakenByObject_; }
     /// A panel closed itself on this frame's back key: handlers that run after it this frame see
     /// the key as spent (those before it still see the panel up). Cleared at every poll.
     void setBackKeyTaken(bool taken) noexcept { backTaken_ = taken; }
@@ -80,6 +84,7 @@ private:
     glm::vec2 lastPosition_{0.0f};
     bool held_ = false, down_ = false, up_ = false, back_ = false, cancelled_ = false;
     bool pressTaken_ = false;
+    bool pressTakenByObject_ = false;
     bool backTaken_ = false;
     bool blocked_ = false;
 };

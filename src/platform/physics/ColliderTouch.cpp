@@ -70,12 +70,19 @@ void ColliderTouch::send(GameObject& obj, void (Behaviour::*fn)(), const char* n
     }
 }
 
+bool ColliderTouch::answersTouch(const GameObject& obj) {
+    for (auto& c : obj.components())
+        if (c->hasTouchCallbacks() && c->isActiveAndEnabled() && !c->destroyMarked()) return true;
+    return false;
+}
+
 void ColliderTouch::dispatch(Input& input) {
     if (input.rawDown()) {
         pressed_.reset();
         if (input.blocked() || input.pressTaken()) return;
         if (Component* hit = pick(input.rawPosition())) {
             pressed_ = &hit->gameObject();
+            if (answersTouch(hit->gameObject())) input.setPressTakenByObject(true);
             send(hit->gameObject(), &Behaviour::onMouseDown, "onMouseDown");
         }
         return;

@@ -18,6 +18,10 @@ class Input;
 /// the pointer picks a collider, 3D first, then 2D; that collider's object gets onMouseDown, then
 /// onMouseDrag every frame while the pointer is held, then onMouseUp at the release. A press a
 /// widget took (Input::pressTaken) or made while the game is blocked reaches no collider.
+/// A press on an object with a live behaviour that answers touches (a tool, a room object) is that
+/// object's for the whole press (Input::pressTakenByObject); colliders of objects without touch
+/// callbacks (the pet's body parts, decorations) take nothing, so handlers that cast their own
+/// rays still see those presses.
 class ColliderTouch {
 public:
     /// Sends this frame's touch callbacks.
@@ -34,6 +38,8 @@ public:
 
 private:
     static void send(GameObject& obj, void (Behaviour::*fn)(), const char* name);
+    /// True when one of the object's active behaviours answers touches.
+    static bool answersTouch(const GameObject& obj);
     Handle<GameObject> pressed_;
 };
 

@@ -49,6 +49,12 @@ void Tween::resetToBeginning() {
     sample(eased(factor_));
 }
 
+void Tween::rewind() {
+    setEnabled(false);
+    direction_ = 1;
+    resetToBeginning();
+}
+
 void Tween::remove() {
     setEnabled(false);
     Engine::get().world().destroy(*this);

@@ -38,6 +38,8 @@ public:
     void play(bool forward);
     /// Puts the tween at the start of its direction (with its delay) and applies that value.
     void resetToBeginning();
+    /// Stops the tween and puts its object back at `from`; enabling it again plays forward from there.
+    void rewind();
     /// Removes the tween from its object (at the end of the frame); it stops at once.
     void remove();
 

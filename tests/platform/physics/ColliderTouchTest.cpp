@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderTouch.h"
@@ -26,12 +27,36 @@ public:
     }
 };
 
+// A behaviour with no touch callbacks (data on a decoration, a foam spot's marker).
+class Inert : public ph::Behaviour {};
+// Answers only the release, through a class that answers nothing itself.
+class ReleaseOnly : public Inert {
+public:
+    void onMouseUp() override {}
+};
+class DerivedProbe : public ContactProbe {};
+
+static_assert(ph::overridesTouchCallbacks<ContactProbe>());
+static_assert(ph::overridesTouchCallbacks<DerivedProbe>(), "an override above the type counts");
+static_assert(ph::overridesTouchCallbacks<ReleaseOnly>());
+static_assert(!ph::overridesTouchCallbacks<Inert>());
+static_assert(!ph::overridesTouchCallbacks<ph::Behaviour>());
+static_assert(!ph::overridesTouchCallbacks<ph::BoxCollider>());
+
 class ColliderTouchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::registerContactProbe();
         ph::ComponentRegistry::global().add<WidgetStandIn>("WidgetStandIn");
+        ph::ComponentRegistry::global().add<Inert>("Inert");
+        ph::ComponentRegistry::global().add<ReleaseOnly>("ReleaseOnly");
     }
+    static ph::Value switchedOff(const std::string& type) {
+        ph::Value c = component(type);
+        c["enabled"] = false;
+        return c;
+    }
+    bool takenByObject() { return g.engine().input().pressTakenByObject(); }
     static ph::Value box(const std::string& name, glm::vec3 pos) {
         return object(name, pos, {component("BoxCollider"), component("ContactProbe")});
     }
@@ -73,6 +98,71 @@ TEST_F(ColliderTouchTest, APressTakenByAWidgetOrMadeWhileBlockedReachesNoCollide
     g.engine().input().setBlocked(false);
     g.tap(screenOf({0, 0, 0}));
     EXPECT_EQ(kinds("Soap"), (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(ColliderTouchTest, APressOnAnObjectThatAnswersTouchesIsItsWholePress) {
+    struct Case {
+        const char* what;
+        ph::Value components;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a tool with touch callbacks", {component("BoxCollider"), component("ContactProbe")}, true},
+        {"only a release callback", {component("BoxCollider"), component("ReleaseOnly")}, true},
+        {"a behaviour without touch callbacks", {component("BoxCollider"), component("Inert")}, false},
+        {"a bare collider", {component("BoxCollider")}, false},
+        {"a switched-off tool", {component("BoxCollider"), switchedOff("ContactProbe")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.loadScene({{"objects", {test::mainCamera(), object("Thing", {0, 0, 0}, c.components)}}});
+        g.step();
+        const glm::vec2 p = screenOf({0, 0, 0});
+        g.press(p);
+        g.step();
+        EXPECT_EQ(takenByObject(), c.taken) << "at the press";
+        g.move(p + glm::vec2(200, 0));  // off the object: still its press
+        g.step(2);
+        EXPECT_EQ(takenByObject(), c.taken) << "while dragged";
+        g.release();
+        g.step();
+        EXPECT_EQ(takenByObject(), c.taken) << "on the release frame, for handlers after the dispatch";
+        g.tap(p + glm::vec2(200, 0));  // the next press, on nothing, is nobody's
+        EXPECT_FALSE(takenByObject());
+    }
+}
+
+TEST_F(ColliderTouchTest, HiddenCollidersInFrontTakeNoPress) {
+    // A hidden tool in front of a decoration: the press goes through to the decoration, untaken.
+    ph::Value tool = object("Tool", {0, 0, -2}, {component("BoxCollider"), component("ContactProbe")});
+    g.loadScene({{"objects", {test::mainCamera(), tool, box("Wall", {0, 0, 0})}}});
+    g.step();
+    const glm::vec2 p = screenOf({0, 0, 0});
+    g.press(p);
+    g.step();
+    EXPECT_TRUE(takenByObject()) << "the tool, shown, takes it";
+    g.release();
+    g.step();
+    g.find("Tool")->setActive(false);
+    g.find("Wall")->getComponent<ContactProbe>()->setEnabled(false);
+    g.press(p);
+    g.step();
+    EXPECT_FALSE(takenByObject());
+    EXPECT_EQ(ph::ColliderTouch::pick(p), g.find("Wall")->getComponent<ph::Collider>()) << "it went through";
+    g.release();
+    g.step();
+}
+
+TEST_F(ColliderTouchTest, AWidgetPressIsNotAnObjectPress) {
+    ph::Value widget = object("Button", {0, 0, 0}, {component("WidgetStandIn")});
+    g.loadScene({{"objects", {test::mainCamera(), box("Soap", {0, 0, 0}), widget}}});
+    g.step();
+    g.press(screenOf({0, 0, 0}));
+    g.step();
+    EXPECT_TRUE(g.engine().input().pressTaken());
+    EXPECT_FALSE(takenByObject());
+    g.release();
+    g.step();
 }
 
 TEST_F(ColliderTouchTest, ThreeDimensionalCollidersComeBeforeTwoDimensionalOnes) {

@@ -138,6 +138,21 @@ TEST_F(TweenTest, DisablingPausesAndEnablingResumesOrReplaysAFinishedRun) {
     EXPECT_EQ(pings(), 2);
 }
 
+TEST_F(TweenTest, RewindingAPingPongOnItsWayBackPutsItAtTheStartAndTheNextEnablePlaysForward) {
+    load({{"style", "pingpong"}});
+    g.advance(1.5f);  // on its way back, half-way
+    ASSERT_FALSE(tween->forward());
+    tween->rewind();
+    EXPECT_FALSE(tween->enabled());
+    EXPECT_FLOAT_EQ(x(), 0.0f);
+    g.advance(0.5f);
+    EXPECT_FLOAT_EQ(x(), 0.0f) << "a rewound tween stays stopped";
+    tween->setEnabled(true);
+    g.advance(0.25f);
+    EXPECT_NEAR(x(), 25.0f, 1e-3f);
+    EXPECT_TRUE(tween->forward());
+}
+
 TEST_F(TweenTest, ATweenOnAHiddenObjectStartsWhenItIsShown) {
     load({}, false);
     g.advance(1.0f);
