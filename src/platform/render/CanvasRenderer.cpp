@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,8 +155,6 @@ void CanvasRenderer::flush(glm::ivec2 size) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindSampler(0, 0);
-        static const bool skip = std::getenv("PHX_SKIP_CANVAS") != nullptr;
-        if (!skip)
         for (QuadList& l : layers_) gpu_->batch().draw(l, proj);
     }
     discard();

@@ -67,7 +67,7 @@ bool GpuResources::init(std::string& error) {
 
     for (size_t i = 0; i < meshes_.size(); ++i) {
         const auto type = static_cast<PrimitiveType>(i);
-        for (int level = 0; level < (Primitives::isRound(type) ? Primitives::kDetailLevels : 1); ++level) {
+        for (int level = 0; level < (Primitives::hasDetailLevels(type) ? Primitives::kDetailLevels : 1); ++level) {
             auto& mesh = meshes_[i][static_cast<size_t>(level)];
             mesh = std::make_unique<Mesh>();
             mesh->upload(Primitives::build(type, level));

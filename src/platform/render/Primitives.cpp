@@ -13,6 +13,7 @@ namespace ph {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
+constexpr float kOutlinePixels = 0.25f;  // how far a coarser outline may fall inside the finest
 constexpr int kSegmentsByDetail[Primitives::kDetailLevels] = {32, 24, 16, 12, 8};
 
 // Segments around the y axis; rings pole to pole (sphere) are half as many, per cap a quarter.
@@ -189,9 +190,10 @@ MeshData Primitives::build(PrimitiveType type, int detail) {
     return m;
 }
 
-bool Primitives::isRound(PrimitiveType type) noexcept {
-    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Cone ||
-           type == PrimitiveType::Capsule;
+bool Primitives::hasDetailLevels(PrimitiveType type) noexcept {
+    // A thousand triangles each; cylinders and cones have a tenth of that, and their long straight
+    // facets would show as bands of shading when coarser.
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
 }
 
 int Primitives::detailFor(float radiusPixels) noexcept {
@@ -200,7 +202,7 @@ int Primitives::detailFor(float radiusPixels) noexcept {
     // silhouette moves by less than half a pixel: r (1 - cos(pi / segments)) <= 0.5.
     for (int level = kDetailLevels - 1; level > 0; --level) {
         const float segments = static_cast<float>(kSegmentsByDetail[level]);
-        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / segments)) <= 0.5f) return level;
+        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / segments)) <= kOutlinePixels) return level;
     }
     return 0;
 }

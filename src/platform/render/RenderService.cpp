@@ -92,6 +92,7 @@ bool RenderService::init(Engine& engine) {
     } else {
         engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
     }
+    ParticleSystem::restartSeeds();  // the same seed draws the same sparkles in every run
     if (const char* dbg = std::getenv("PETHOUSE_DEBUG_DRAW"); dbg && std::string(dbg) == "1") DebugDraw::setVisible(true);
 
     if (config.render && !openWindow(error)) {

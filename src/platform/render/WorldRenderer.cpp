@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -135,8 +134,6 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     quads_.clear();
-    static const bool skipBlended = std::getenv("PHX_SKIP_BLENDED") != nullptr;
-    if (skipBlended) blended_.clear();
     for (const Item& it : blended_) {
         switch (it.kind) {
             case 0:
@@ -182,8 +179,6 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
     }
-    static const bool skipDyn = std::getenv("PHX_SKIP_DYN") != nullptr;
-    if (!skipDyn)
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
 }
@@ -223,7 +218,7 @@ StillCache::Look WorldRenderer::lookOf(const MeshRenderer& r) {
 }
 
 int WorldRenderer::detailOf(const MeshRenderer& r, const glm::mat4& model) const {
-    if (!meshDetailOn_ || !Primitives::isRound(r.mesh())) return 0;
+    if (!meshDetailOn_ || !Primitives::hasDetailLevels(r.mesh())) return 0;
     // The widest half-extent of the unit primitive under the model's scale, as seen at the
     // depth of its centre.
     const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

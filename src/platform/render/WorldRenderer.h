@@ -38,7 +38,7 @@ public:
     void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
     /// Keeps the still part of the first camera's picture between frames (see StillCache).
     void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
-    /// Draws round meshes with fewer triangles when they are small on screen.
+    /// Draws spheres and capsules with fewer triangles when they are small on screen.
     void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
 
     struct Stats {
