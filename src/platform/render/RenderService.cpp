@@ -117,8 +117,8 @@ namespace {
 // up to a few megabytes of freed heap instead costs nothing a player would notice.
 void keepFreedHeapForDraws() {
 #ifdef M_TRIM_THRESHOLD
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_TOP_PAD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_TOP_PAD, 1 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #endif
 }
