@@ -2,7 +2,8 @@
 # Sets up a fresh Debian 12 machine, builds everything and runs every test:
 #   1. the content generators run again and must give what is committed; then the unit, scene and
 #      end-to-end tests (window tests under Xvfb);
-#   2. the benchmarks, once each, as a smoke run;
+#   2. the Debian package built, unpacked and run from outside the source tree; the benchmarks, once
+#      each, as a smoke run;
 #   3. the unit tests and the monkey again under AddressSanitizer, LeakSanitizer and UBSan;
 #   4. each fuzz target for 60 seconds (a clang build of its own).
 # Each stage prints its duration.
@@ -31,6 +32,9 @@ fi
 stage "tests"
 # Xvfb for the tests that open a real window; headless tests need no display.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+
+stage "package: the Debian package, unpacked into a fresh root and run from there"
+"$here/scripts/check-package.sh" "$here/build"
 
 stage "benchmarks (one short run each)"
 for b in "$here"/build/bench/*_bench; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the room pets ("Cat", "Dog", "Owl", "Turtle"), their shared clips and state machine, the
-head stars, and the large pets of the large-pet scene ("CatVirtual" ...), into assets/. Run from the repository root: python3 scripts/content/pets.py
+head stars, the fart's smoke ("poof"), and the large pets of the large-pet scene ("CatVirtual" ...),
+into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json. Only the meshes under the joints (shapes, sizes, colours) differ. The pet
+in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints (shapes, sizes, colours) differ. The pet
 stands with its feet at its origin, about 7 units tall, and looks along +z (the templates turn it
 with y = 180 to face the room camera). Joints have no rotation and no scale at rest; meshes are
 leaves, so a clip that turns a joint carries the meshes and the colliders under it.
@@ -183,6 +184,27 @@ TURTLE = {
 }
 
 
+def foam_spot(pos, size=0.9):
+    """A soap-foam spot ("paste") over the fur, with the box the soaping tools rub. On layer 0, so
+    that it never hides the head or the belly from a touch; the sprite faces the camera (the pet is
+    turned round) and sits just in front of the fur."""
+    return {"name": "paste", "position": pos, "layer": 0, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "fx-foam", "size": [size, round(size * 0.85, 3)],
+                                              "sortingOrder": 12}},
+        {"type": "BoxCollider", "fields": {"size": [size, size, 0.6]}}]}
+
+
+def foam(name, spots):
+    """The pet's foam spots on one joint, hidden until a soaping tool rubs them (MySoap)."""
+    return group(name, [foam_spot(p, size) for p, size in spots], layer=0, components=[{"type": "MySoap"}])
+
+
+# Where the foam shows: on top of the head and over an eye, on a cheek, and over the belly and its
+# side; in front of the fur of every pet (the owl's belly stands out furthest).
+HEAD_FOAM = [([0.15, 1.5, 1.75], 0.95), ([-0.8, 1.15, 1.75], 0.75), ([1.2, -0.45, 1.6], 0.7)]
+BODY_FOAM = [([0.45, 0.3, 1.55], 0.9), ([-0.45, -0.5, 1.5], 0.85), ([0.95, -0.35, 1.3], 0.65)]
+
+
 def head_children(look, kind):
     fur, dark, cream, pink = look["fur"], look["fur_dark"], look["cream"], look["pink"]
     parts = []
@@ -237,6 +259,7 @@ def head_children(look, kind):
     parts += [box("leftCheek", [-1.1, -0.5, 1.0], [0.6, 0.5, 0.5]),
               box("rightCheek", [1.1, -0.5, 1.0], [0.6, 0.5, 0.5]),
               box("head", [0, 0, 0], [3.2, 3.0, 3.0])]
+    parts.append(foam("Head Foam", HEAD_FOAM))
     return parts
 
 
@@ -302,6 +325,7 @@ def body_children(look, kind):
     parts.append(arm(1, look, kind))
     # The soap tools' contact patch on the belly; off in the bedroom (see MyColliders).
     parts.append(box("tummy", [0, 0, 1.0], [1.6, 1.6, 0.6]))
+    parts.append(foam("Body Foam", BODY_FOAM))
     return parts
 
 
@@ -381,10 +405,10 @@ def pet(look, kind, profile):
                   scale=[model_scale] * 3 if model_scale != 1.0 else None,
                   components=[{"type": "StateMachine", "fields": {"machine": "Pet"}}])
     clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSleep",
-             "PetFart", "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
+             FART_CLIPS[kind], "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
              "PetTowel"]
     fields = {
-        "tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "fartAnim": "PetFart",
+        "tickleAnim": "PetTickle", "hitAnim": "PetQuickHit", "fartAnim": FART_CLIPS[kind],
         "slapAnimLeft": "PetSlapL", "slapAnimRight": "PetSlapR", "hitCompleteAnim": "PetHit",
         "towelAnim": "PetTowel", "myTowel": TOWEL,
     }
@@ -447,6 +471,60 @@ def rest(*paths):
             out.append(track(P, "position", [[0, PELVIS_AT]], smooth=False))
         out.append(track(path, "rotation", [[0, [0, 0, 0]]], smooth=False))
     return out
+
+
+# Each pet's own fart (all known to the players as "Fart"): the bottom goes out, a squeeze, the
+# toot a quarter in (where the smoke and the sound come), then the pet's own way of being pleased
+# with itself.
+FART_CLIPS = {"cat": "PetFart", "dog": "PetFartDog", "owl": "PetFartOwl", "turtle": "PetFartTurtle"}
+
+
+def fart(kind):
+    length = 2.4 if kind == "turtle" else 2.0
+    k = length / 2.0  # the turtle takes its time
+    tracks = [
+        track(S, "rotation", [[0, [0, 0, 0]], [0.35 * k, [18, 0, 0]], [0.9 * k, [18, 0, 0]], [1.3 * k, [-6, 0, 0]],
+                              [length, [0, 0, 0]]]),
+        *eyes([[0, "Closed"], [0.9 * k, "Happy"], [1.9 * k, "Open"]]),
+        *mouth([[0, False], [1.0 * k, True], [1.9 * k, False]]),
+    ]
+    if kind == "turtle":
+        # Shy: the head ducks into the shell, then peeks out again.
+        tracks.append(track(H, "position", [[0, HEAD_AT], [0.4 * k, [0, HEAD_AT[1] - 0.45, HEAD_AT[2] - 0.2]],
+                                            [1.4 * k, [0, HEAD_AT[1] - 0.45, HEAD_AT[2] - 0.2]], [length, HEAD_AT]]))
+        tracks.append(track(H, "rotation", [[0, [0, 0, 0]], [0.4 * k, [14, 0, 0]], [1.4 * k, [14, 0, 0]],
+                                            [length, [0, 0, 0]]]))
+    else:
+        tracks.append(track(H, "rotation", [[0, [0, 0, 0]], [0.35, [-12, 0, 0]], [0.9, [-12, 0, 0]], [1.3, [0, 0, 8]],
+                                            [2.0, [0, 0, 0]]]))
+    if kind == "owl":
+        # The owl fans the smell away with both wings.
+        flap_l = [[0, [0, 0, 0]], [0.35, [0, 0, -25]]]
+        flap_r = [[0, [0, 0, 0]], [0.35, [0, 0, 25]]]
+        for i in range(4):
+            t = 0.65 + i * 0.28
+            up = i % 2 == 0
+            flap_l.append([round(t, 3), [0, 0, -85 if up else -30]])
+            flap_r.append([round(t, 3), [0, 0, 85 if up else 30]])
+        flap_l.append([2.0, [0, 0, 0]])
+        flap_r.append([2.0, [0, 0, 0]])
+        tracks += [track(ARM_L, "rotation", flap_l), track(ARM_R, "rotation", flap_r)]
+    else:
+        tracks += [track(ARM_L, "rotation", [[0, [0, 0, 0]], [0.35 * k, [0, 0, -25]], [1.3 * k, [0, 0, -25]],
+                                             [length, [0, 0, 0]]]),
+                   track(ARM_R, "rotation", [[0, [0, 0, 0]], [0.35 * k, [0, 0, 25]], [1.3 * k, [0, 0, 25]],
+                                             [length, [0, 0, 0]]])]
+    if kind == "dog":
+        # A proud, quick wag.
+        wag = [[0, [0, 0, 0]], [0.4, [-50, 0, 0]]]
+        for i in range(8):
+            wag.append([round(0.6 + i * 0.15, 3), [-50, 0, 30 if i % 2 == 0 else -30]])
+        wag.append([2.0, [0, 0, 0]])
+        tracks.append(track(TAIL, "rotation", wag))
+    else:
+        tracks.append(track(TAIL, "rotation", [[0, [0, 0, 0]], [0.4 * k, [-60, 0, 0]], [1.2 * k, [-60, 0, 0]],
+                                               [length, [0, 0, 0]]]))
+    return clip("Fart", length, tracks)
 
 
 def clips():
@@ -527,15 +605,8 @@ def clips():
         *eyes([[0, "Closed"]]),
         *mouth([[0, False]]),
     ], wrap="loop")
-    c["PetFart"] = clip("Fart", 2.0, [
-        track(S, "rotation", [[0, [0, 0, 0]], [0.35, [18, 0, 0]], [0.9, [18, 0, 0]], [1.3, [-6, 0, 0]], [2.0, [0, 0, 0]]]),
-        track(H, "rotation", [[0, [0, 0, 0]], [0.35, [-12, 0, 0]], [0.9, [-12, 0, 0]], [1.3, [0, 0, 8]], [2.0, [0, 0, 0]]]),
-        track(TAIL, "rotation", [[0, [0, 0, 0]], [0.4, [-60, 0, 0]], [1.2, [-60, 0, 0]], [2.0, [0, 0, 0]]]),
-        track(ARM_L, "rotation", [[0, [0, 0, 0]], [0.35, [0, 0, -25]], [1.3, [0, 0, -25]], [2.0, [0, 0, 0]]]),
-        track(ARM_R, "rotation", [[0, [0, 0, 0]], [0.35, [0, 0, 25]], [1.3, [0, 0, 25]], [2.0, [0, 0, 0]]]),
-        *eyes([[0, "Closed"], [0.9, "Happy"], [1.9, "Open"]]),
-        *mouth([[0, False], [1.0, True], [1.9, False]]),
-    ])
+    for kind, file_name in FART_CLIPS.items():
+        c[file_name] = fart(kind)
     # On the toilet: sitting, legs forward, pushing with a red face (eyes squeezed).
     c["PetLoo"] = clip("Loo", 2.0, [
         track(P, "position", [[0, [0, 0.9, 0]]], smooth=False),
@@ -548,8 +619,10 @@ def clips():
         *eyes([[0, "Closed"], [1.6, "Open"]]),
         *mouth([[0, False]]),
     ], wrap="loop")
+    # Brushing: the right paw is up at the chin, where the bathroom's brush is held, and scrubs
+    # side to side.
     c["PetBrushing"] = clip("Brushing", 0.6, [
-        track(ARM_R, "rotation", [[0, [-100, 0, -30]], [0.3, [-100, 0, -55]], [0.6, [-100, 0, -30]]]),
+        track(ARM_R, "rotation", [[0, [-120, 0, -22]], [0.3, [-120, 0, -42]], [0.6, [-120, 0, -22]]]),
         track(H, "rotation", [[0, [-5, 0, 3]], [0.3, [-5, 0, -3]], [0.6, [-5, 0, 3]]]),
         *eyes([[0, "Happy"]]),
         *mouth([[0, True]]),
@@ -677,6 +750,23 @@ def headstars():
     }
 
 
+def poof():
+    """The fart's smoke: one soft, greenish puff that billows out from behind the pet and fades
+    within the second the controller keeps it."""
+    return {
+        "name": "poof",
+        "components": [{"type": "ParticleSystem", "fields": {
+            "sprite": "fx-smoke", "playOnAwake": False, "looping": False, "duration": 0.3,
+            "rate": 20, "bursts": [[0, 22]], "maxParticles": 40,
+            "lifetime": [0.75, 0.95], "speed": [3.5, 5.0], "drag": 2.4, "size": [1.6, 2.4],
+            "spin": [-60, 60], "randomRotation": True, "shape": "circle", "radius": 1.2,
+            "gravity": [0, 1.5, 0],
+            "colorOverLife": [[0.66, 0.8, 0.45, 0.0], [0.62, 0.78, 0.42, 1.0], [0.74, 0.84, 0.6, 0.85],
+                              [0.85, 0.9, 0.78, 0.0]],
+            "sizeOverLife": [0.6, 1.3, 1.7], "space": "world", "sortingOrder": 12}}],
+    }
+
+
 # ---- The large pets ("DogVirtual" ...) of the large-pet scene: the same rig and looks, without the
 # rooms' state machine and room colliders, with their own touch reactions and audio source.
 
@@ -692,7 +782,7 @@ LARGE_STARS_OFFSET = {"dog": (-0.16, 4.32), "owl": (1.5, 3.84), "turtle": (0.42,
 # the stars come (the "Hit" clip lowers the pelvis by 0.5).
 HEAD_TOP_DAZED = HEAD_AT[1] + SPINE_AT[1] + PELVIS_AT[1] - 0.5 + 1.65
 # Only the room activities use these parts.
-ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel"}
+ROOM_ONLY_PARTS = {"tummy", "leftCheek", "rightCheek", "head", "body", "Towel", "Head Foam", "Body Foam"}
 LARGE_CLIPS = ["PetIdle", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSuccess", "PetWalk",
                "PetRun"]
 
@@ -751,14 +841,18 @@ def write(path, data, compact_keys=False):
 
 def main():
     # Profiles: where each pet sits on the toilet, and how it lies awake in bed.
+    # On the toilet ("BathRoom": the seat's top at y -2.38, its middle at x -1.2, the tank's front
+    # at z 3.4) each pet sits at 0.8 of its standing size, its bottom just into the seat and its
+    # back clear of the tank. The cat's own scale of 1.2 makes its 0.96.
+    loo = [-1.2, -2.87, 2.45]
     profiles = {
-        "cat": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.95, 0.95, 0.95],
+        "cat": {"myPoitionInLoo": loo, "myScaleInLoo": [0.96, 0.96, 0.96],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "dog": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "dog": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "owl": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "owl": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                 "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
-        "turtle": {"myPoitionInLoo": [0.35, -2.75, 3.2], "myScaleInLoo": [0.8, 0.8, 0.8],
+        "turtle": {"myPoitionInLoo": loo, "myScaleInLoo": [0.8, 0.8, 0.8],
                    "myPosAwakeInBed": [-0.3, -2.45, 2.6], "myRotAwakeInBed": [0, 180, 0]},
     }
     for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
@@ -767,6 +861,7 @@ def main():
         write("clips/%s.json" % file_name, data)
     write("machines/Pet.json", machine())
     write("templates/Headstars.json", headstars())
+    write("templates/poof.json", poof())
     write_large_pets()
 
 

@@ -141,6 +141,11 @@ def ui_call(method):
     return [{"target": "UI Root", "method": method}]
 
 
+def pet_call(method):
+    """A click binding to an activity of the room's animation controller."""
+    return [{"target": "AnimationController", "method": method}]
+
+
 def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
@@ -171,45 +176,104 @@ def main_panel(room):
                                                                       color=[1, 1, 1, 0.55])])] + rooms)
     left = widget("Left", [76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [0, 0.5],
                                                                       "pivot": [0.5, 0.5]}}], children=[
-        button("CharacterSelection", "character-btn", [0, 230, 0], 112),
+        # The paw: the controller takes the pet out of the room and opens the character carousel.
+        button("CharacterSelection", "character-btn", [0, 230, 0], 112,
+               on_click=[{"target": "AnimationController", "method": "CharacterSelection"}]),
         button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
     ])
-    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False),
-            button("Dance", "dance-btn", [0, 96, 0], 112, active=False),
+    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False, on_click=pet_call("Fart")),
+            button("Dance", "dance-btn", [0, 96, 0], 112, active=False, on_click=pet_call("Dance")),
             button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
-        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Brush")))
     if room == "Gym":
-        side.append(button("Walk", "walk-btn", [0, -38, 0], 112))
-        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False))
+        side.append(button("Walk", "walk-btn", [0, -38, 0], 112, on_click=pet_call("Walk")))
+        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Run")))
     if room == "PlayGround":
-        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False))
+        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False, on_click=pet_call("Trampoline")))
     right = widget("Right", [-76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [1, 0.5],
                                                                          "pivot": [0.5, 0.5]}}], children=side)
     extra = []
     if room == "Gym":
-        # The treadmill's speed gauge, under the top bar.
+        # The treadmill's speed gauge, under the top bar, from walking (left) to running (right); shown
+        # only while the treadmill is in the room.
         extra.append(widget("SpeedGauge", [0, -190, 0], [
             {"type": "Widget", "fields": {"size": [340, 70], "anchor": [0.5, 1], "pivot": [0.5, 0.5]}}], children=[
             widget("Back", [0, 0, 0], [sprite_widget("bar-bg", [340, 62], 2)]),
             widget("Fill", [0, 0, 0], [sprite_widget("speed-gauge", [330, 54], 3, fillMethod="horizontal",
                                                      fillAmount=0)]),
-        ]))
+            widget("Slow", [-208, 0, 0], [sprite_widget("gauge-walk", [70, 70], 3)]),
+            widget("Fast", [208, 0, 0], [sprite_widget("gauge-run", [70, 70], 3)]),
+        ], active=False))
     return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
                   children=[top, bar, left, right] + extra)
+
+
+CAROUSEL = "UI Root/CharacterCarousel"
+CAROUSEL_PETS = [("Cat", "pet-cat"), ("Dog", "pet-dog"), ("Owl", "pet-owl"), ("Turtle", "pet-turtle")]
+BROWN = [0.36, 0.22, 0.12, 1]
+
+
+def character_carousel():
+    """The character carousel: one page a pet (cat, dog, owl, turtle) on a strip that the arrows
+    page through, the coin balance, and the play button or, on a pet still for sale, the buy button
+    with its price. Hidden until the paw button opens it; the play and close buttons close it."""
+    pages = CAROUSEL + "/Strip/Pages"
+
+    def call(method):
+        return [{"target": pages, "method": method}]
+
+    page_list = [obj(name + "Page", children=[
+        widget("Picture", [0, 40, 0], [sprite_widget(image, [420, 420], 1)]),
+        widget("Name", [0, -215, 0], [label(name, [420, 80], 64, BROWN, depth=2, alignX="center")]),
+    ]) for name, image in CAROUSEL_PETS]
+    strip = widget("Strip", [0, 20, 0], [{"type": "ScrollView", "fields": {"size": [720, 620], "depth": 30}}],
+                   children=[obj("Pages", components=[
+                       {"type": "Grid", "fields": {"cellWidth": 720}},
+                       {"type": "ScrollButtonAction", "fields": {
+                           "springStrength": 8, "moveToElement": 0, "owlCost": 100, "turtleCost": 150,
+                           "rightButton": CAROUSEL + "/Right", "leftButton": CAROUSEL + "/Left",
+                           "playBtn": CAROUSEL + "/Play", "buyBtn": CAROUSEL + "/Buy",
+                           "myCoinsLabel": CAROUSEL + "/Balance/Amount"}}], children=page_list)])
+    children = [
+        widget("Backdrop", [0, 0, 0], [sprite_widget("white", [4000, 4000], 0, color=[0.12, 0.1, 0.3, 0.6],
+                                                     blocksInput=True)]),
+        widget("Card", [0, 0, 0], [sprite_widget("panel-bg", [660, 1080], 1)]),
+        widget("Title", [-40, 462, 0], [label("Choose your pet", [470, 90], 58, [0.91, 0.35, 0.05, 1],
+                                              alignX="center")]),
+        button("Close", "close-btn", [262, 470, 0], 110, on_click=call("Close"), depth=3),
+        obj("Balance", [0, 360, 0], children=[
+            widget("Coin", [-70, 0, 0], [sprite_widget("coin", [84, 84], 3)]),
+            widget("Amount", [90, 0, 0], [label("0", [220, 80], 62, [0.79, 0.54, 0.0, 1], depth=3,
+                                                 alignX="left")]),
+        ]),
+        strip,
+        button("Left", "arrow-left-btn", [-262, 60, 0], 120, on_click=call("PreviousPage"), depth=3),
+        button("Right", "arrow-right-btn", [262, 60, 0], 120, on_click=call("NextPage"), depth=3),
+        button("Play", "play-btn", [0, -380, 0], 190, on_click=call("Play"), depth=3),
+        widget("Buy", [0, -380, 0], [sprite_widget("buy-btn", [320, 128], 3),
+                                     {"type": "Button", "fields": {"normalSprite": "buy-btn", "onClick": call("Purchase")}}],
+               children=[widget("Coin", [-88, 4, 0], [sprite_widget("coin", [80, 80], 4)]),
+                         widget("Price", [36, 2, 0], [label("0", [170, 80], 60, BROWN, depth=4, alignX="center")])],
+               active=False),
+    ]
+    return widget("CharacterCarousel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 30}}],
+                  children=children, active=False)
 
 
 def ui_root(room, extra_fields):
     panel = main_panel(room)
     children = [panel]
     if room == "BathRoom":
-        # Hides the pet's trip to the toilet and back.
+        # Hides the pet's trip to the toilet and back: a soft bubble grows from the middle of the
+        # screen until it covers the room (2000 across is past the corners of any screen shape).
         children.append(widget("Fade", [0, 0, 0], [
             {"type": "Panel", "fields": {"size": [720, 1280], "depth": 40}},
-            sprite_widget("white", [4000, 4000], 0, color=[0.75, 0.92, 1.0, 1.0]),
-            {"type": "TweenScale", "fields": {"from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.4,
+            sprite_widget("circle", [2000, 2000], 0, color=[0.75, 0.92, 1.0, 1.0]),
+            {"type": "TweenScale", "fields": {"from": [0.05, 0.05, 1], "to": [1, 1, 1], "duration": 0.45,
                                                "easing": "easeOut"}}], active=False))
+    children.append(character_carousel())
     children.append({"template": "PopupPanel", "name": "PopupPanel", "active": False})
     children.append({"template": "LoaderPanel", "name": "LoaderPanel", "active": False})
     p = PANEL
@@ -235,12 +299,22 @@ def controller(room, extra_fields):
     if room == "BathRoom":
         fields.update({"brushButton": p + "/Right/Brush", "fadeInOutSprite": "UI Root/Fade"})
     if room == "Gym":
-        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill"})
+        fields.update({"runButton": p + "/Right/Run", "runFillSprite": p + "/SpeedGauge/Fill",
+                       "speedGauge": p + "/SpeedGauge"})
     if room == "PlayGround":
         fields.update({"jumpButton": p + "/Right/Jump"})
     fields.update(extra_fields)
     return obj("AnimationController", components=[
         {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
+
+
+def pet_shadow(pos, size):
+    """A soft shadow lying on the floor under the pet (`size` across and deep, in units); it follows
+    the pet and fades as it rises."""
+    return obj("PetShadow", pos, scale=[size[0] / 10.0, 1, size[1] / 10.0], components=[
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "shader": "Unlit/Transparent", "texture": "fx-dot",
+                                            "color": [0.04, 0.05, 0.02, 0.55], "sortingOrder": 1}},
+        {"type": "PetShadow"}])
 
 
 def sound_holder():
@@ -446,17 +520,24 @@ def bath_room():
             mesh("Tank", "cube", [0, 2.7, 1.0], [2.0, 1.8, 0.8], "#ffffff", shine=0.5),
             mesh("Flush", "cylinder", [0.6, 3.65, 1.0], [0.3, 0.08, 0.3], "#c0c8d8", shine=0.6),
         ]),
+        # The bath stands on a tiled step; its foamy water settles slowly until the surface rests at
+        # y -0.25, the foam heaped just over the rim (WaterMotion).
         obj("Bathtub", [-4.4, fy, 5.0], children=[
-            mesh("Tub", "cube", [0, 1.2, 0], [5.0, 2.4, 2.6], "#ffffff", shine=0.5),
-            mesh("Rim", "capsule", [0, 2.45, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
-            mesh("Foam A", "sphere", [-1.2, 2.6, 0], [1.4, 0.9, 1.4], "#f4fbff", shine=0.2),
-            mesh("Foam B", "sphere", [0.1, 2.75, 0.2], [1.7, 1.1, 1.6], "#f4fbff", shine=0.2),
-            mesh("Foam C", "sphere", [1.3, 2.6, -0.1], [1.3, 0.8, 1.3], "#f4fbff", shine=0.2),
-            mesh("Feet", "cube", [0, 0.15, -1.0], [4.6, 0.3, 0.2], "#9fd8f5"),
+            mesh("Step", "cube", [0, 0.6, 0.1], [5.6, 1.2, 3.0], "#7fc8ee", shine=0.2),
+            mesh("Tub", "cube", [0, 2.4, 0], [5.0, 2.4, 2.6], "#ffc8da", shine=0.5),
+            mesh("Rim", "capsule", [0, 3.65, -1.2], [0.35, 2.5, 0.35], "#ffffff", rot=[0, 0, 90], shine=0.5),
         ]),
-        # Bath toys that bob on the foam when tapped.
-        bouncing_sprite("Duck", "deco-duck", [-3.3, fy + 3.5, 3.7], [1.3, 1.3], 3, "squeak", 0.6),
-        bouncing_sprite("Boat", "toy-boat", [-4.4, fy + 3.4, 3.6], [1.0, 1.0], 3, "pop", 0.45),
+        # The surface of the bath water: its foam heap settles until the surface rests at y -0.25,
+        # the foam just over the rim.
+        obj("Bath Water", [-4.4, 0.3, 5.0], components=[{"type": "WaterMotion"}], children=[
+            mesh("Water", "cube", [0, -0.5, 0.2], [4.8, 1.0, 2.2], "#7fd3ff", shine=0.6),
+            mesh("Foam A", "sphere", [-1.3, 0.05, -0.2], [1.6, 1.1, 1.4], "#ffffff", shine=0.2),
+            mesh("Foam B", "sphere", [0.0, 0.2, 0.0], [1.9, 1.3, 1.6], "#ffffff", shine=0.2),
+            mesh("Foam C", "sphere", [1.35, 0.05, -0.3], [1.5, 1.0, 1.3], "#ffffff", shine=0.2),
+        ]),
+        # Bath toys on the rim of the tub that hop when tapped.
+        bouncing_sprite("Duck", "deco-duck", [-3.3, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
+        bouncing_sprite("Boat", "toy-boat", [-4.4, -0.1, 3.5], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
@@ -464,29 +545,106 @@ def bath_room():
         ]),
         sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
         sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
-        # The bathroom tools; the room's draggable and soaping behaviours drive them.
-        sprite("shower", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[box_collider([2.0, 2.0, 0.5])]),
-        obj("Stool", [-3.2, fy, -2.0], children=[
-            mesh("Seat", "cylinder", [0, 1.3, 0], [2.3, 0.15, 1.3], "#ff9db4", shine=0.3),
-            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
-        ]),
-        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[box_collider([1.6, 1.6, 0.5])]),
-        sprite("soap", "deco-soap", [-3.7, fy + 1.95, -2.3], [1.1, 1.1], 6, extra=[box_collider([1.1, 1.1, 0.5])]),
-        sprite("sponge", "deco-sponge", [-2.75, fy + 2.0, -2.3], [1.2, 1.2], 6, extra=[box_collider([1.2, 1.2, 0.5])]),
-        sprite("brush", "deco-toothbrush", [1.1, 0.9, -1.6], [1.2, 1.2], 8, active=False),
-        # The toilet door slides on a rail; for every pet but the cat the room raises and stretches it.
-        obj("door", [4.72, 1.2, -1.4], components=[box_collider([3.4, 6.0, 0.3])], children=[
-            mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
-            mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
-            sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
-            mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
-        ]),
+        # The bathroom tools (ObjectMotion), each with a collider a child's finger finds easily.
+        *bath_tools(fy),
         mesh("Bath Mat", "cylinder", [1.7, fy + 0.02, 0.8], [4.0, 0.02, 2.0], "#7fd3ff", shine=0.0),
         sound_holder(),
         talk_back(),
-        controller("BathRoom", {"door": "door", "shower": "shower", "bucket": "bucket", "soap": "soap",
+        controller("BathRoom", {"door": "door", "shower": "shower-pipe", "bucket": "bucket", "soap": "soap",
                                 "brush": "brush"}),
         ui_root("BathRoom", {}),
+    ]
+
+
+def tool_motion(**flags):
+    return {"type": "ObjectMotion", "fields": flags}
+
+
+def tool_sound(clip, loop=False):
+    return {"type": "AudioSource", "fields": {"clip": clip, "loop": loop, "volume": 0.8}}
+
+
+def soap_bubbles():
+    """The bubbles a soaping tool gives off once it has put foam on a clean pet."""
+    return obj("Bubbles", [0, 0.3, -0.3], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-bubble", "playOnAwake": False, "rate": 9, "lifetime": [1.2, 1.8], "speed": [0.6, 1.2],
+        "size": [0.3, 0.6], "angle": 40, "sway": [0.2, 0.8], "gravity": [0, 0.3, 0], "space": "world",
+        "colorOverLife": [[1, 1, 1, 0], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 0]], "sortingOrder": 16}}])
+
+
+def soaping_tool(name, image, pos, size, collider):
+    """A tool that puts foam on the pet (PaintBrush): its collider reaches from its own plane back
+    to the pet's fur, so that the foam spots under the finger are rubbed."""
+    return sprite(name, image, pos, [size, size], 6, extra=[
+        box_collider([collider[0], collider[1], 2.8], [0, 0, 1.2]),
+        tool_motion(isScrub=True), tool_sound("scrub", loop=True),
+        {"type": "PaintBrush", "fields": {"bubble": name + "/Bubbles"}}])
+
+
+def bath_tools(fy):
+    shower = sprite("shower-pipe", "deco-shower", [-3.3, 4.7, -1.0], [2.0, 2.0], 6, extra=[
+        box_collider([2.0, 2.0, 0.5]),
+        tool_motion(isShower=True, showerAlpha="shower-glow", pipeAlpha="shower-hose", starsAfterWash="Sparkles",
+                    waterSpray="shower-pipe/Spray"),
+        tool_sound("shower", loop=True)])
+    shower["children"] = [obj("Spray", [-0.35, -0.5, -0.1], rot=[0, 0, 20], components=[
+        {"type": "ParticleSystem", "fields": {
+            "sprite": "fx-drop", "playOnAwake": False, "rate": 40, "lifetime": [0.5, 0.7], "speed": [5.5, 7.0],
+            "size": [0.22, 0.32], "shape": "cone", "radius": 0.35, "angle": 12, "direction": [0, -1, 0],
+            "gravity": [0, -6, 0], "space": "world", "sortingOrder": 7}}])]
+    door = obj("door", [4.72, 1.2, -1.4], components=[
+        box_collider([3.4, 6.0, 0.3]), tool_motion(isDoor=True, minX=-1.0, maxX=4.72), tool_sound("door")], children=[
+        mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
+        mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
+        sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
+        mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
+    ])
+    toothbrush = sprite("toothbrush", "deco-toothbrush", [3.2, -0.6, -2.0], [1.3, 1.3], 8, extra=[
+        box_collider([1.6, 1.3, 0.5]),
+        tool_motion(isBrush=True, minX=0.9, maxX=3.2, toothpasteParticles="toothbrush/Paste"),
+        tool_sound("toothbrush", loop=True)])
+    toothbrush["rotation"] = [0, 0, 30]
+    toothbrush["children"] = [obj("Paste", [-0.45, 0.3, -0.1], components=[{"type": "ParticleSystem", "fields": {
+        "sprite": "fx-foam", "playOnAwake": False, "rate": 14, "lifetime": [0.5, 0.9], "speed": [0.5, 1.1],
+        "size": [0.18, 0.34], "angle": 50, "direction": [-1, 0.4, 0], "gravity": [0, -1.5, 0],
+        "space": "world", "sortingOrder": 9}}])]
+    # What the pet holds while it brushes (AnimationHandler.brush): shown at the mouth of the pet
+    # at its bathroom place, the handle down in its right paw. It never moves (ObjectMotion, "brush").
+    brush = dict(sprite("brush", "deco-toothbrush", [1.23, -0.62, -1.0], [1.2, 1.2], 8, active=False,
+                        extra=[box_collider([1.2, 1.2, 0.3]), tool_motion()]), rotation=[0, 0, -15])
+    # The sparkles copied over a clean pet (hidden here, spun by WashStars).
+    ring = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        size = 0.9 if i % 2 == 0 else 0.6
+        ring.append(sprite("Sparkle %d" % i, "fx-sparkle", [round(2.9 * math.cos(a), 3), round(3.3 * math.sin(a), 3), 0],
+                           [size, size], 20, color=[1, 0.95, 0.6, 1]))
+    sparkles = obj("Sparkles", [1.72, -0.8, -1.6], active=False, components=[{"type": "WashStars"}], children=ring + [
+        obj("Twinkles", components=[{"type": "ParticleSystem", "fields": {
+            "sprite": "fx-sparkle", "rate": 30, "bursts": [[0, 12]], "lifetime": [0.5, 0.9], "speed": [0.3, 0.8],
+            "size": [0.3, 0.6], "shape": "circle", "radius": 2.6, "spin": [90, 180], "additive": True,
+            "sortingOrder": 21}}])])
+    return [
+        shower,
+        obj("shower-hose", [-4.6, 5.8, -0.9], rot=[0, 0, 50], components=[{"type": "MeshRenderer", "fields": {
+            "mesh": "cylinder", "color": rgb("#c0c8d8"), "specular": 0.6}}], scale=[0.18, 1.6, 0.18]),
+        sprite("shower-glow", "circle", [-3.3, 4.7, -0.95], [2.6, 2.6], 5, color=[1, 1, 1, 0.35]),
+        obj("Stool", [-3.2, fy, -2.0], children=[
+            mesh("Seat", "cylinder", [0, 1.3, 0], [2.5, 0.15, 1.3], "#ff9db4", shine=0.3),
+            mesh("Leg", "cylinder", [0, 0.65, 0], [0.3, 0.65, 0.3], "#ff9db4", shine=0.3),
+        ]),
+        sprite("bucket", "deco-bucket", [-1.3, fy + 0.85, -3.0], [1.6, 1.6], 6, extra=[
+            box_collider([1.7, 1.7, 0.5]), tool_motion(isScrub=True), tool_sound("shower")]),
+        dict(soaping_tool("soap", "deco-soap", [-3.85, fy + 1.95, -2.3], 1.1, [1.35, 1.35]),
+             children=[soap_bubbles()]),
+        dict(soaping_tool("sponge", "deco-sponge", [-2.55, fy + 2.0, -2.3], 1.2, [1.35, 1.4]),
+             children=[soap_bubbles()]),
+        toothbrush,
+        brush,
+        door,
+        sparkles,
+        # The one list of the pets' foam spots.
+        obj("Foam", components=[{"type": "CharacterSoap"}]),
     ]
 
 
@@ -538,43 +696,57 @@ def bed_room():
 def play_ground():
     fy = -1.65
     return [
-        camera([0, 1.6, -14.5], "#7cc8ff"),
+        # Far back and high enough that the pet stays whole in view at the top of a trampoline
+        # jump (its feet up to 8.5 above the mat, the owl's tufts 14.7 above the grass) as well as
+        # standing on the grass.
+        camera([0, 4.7, -20], "#7cc8ff"),
         sun([45, -30, 0], 0.65),
-        sprite("Sun Disc", "sky-sun", [-3.8, 8.2, 18], [3.6, 3.6], -10),
-        sprite("Cloud A", "sky-cloud", [2.4, 8.6, 18], [4.6, 2.3], -9),
-        sprite("Cloud B", "sky-cloud", [-1.0, 6.8, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
+        sprite("Sun Disc", "sky-sun", [-3.8, 12.0, 18], [3.6, 3.6], -10),
+        sprite("Cloud A", "sky-cloud", [2.6, 12.8, 18], [4.6, 2.3], -9),
+        sprite("Cloud B", "sky-cloud", [-1.0, 9.6, 18], [3.4, 1.7], -9, color=[1, 1, 1, 0.9]),
         mesh("Hill Back", "sphere", [-6, fy - 9, 22], [40, 22, 8], "#7fd36a", shine=0.0),
         mesh("Hill Front", "sphere", [8, fy - 10, 16], [36, 22, 8], "#63c255", shine=0.0),
-        mesh("Grass", "plane", [0, fy, 3], [4, 1, 2.2], "#8be07a", shine=0.0),
+        mesh("Grass", "plane", [0, fy, 1], [4, 1, 2.6], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
         sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
-        sprite("Kite", "deco-kite", [3.0, 6.0, 12], [1.8, 1.8], -4),
+        sprite("Kite", "deco-kite", [3.2, 9.0, 12], [1.8, 1.8], -4),
         bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
         sprite("Sunflower", "deco-sunflower", [3.9, fy + 0.9, 0.2], [1.6, 1.6], 5),
         bouncing_sprite("Ball", "deco-ball", [-2.6, fy + 0.45, -1.5], [0.9, 0.9], 6, "jump", 1.4),
+        pet_shadow([0, fy + 0.05, 0], [3.7, 2.3]),
         obj("Fence", [0, fy, 7], children=[
             mesh("Rail A", "cube", [0, 1.1, 0], [26, 0.25, 0.15], "#ffffff"),
             mesh("Rail B", "cube", [0, 0.5, 0], [26, 0.25, 0.15], "#ffffff"),
         ] + [mesh("Post %d" % i, "cube", [-12 + i * 2, 0.75, 0], [0.3, 1.6, 0.2], "#ffffff") for i in range(13)]),
-        # Waits off to the right until the jump button slides it under the pet.
+        # A bush at the right edge of the view, in front of where the trampoline waits.
+        obj("Bush", children=[
+            mesh("Leaves A", "sphere", [6.1, fy + 0.35, -1.2], [2.0, 1.6, 1.4], "#4fb548", shine=0.0),
+            mesh("Leaves B", "sphere", [5.4, fy + 0.05, -1.7], [1.4, 1.1, 1.1], "#5cc455", shine=0.0),
+            mesh("Leaves C", "sphere", [6.8, fy + 0.65, -0.8], [1.8, 1.7, 1.4], "#46a83f", shine=0.0),
+        ]),
+        # Waits off to the right, behind the bush, until the jump button slides it under the pet. It is
+        # set into the ground: its mat lies just above the grass, where the pet stands, and dips
+        # only a little as the pet lands so that it never sinks under the grass.
         obj("trampoline", [8, fy - 0.55, 0.5], components=[
             box_collider([3.8, 0.3, 2.4], [0, 0.35, 0]),
+            {"type": "Trampoline"},
             {"type": "ClipPlayer", "fields": {"playAutomatically": False, "defaultClip": "TrampolineAnim", "clips": [
                 {"name": "TrampolineAnim", "length": 0.5, "tracks": [
                     {"path": "Mat", "property": "scale", "interpolation": "smooth",
-                     "keys": [[0, [3.6, 0.1, 2.1]], [0.15, [3.6, 0.1, 2.1]], [0.25, [3.8, 0.05, 2.2]],
-                              [0.5, [3.6, 0.1, 2.1]]]},
+                     "keys": [[0, [3.4, 0.01, 2.0]], [0.15, [3.4, 0.01, 2.0]], [0.25, [3.6, 0.01, 2.12]],
+                              [0.5, [3.4, 0.01, 2.0]]]},
                     {"path": "Mat", "property": "position", "interpolation": "smooth",
-                     "keys": [[0, [0, 0.45, 0]], [0.25, [0, 0.2, 0]], [0.5, [0, 0.45, 0]]]}]}]}}],
+                     "keys": [[0, [0, 0.577, 0]], [0.25, [0, 0.562, 0]], [0.5, [0, 0.577, 0]]]},
+                    {"path": "Pad", "property": "scale", "interpolation": "smooth",
+                     "keys": [[0, [4.2, 0.015, 2.6]], [0.25, [4.4, 0.015, 2.72]], [0.5, [4.2, 0.015, 2.6]]]}]}]}}],
             children=[
-                mesh("Frame", "cylinder", [0, 0.4, 0], [4.2, 0.12, 2.5], "#2f7de1", shine=0.3),
-                mesh("Mat", "cylinder", [0, 0.45, 0], [3.6, 0.1, 2.1], "#2a2f45", shine=0.1),
-                mesh("Leg A", "cylinder", [-1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg B", "cylinder", [1.6, 0.0, -0.7], [0.15, 0.4, 0.15], "#2f7de1"),
-                mesh("Leg C", "cylinder", [0, 0.0, 0.9], [0.15, 0.4, 0.15], "#2f7de1"),
-            ]),
+                mesh("Pad", "cylinder", [0, 0.555, 0], [4.2, 0.015, 2.6], "#2f7de1", shine=0.3),
+                mesh("Mat", "cylinder", [0, 0.577, 0], [3.4, 0.01, 2.0], "#2a2f45", shine=0.1),
+            ] + [mesh("Spring %d" % i, "cylinder", [1.9 * math.cos(a), 0.574, 1.15 * math.sin(a)],
+                      [0.16, 0.01, 0.16], "#ffd23f", shine=0.4)
+                 for i, a in enumerate([k * math.pi / 4 for k in range(8)])]),
         sound_holder(),
         talk_back(),
         controller("PlayGround", {"trampoline": "trampoline"}),
@@ -610,17 +782,34 @@ def gym():
         mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
         bouncing_sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3, "jump", 1.2),
         sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
-        # Waits off to the right until the walk or run button slides it under the pet.
-        obj("treadmill", [7, fy - 0.45, 0.5], children=[
-            mesh("Base", "cube", [0, 0.15, 0], [3.4, 0.5, 2.6], "#3a4596", shine=0.3),
-            mesh("Belt", "cube", [0, 0.42, -0.05], [3.0, 0.08, 2.2], "#22263a", shine=0.05),
-            mesh("Post L", "cylinder", [-1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, 6]),
-            mesh("Post R", "cylinder", [1.3, 2.0, 1.0], [0.15, 1.9, 0.15], "#c0c8d8", rot=[0, 0, -6]),
-            mesh("Console", "cube", [0, 3.8, 1.05], [2.8, 0.9, 0.4], "#3a4596", shine=0.3),
-            obj("Counter", [0, 3.8, 0.8], active=False, components=[
-                {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1]}},
-                {"type": "MyCounter"}]),
-        ]),
+        pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
+        # Waits off to the right until the walk or run button slides it under the pet. Its belt lies
+        # in the floor, where the pet stands, between two rails; its slats run away from the child
+        # while it is in the room. The step counter's display sits above the pet's head. Where it
+        # waits no part of it reaches into the view.
+        obj("treadmill", [7, fy - 0.45, 0.5], components=[
+            {"type": "ClipPlayer", "fields": {"defaultClip": "BeltRun", "clips": [
+                {"name": "BeltRun", "length": 0.6, "wrap": "loop", "tracks": [
+                    {"path": "Belt/Slat %d" % i, "property": "position",
+                     "keys": [[0, [0, 0.7, -0.5 + i * 0.16]], [0.6, [0, 0.7, -0.5 + (i + 1) * 0.16]]]}
+                    for i in range(6)]}]}}],
+            children=[
+                mesh("Belt", "cube", [0, 0.44, -0.15], [2.6, 0.04, 2.0], "#2b2f45", shine=0.05, children=[
+                    mesh("Slat %d" % i, "cube", [0, 0.7, -0.5 + i * 0.16], [0.97, 0.3, 0.05], "#8e96b8", shine=0.05)
+                    for i in range(6)]),
+                mesh("Rail L", "cube", [-1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Rail R", "cube", [1.3, 0.55, -0.15], [0.2, 0.22, 2.1], "#3a4596", shine=0.3),
+                mesh("Front Cap", "cube", [0, 0.52, -1.22], [3.0, 0.16, 0.22], "#ff8a3d", shine=0.3),
+                mesh("Post L", "cylinder", [-1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Post R", "cylinder", [1.15, 4.65, 1.0], [0.15, 4.2, 0.15], "#c0c8d8", shine=0.5),
+                mesh("Handle", "cylinder", [0, 3.6, 1.0], [0.12, 1.15, 0.12], "#c0c8d8", rot=[0, 0, 90], shine=0.5),
+                mesh("Console", "cube", [0, 8.85, 1.05], [2.6, 1.15, 0.35], "#3a4596", shine=0.3),
+                mesh("Screen", "cube", [0, 8.85, 0.86], [2.2, 0.85, 0.02], "#10131f", shader="Unlit"),
+                obj("Counter", [0, 8.85, 0.82], active=False, components=[
+                    {"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.75, "color": [0.55, 1, 0.4, 1],
+                                                    "outlineColor": [0.1, 0.35, 0.1, 1]}},
+                    {"type": "MyCounter"}]),
+            ]),
         sound_holder(),
         talk_back(),
         controller("Gym", {"treadmill": "treadmill", "treadmillCounter": "treadmill/Counter"}),

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
+#include "activities/PaintBrush.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,7 +21,10 @@
 #include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
+#include "shell/Guards.h"
+#include "shell/InGameSoundManager.h"
 #include "shell/PopupPanel.h"
+#include "shell/SoundSetting.h"
 #include "shop/ScrollButtonAction.h"
 
 namespace game {
@@ -37,10 +43,36 @@ constexpr float kTrampolineOutX = 8.0f;
 constexpr float kSlideOutSeconds = 0.3f;
 // The bathroom door's open place, where the toilet sequence leaves it.
 constexpr float kDoorOpenX = 4.72f;
+// The toilet: how long the pet sits there, when it is on the seat behind the fade, and how long
+// the fade stays.
+constexpr float kLooSeconds = 10.0f;
+constexpr float kOnTheSeatAfter = 1.0f;
+constexpr float kFadeSeconds = 1.6f;
+// The cat is modelled small and stands at 1.2; the others at 1.
+constexpr float kCatScale = 1.2f;
+// The fart's smoke comes a quarter into the clip, from behind the pet's bottom, and lasts 1 s.
+constexpr float kSmokeAt = 0.25f;
+constexpr glm::vec3 kSmokeOffset{0.0f, 1.82f, 1.0f};
+constexpr float kSmokeSeconds = 1.0f;
 // Trampoline: falls per run, and how close above its standing place the pet is caught.
 constexpr int32_t kJumpsPerRun = 5;
 constexpr float kLandingMargin = 0.5f;
 constexpr float kLampOn = 0.5f;
+// The treadmill and the trampoline slide in to x = 0 in a second, while the pet cheers or waits.
+constexpr float kSlideInSeconds = 1.0f;
+constexpr float kCheerSeconds = 1.0f;
+// A walk or run lasts this long after its last press.
+constexpr float kGymActivitySeconds = 11.0f;
+// A press while already on the treadmill acts at once (the next frame).
+constexpr float kGymOnTheMoveWait = 0.001f;
+// Only a wait longer than this (a start from rest) starts the gym sound.
+constexpr float kGymSoundAfterWait = 0.5f;
+// Run presses: each one speed step faster, from 1; past the fastest the treadmill starts over.
+constexpr float kRunSpeedStep = 0.2f;
+constexpr float kRunSpeedTop = 1.7f;
+// The launch off the trampoline (mass 1: 12 units a second upwards).
+constexpr glm::vec3 kLaunchForce{0.0f, 600.0f, 0.0f};
+constexpr float kLaunchDelay = 1.0f;
 
 struct BedPose {
     glm::vec3 position;
@@ -83,7 +115,7 @@ ph::GameObject* findShown(const std::string& name) {
 void AnimationHandler::fields(ph::Fields& f) {
     f("brush", brush)("brushButton", brushButton)("door", door)("shower", shower)("bucket", bucket)("soap", soap);
     f("runButton", runButton)("treadmill", treadmill)("treadmillCounter", treadmillCounter);
-    f("runFillSprite", runFillSprite)("trampoline", trampoline)("jumpButton", jumpButton);
+    f("runFillSprite", runFillSprite)("speedGauge", speedGauge)("trampoline", trampoline)("jumpButton", jumpButton);
     f("sleepParticles", sleepParticles)("bedroomLight", bedroomLight);
     f("fartButton", fartButton)("danceButton", danceButton)("characterSelectionButton", characterSelectionButton);
     f("audioPlayingSource", audioPlayingSource)("fadeInOutSprite", fadeInOutSprite);
@@ -104,6 +136,19 @@ void AnimationHandler::methods(ph::MethodTable& m) {
         .add("RemoveTreadmill", &AnimationHandler::RemoveTreadmill)
         .add("RemoveTrampoline", &AnimationHandler::RemoveTrampoline)
         .add("BringBackCharacterToNormalAfterJump", &AnimationHandler::BringBackCharacterToNormalAfterJump);
+    // The bathroom routines (buttons, the door, and the toilet's scheduled steps).
+    m.add("Loo", &AnimationHandler::Loo)
+        .add("NowLoo", &AnimationHandler::NowLoo)
+        .add("FadeOutStop", &AnimationHandler::FadeOutStop)
+        .add("GeneralPosFromLoo", &AnimationHandler::GeneralPosFromLoo)
+        .add("Fart", &AnimationHandler::Fart)
+        .add("FartParticles", &AnimationHandler::FartParticles)
+        .add("Brush", &AnimationHandler::Brush);
+    // The gym, playground and dance buttons.
+    m.add("Walk", &AnimationHandler::Walk)
+        .add("Run", &AnimationHandler::Run)
+        .add("Trampoline", &AnimationHandler::Trampoline)
+        .add("Dance", &AnimationHandler::Dance);
 }
 
 // ---- Lifecycle
@@ -130,6 +175,7 @@ void AnimationHandler::awake() {
         setShown(jumpButton, true);
     }
     setFill(0.0f);
+    setShown(speedGauge, false);
 }
 
 void AnimationHandler::start() {
@@ -318,7 +364,7 @@ void AnimationHandler::CharacterSelection() {
     RemoveTrampoline();
     trampolineActive = false;
     if (treadmill) RemoveTreadmill();
-    // The sponge's bubbles are stopped by the bathroom tools once they are in the room.
+    if (sceneName() == "BathRoom") PaintBrush::stopRoomBubbles();
     StopRecording();
     if (ph::GameObject* pet = myCharacter.get()) ph::Engine::get().world().destroy(*pet);
     coinsPanelActive = true;
@@ -328,6 +374,296 @@ void AnimationHandler::CharacterSelection() {
         particles->stop();
     }
     stopSoundSource();
+    // The room's carousel brings the next pet.
+    ScrollButtonAction::openInRoom();
+}
+
+// ---- The bathroom routines
+
+void AnimationHandler::Loo() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    RevertToIdle();  // not yet on the toilet: a plain return that also brings the tools back
+    isInLoo = true;
+    looPet_ = myCharacter;
+    cancelInvoke("RemoveSlap");
+    StopRecording();
+    invoke("RevertToIdle", kLooSeconds);
+    setShown(fartButton, false);
+    setShown(danceButton, false);
+    setShown(fadeInOutSprite, true);
+    if (ph::GameObject* fade = fadeInOutSprite.get())
+        if (auto* tween = fade->getComponent<ph::TweenScale>()) tween->playForward();
+    invoke("FadeOutStop", kFadeSeconds);
+    setShown(characterSelectionButton, false);
+    invoke("NowLoo", kOnTheSeatAfter);
+}
+
+void AnimationHandler::NowLoo() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->loo);
+    setShown(brush, false);
+    if (ph::GameObject* pet = myCharacter.get()) {
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Loo");
+        if (DetectActions* profile = myCharacterDetectActions.get()) {
+            pet->transform().setPosition(profile->myPoitionInLoo);
+            pet->transform().setLocalScale(profile->myScaleInLoo);
+        }
+    }
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("Brush");
+    hideTowel();
+    if (ScrollButtonAction::characterNo == Characters::Cat) setShown(brushButton, false);
+    setShown(bucket, false);
+    setShown(shower, false);
+    setShown(soap, false);
+}
+
+void AnimationHandler::FadeOutStop() {
+    setShown(fadeInOutSprite, false);
+    setShown(characterSelectionButton, true);
+}
+
+void AnimationHandler::GeneralPosFromLoo() {
+    // The carousel may have taken the pet away (or brought another) since it sat down.
+    if (!stillThePet(looPet_)) return;
+    ph::GameObject* pet = myCharacter.get();
+    const bool cat = ScrollButtonAction::characterNo == Characters::Cat;
+    pet->transform().setPosition(characterGeneralPosInBathRoom);
+    pet->transform().setLocalScale(glm::vec3(cat ? kCatScale : 1.0f));
+    if (ph::GameObject* doorObject = ph::Engine::get().world().find("door")) {
+        glm::vec3 p = doorObject->transform().position();
+        p.x = kDoorOpenX;
+        doorObject->transform().setPosition(p);
+    }
+    if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Idle");
+    // The flush is heard whatever the stored setting; only the room's sound button silences it.
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+        if (ph::AudioSource* source = soundSource_.get(); source && sounds->flush) {
+            source->setClip(sounds->flush);
+            source->play();
+        }
+    // The other pets get their fart and dance buttons back only when the room is set up again.
+    if (cat) {
+        setShown(fartButton, true);
+        setShown(danceButton, true);
+    }
+    isInLoo = false;
+}
+
+void AnimationHandler::Fart() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (!Guards::fartDanceButtons()) return;
+    if (ph::GameObject* toothbrush = brush.get(); toothbrush && toothbrush->activeInHierarchy()) {
+        setFill(0.0f);  // no farting with a toothbrush in the mouth
+        return;
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    stopSoundSource();
+    const DetectActions* profile = myCharacterDetectActions.get();
+    const float length = profile ? profile->fartAnim.length() : 0.0f;
+    PlayAnim("Fart", length, 1.0f);
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("fart");
+    cancelInvoke("FartParticles");
+    fartPet_ = myCharacter;
+    invoke("FartParticles", kSmokeAt * length);
+    countFartOrDance();
+    setFill(0.0f);
+}
+
+void AnimationHandler::FartParticles() {
+    if (!stillThePet(fartPet_)) return;
+    ph::GameObject* pet = myCharacter.get();
+    auto* clips = pet->getComponent<ph::ClipPlayer>();
+    if (!clips || !clips->isPlaying("Fart")) return;  // cut short by another clip
+    if (InGameSoundManager* sounds = InGameSoundManager::_instance.get()) playEffect(sounds->fart);
+    ph::GameObject* smoke = ph::Engine::get().scenes().instantiate("poof");
+    if (!smoke) return;
+    smoke->transform().setPosition(pet->transform().position() + kSmokeOffset);
+    if (auto* particles = smoke->getComponentInChildren<ph::ParticleSystem>()) particles->play();
+    ph::Engine::get().world().destroy(*smoke, kSmokeSeconds);
+}
+
+void AnimationHandler::Brush() {
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(1.0f);
+    if (!Guards::brushButton()) return;
+    stopSoundSource();
+    if (ph::GameObject* toothbrush = brush.get(); toothbrush && toothbrush->activeInHierarchy()) {
+        RevertToIdle();
+        if (ph::StateMachine* machine = playerAnim.get()) {
+            machine->setTrigger("idle");
+            machine->setSpeed(1.0f);
+        }
+    } else {
+        setShown(brush, true);
+        if (ph::GameObject* pet = myCharacter.get())
+            if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Brushing");
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("Brush");
+        StopRecording();
+        hideTowel();
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+}
+
+// ---- Gym, playground and dance
+
+void AnimationHandler::Walk() {
+    if (PopupPanel::popupPanelActive) return;
+    runSpeed = 1.0f;
+    GymAnim("Walk", kGymActivitySeconds, 1.0f);
+    setFill(0.0f);
+}
+
+void AnimationHandler::Run() {
+    if (PopupPanel::popupPanelActive) return;
+    checkplayer();
+    auto* clips = myCharacter ? myCharacter->getComponent<ph::ClipPlayer>() : nullptr;
+    if (!clips || !clips->isPlaying("Run")) {
+        runSpeed = 1.0f;
+        startRoutine(waitrun());
+        setFill(0.25f);
+        setMachineSpeed(1.0f);
+    } else {
+        // Single-precision steps: 1.2 is met exactly, 1.4 only between bounds.
+        runSpeed += kRunSpeedStep;
+        setMachineSpeed(1.0f);
+        startRoutine(waitrun());
+        if (runSpeed == 1.2f) {
+            setFill(0.5f);
+            setMachineSpeed(1.2f);
+        } else if (runSpeed > 1.3f && runSpeed < 1.5f) {
+            setFill(0.75f);
+            setMachineSpeed(1.5f);
+        } else {
+            setFill(1.0f);
+            setMachineSpeed(2.0f);
+        }
+        if (runSpeed > kRunSpeedTop) {
+            runSpeed = 1.0f;
+            setMachineSpeed(1.0f);
+            setFill(0.25f);
+        }
+    }
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    GymAnim("Run", kGymActivitySeconds, runSpeed);
+}
+
+void AnimationHandler::GymAnim(const std::string& anim, float animLength, float animSpeed) {
+    auto* clips = myCharacter ? myCharacter->getComponent<ph::ClipPlayer>() : nullptr;
+    if (clips && (clips->isPlaying("Walk") || clips->isPlaying("Run"))) {
+        // Already on the treadmill: the new clip and counter start at once.
+        gymRoutine = GymAnimPlay(anim, animLength, animSpeed, kGymOnTheMoveWait);
+    } else if (!clips || !clips->isPlaying("Success")) {
+        // From rest: a cheer while the treadmill slides in under the pet.
+        if (clips) clips->play("Success");
+        checkplayer();
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("idle");
+        if (SoundSetting::playsSound()) {
+            setMachineSpeed(1.0f);
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->yippee, false);
+        }
+        gymRoutine = GymAnimPlay(anim, animLength, animSpeed, kCheerSeconds);
+        if (ph::GameObject* mill = treadmill.get()) {
+            glm::vec3 in = mill->transform().localPosition();
+            in.x = 0.0f;
+            ph::tweenPosition(*mill, in, kSlideInSeconds);
+        }
+    }
+    // While the cheer plays no new routine is made: the pending one is started a second time,
+    // which makes it act now with the clip of the first press.
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    setShown(speedGauge, true);
+    startGymRoutine();
+    StopRecording();
+}
+
+ph::Routine AnimationHandler::GymAnimPlay(std::string anim, float animLength, float animSpeed, float waitTime) {
+    co_await ph::seconds(waitTime);
+    if (ph::GameObject* display = treadmillCounter.get()) {
+        display->setActive(true);
+        if (auto* counter = display->getComponent<MyCounter>()) counter->StartCounter();
+    }
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) {
+            clips->play(anim);
+            clips->setSpeed(anim, animSpeed);
+        }
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+    invoke("RevertToIdle", animLength);
+    if (waitTime > kGymSoundAfterWait && SoundSetting::playsSound()) {
+        if (ph::AudioSource* source = soundSource_.get()) source->stop();
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->gym, true);
+    }
+}
+
+ph::Routine AnimationHandler::waitrun() {
+    co_await ph::seconds(1.0f);
+    checkplayer();
+    if (ph::StateMachine* machine = playerAnim.get()) machine->play("run");
+}
+
+void AnimationHandler::Trampoline() {
+    if (trampolineActive || PopupPanel::popupPanelActive) return;
+    if (DetectActions* pet = myCharacterDetectActions.get()) pet->StopStar();
+    setShown(fartButton, false);
+    setShown(danceButton, false);
+    countOfJump = 0;
+    if (ph::GameObject* bed = trampoline.get()) {
+        glm::vec3 in = bed->transform().localPosition();
+        in.x = 0.0f;
+        ph::tweenPosition(*bed, in, kSlideInSeconds);
+    }
+    playgroundRoutine = PlayGroundAnimPlay();
+    stopSoundSource();
+    startRoutine(kPlaygroundRoutine, playgroundRoutine);
+    if (ph::GameObject* pet = myCharacter.get())
+        if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Idle");
+    StopRecording();
+    trampolineActive = true;
+}
+
+ph::Routine AnimationHandler::PlayGroundAnimPlay() {
+    co_await ph::seconds(kLaunchDelay);
+    ph::GameObject* pet = myCharacter.get();
+    if (!pet) co_return;
+    if (auto* colliders = pet->getComponent<MyColliders>())
+        if (ph::BoxCollider* landing = colliders->body.get()) landing->setEnabled(true);
+    if (auto* body = pet->getComponent<ph::Rigidbody>()) {
+        // Straight up and down: only the height is free.
+        body->setConstraints(ph::RigidbodyConstraints::FreezePositionX | ph::RigidbodyConstraints::FreezePositionZ |
+                             ph::RigidbodyConstraints::FreezeRotation);
+        body->addForce(kLaunchForce);
+    }
+    if (SoundSetting::playsSound())
+        if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+            playOnSoundSource(sounds->jump, false);
+    if (auto* clips = pet->getComponent<ph::ClipPlayer>()) clips->play("Jump");
+    isJumping = true;
+    if (ph::GameObject* bed = trampoline.get())
+        if (auto* mat = bed->getComponent<ph::ClipPlayer>()) mat->play();
+    cancelInvoke("RevertToIdle");
+    cancelInvoke("RemoveSlap");
+}
+
+void AnimationHandler::Dance() {
+    checkplayer();
+    setMachineSpeed(1.0f);
+    if (isInLoo || PopupPanel::popupPanelActive) return;
+    const bool brushing = brush && brush->activeInHierarchy();
+    if (!brushing) {
+        if (ph::StateMachine* machine = playerAnim.get()) machine->play("Dance");
+        if (SoundSetting::playsSound())
+            if (InGameSoundManager* sounds = InGameSoundManager::_instance.get())
+                playOnSoundSource(sounds->dance, true);
+        countFartOrDance();
+    }
+    setFill(0.0f);
 }
 
 // ---- Activity teardown
@@ -339,6 +675,7 @@ void AnimationHandler::RemoveTreadmill() {
         ph::tweenPosition(*mill, out, kSlideOutSeconds);
     }
     if (gymRoutine.valid()) stopRoutine(kGymRoutine);
+    setShown(speedGauge, false);
     if (ph::GameObject* display = treadmillCounter.get()) {
         display->setActive(false);
         if (auto* counter = display->getComponent<MyCounter>()) counter->StopCounter();
@@ -393,6 +730,22 @@ void AnimationHandler::stopSoundSource() {
     }
 }
 
+void AnimationHandler::startGymRoutine() {
+    if (gymRoutine.valid()) startRoutine(kGymRoutine, gymRoutine);
+}
+
+void AnimationHandler::setMachineSpeed(float speed) {
+    if (ph::StateMachine* machine = playerAnim.get()) machine->setSpeed(speed);
+}
+
+void AnimationHandler::playOnSoundSource(const ph::AudioClipPtr& clip, bool loop) {
+    ph::AudioSource* source = soundSource_.get();
+    if (!source || !clip) return;
+    source->setLoop(loop);
+    source->setClip(clip);
+    source->play();
+}
+
 void AnimationHandler::setFill(float amount) {
     if (ph::SpriteWidget* gauge = runFillSprite.get()) gauge->fillAmount = amount;
 }
@@ -403,6 +756,24 @@ void AnimationHandler::setShown(const ph::Handle<ph::GameObject>& object, bool s
 
 void AnimationHandler::hideTowel() {
     if (DetectActions* pet = myCharacterDetectActions.get()) setShown(pet->myTowel, false);
+}
+
+void AnimationHandler::countFartOrDance() {
+    if (count % 3 == 0)
+        if (remoteAds* ads = remoteAds::Instance()) ads->showInterr();
+    ++count;
+}
+
+bool AnimationHandler::stillThePet(const ph::Handle<ph::GameObject>& scheduledFor) const {
+    const ph::GameObject* pet = scheduledFor.get();
+    return pet && !pet->destroyMarked() && pet == myCharacter.get();
+}
+
+void AnimationHandler::playEffect(const ph::AudioClipPtr& clip) {
+    ph::AudioSource* source = soundSource_.get();
+    if (!SoundSetting::playsSound() || !source || !clip) return;
+    source->setClip(clip);
+    source->play();
 }
 
 }  // namespace game

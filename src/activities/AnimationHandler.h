@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -47,6 +48,8 @@ public:
     ph::Handle<ph::GameObject> treadmill;         ///< gym: the treadmill (set only in the gym)
     ph::Handle<ph::GameObject> treadmillCounter;  ///< gym: the counter display with MyCounter
     ph::Handle<ph::SpriteWidget> runFillSprite;   ///< the treadmill's speed gauge (fill 0 to 1)
+    /// gym: the whole gauge (frame and fill), shown only while the treadmill is in the room.
+    ph::Handle<ph::GameObject> speedGauge;
     ph::Handle<ph::GameObject> trampoline;        ///< playground: the trampoline (set only there)
     ph::Handle<ph::GameObject> jumpButton;        ///< playground: the jump button
     /// A trampoline jump is rising.
@@ -118,8 +121,48 @@ public:
     /// Puts a pet into the sleeping pose of the character number `number` (world position and
     /// rotation); false, and nothing changed, for a number outside 0 to 3.
     static bool placeInBed(ph::GameObject& pet, int32_t number);
-    /// Clears the room for the character carousel: the pet goes, the panels hide, activities end.
+    /// Clears the room for the character carousel (the pet goes, the panels hide, activities end)
+    /// and opens the room's carousel. Nothing at all while a popup is up.
     void CharacterSelection();
+
+    // ---- The bathroom routines: the toilet, the fart and tooth brushing.
+    /// The toilet: the pet goes behind the fade, sits on the toilet for 10 seconds, comes back
+    /// with a flush (NowLoo after 1 s, FadeOutStop, then RevertToIdle and GeneralPosFromLoo).
+    void Loo();
+    /// The pet on the toilet: its "Loo" clip, place and scale, the bathroom tools hidden.
+    void NowLoo();
+    /// The fade goes and the character selection button comes back.
+    void FadeOutStop();
+    /// The pet off the toilet: back at its bathroom place, the door open, the flush. Does
+    /// nothing once the pet that went on the toilet is gone.
+    void GeneralPosFromLoo();
+    /// The fart button: the fart clip, then the smoke and the sound a quarter into it.
+    void Fart();
+    /// The smoke puff ("poof") behind the pet and the fart sound, if the fart still plays and
+    /// the pet it was started on is still the room's.
+    void FartParticles();
+    /// The brush button: brushing on (the brush at the mouth), or off when it is on.
+    void Brush();
+    // ---- Gym, playground and dance (the room buttons).
+    /// The walk button: the pet walks on the treadmill at speed 1, the gauge empty.
+    void Walk();
+    /// The run button: from rest the pet runs at speed 1; each press while it runs is one speed
+    /// step faster (gauge 0.25, 0.5, 0.75, 1), and the press after the fastest starts over.
+    void Run();
+    /// Puts the pet on the treadmill with the clip `anim` (from rest after a cheer while the
+    /// treadmill slides in) and ends the activity `animLength` seconds after the last press.
+    void GymAnim(const std::string& anim, float animLength, float animSpeed);
+    /// The gym routine (unstarted): after `waitTime` seconds it starts the counter and the clip,
+    /// schedules the end, and after a wait of more than half a second the looping gym sound.
+    ph::Routine GymAnimPlay(std::string anim, float animLength, float animSpeed, float waitTime);
+    /// A routine (unstarted): a second later the state machine goes to "run".
+    ph::Routine waitrun();
+    /// The jump button: slides the trampoline in and launches the pet for five falls.
+    void Trampoline();
+    /// The playground routine (unstarted): a second later the pet is launched off the trampoline.
+    ph::Routine PlayGroundAnimPlay();
+    /// The dance button: the state machine dances to looping music until something else plays.
+    void Dance();
 
     // ---- Activity teardown.
     /// Slides the treadmill out and stops its counter (only call it in the gym).
@@ -141,6 +184,17 @@ private:
     void setFill(float amount);
     void setShown(const ph::Handle<ph::GameObject>& object, bool shown);
     void hideTowel();
+    /// One use of the fart or the dance: every third from the first on asks for an interstitial.
+    void countFartOrDance();
+    /// The pet a scheduled step was set up for is still the room's pet (not destroyed, not replaced).
+    [[nodiscard]] bool stillThePet(const ph::Handle<ph::GameObject>& scheduledFor) const;
+    /// Plays an effect clip on the controller's source when sound is on.
+    void playEffect(const ph::AudioClipPtr& clip);
+    /// Starts the gym routine held in gymRoutine (again, when it is already running).
+    void startGymRoutine();
+    void setMachineSpeed(float speed);
+    /// Plays a clip on the controller's source, looping or once (the callers check the sound setting).
+    void playOnSoundSource(const ph::AudioClipPtr& clip, bool loop);
 
     /// Uses of the fart and dance in this room visit (every third asks for an interstitial).
     int32_t count = 0;
@@ -152,6 +206,9 @@ private:
     ph::Routine playgroundRoutine;
 
     ph::Handle<ph::AudioSource> soundSource_;
+    /// The pet that went on the toilet, and the one the pending fart smoke belongs to.
+    ph::Handle<ph::GameObject> looPet_;
+    ph::Handle<ph::GameObject> fartPet_;
 };
 
 }  // namespace game

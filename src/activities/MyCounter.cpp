@@ -48,6 +48,8 @@ void MyCounter::IncrementCounter() {
 }
 
 void MyCounter::show() {
+    // The treadmill may start the counter in the frame it first shows it, before its start().
+    if (!myMesh) myMesh = gameObject().getComponent<ph::TextMesh>();
     if (ph::TextMesh* mesh = myMesh.get()) mesh->setText(std::to_string(counter));
 }
 

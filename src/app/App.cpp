@@ -19,11 +19,21 @@
 namespace app {
 namespace {
 
+// The running binary's own path: argv[0] may be a bare name found on PATH.
+std::filesystem::path ownBinary(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
+}
+
+// Content is looked for beside the binary, then where an install puts it (PREFIX/bin/pethouse
+// reads PREFIX/share/pethouse/assets), then in the source tree a build folder came from.
 std::string defaultAssetsDir(const char* argv0) {
     if (const char* env = std::getenv("PETHOUSE_ASSETS"); env && *env) return env;
     std::error_code ec;
-    const auto beside = std::filesystem::path(argv0).parent_path() / "assets";
-    if (std::filesystem::exists(beside / "build.json", ec)) return beside.string();
+    const auto binDir = ownBinary(argv0).parent_path();
+    for (const auto& candidate : {binDir / "assets", binDir.parent_path() / "share" / "pethouse" / "assets"})
+        if (std::filesystem::exists(candidate / "build.json", ec)) return candidate.string();
     return ph::sourceTreeDir() + "/assets";
 }
 

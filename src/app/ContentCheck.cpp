@@ -35,8 +35,9 @@ int checkContent(const ph::EngineConfig& base) {
         errors.insert(errors.end(), loader.errors().begin(), loader.errors().end());
     }
     for (auto& e : errors) std::fprintf(stdout, "%s\n", e.c_str());
-    std::fprintf(stdout, "%zu scenes, %zu templates, %zu errors\n", engine.content().sceneNames().size(),
-                 engine.content().templateNames().size(), errors.size());
+    // The folder is named: an installed game and a build folder read their content from different places.
+    std::fprintf(stdout, "%zu scenes, %zu templates, %zu errors in %s\n", engine.content().sceneNames().size(),
+                 engine.content().templateNames().size(), errors.size(), config.assetsDir.c_str());
     return errors.empty() ? 0 : 2;
 }
 

@@ -1,16 +1,28 @@
 #include "game/GameComponents.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/CharacterSoap.h"
+#include "activities/MySoap.h"
+#include "activities/PaintBrush.h"
+#include "activities/Paste.h"
+#include "activities/PasteRemoval.h"
+#include "activities/WashStars.h"
+#include "activities/WaterMotion.h"
 #include "activities/ExtraInteractions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/ObjectMotion.h"
+#include "activities/PetShadow.h"
+#include "activities/Trampoline.h"
 #include "largepet/DetectActionsVirtual.h"
 #include "largepet/DinoButton.h"
 #include "largepet/DinoMove.h"
 #include "largepet/LargePetHome.h"
 #include "largepet/ShowLargePet.h"
+#include "minigame/Bird.h"
 #include "minigame/GameManager.h"
+#include "minigame/MainCamera.h"
+#include "minigame/Nest.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
@@ -27,6 +39,8 @@
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
+#include "shop/AutoScroll.h"
+#include "shop/AutoScrollVertical.h"
 #include "shop/GetMoreCoins.h"
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
@@ -55,15 +69,29 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<ObjectMotion>("ObjectMotion");
     registry.add<MyCounter>("MyCounter");
     registry.add<MyColliders>("MyColliders");
+    registry.add<CharacterSoap>("CharacterSoap");
+    registry.add<MySoap>("MySoap");
+    registry.add<Paste>("Paste");
+    registry.add<PaintBrush>("PaintBrush");
+    registry.add<PasteRemoval>("PasteRemoval");
+    registry.add<WashStars>("WashStars");
+    registry.add<WaterMotion>("WaterMotion");
     registry.add<ExtraInteractions>("ExtraInteractions");
+    registry.add<Trampoline>("Trampoline");
+    registry.add<PetShadow>("PetShadow");
     // Talk-back
     registry.add<SoundAvailabilityDetection>("SoundAvailabilityDetection");
     registry.add<VoiceRecognition>("VoiceRecognition");
     // Characters and coins
     registry.add<ScrollButtonAction>("ScrollButtonAction");
     registry.add<GetMoreCoins>("GetMoreCoins");
+    registry.add<AutoScroll>("AutoScroll");
+    registry.add<AutoScrollVertical>("AutoScrollVertical");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
+    registry.add<Bird>("Bird");
+    registry.add<Nest>("Nest");
+    registry.add<MainCamera>("MainCamera");
     // Large-pet scene
     registry.add<DinoMove>("DinoMove");
     registry.add<DetectActionsVirtual>("DetectActionsVirtual");

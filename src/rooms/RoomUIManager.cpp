@@ -1,6 +1,7 @@
 #include "rooms/RoomUIManager.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -170,6 +171,8 @@ void RoomUIManager::placePet(int32_t number) {
             glm::vec3 s = t.localScale();
             s.y = kRaisedDoorScaleY;
             t.setLocalScale(s);
+            // Let go, the door glides back to where it now stands.
+            if (auto* motion = doorObject->getComponent<ObjectMotion>()) motion->myOriginalPos = t.position();
         }
     } else if (scene == "BedRoom") {
         BedroomPosition();

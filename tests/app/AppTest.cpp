@@ -84,6 +84,21 @@ TEST_F(AppTest, AnUnknownStartSceneExitsWith2) {
     EXPECT_NE(r.out.find("NoSuchScene"), std::string::npos);
 }
 
+TEST_F(AppTest, AnInstalledGameReadsTheContentOfItsOwnPrefix) {
+    // PREFIX/bin/pethouse reads PREFIX/share/pethouse/assets, wherever it is started from.
+    const fs::path prefix = fs::path(dir) / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(test::buildTreeDir() + "/pethouse", prefix / "bin" / "pethouse");
+    file("prefix/share/pethouse/assets/build.json", R"({"scenes": ["Only"]})");
+    file("prefix/share/pethouse/assets/scenes/Only.json", R"({"objects": [{"name": "A"}]})");
+    const test::ProcessResult r =
+        test::runCommand("cd / && env -u PETHOUSE_ASSETS " + (prefix / "bin" / "pethouse").string() + " --check-content");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("1 scenes, 0 templates, 0 errors in " + (prefix / "share/pethouse/assets").string()),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(AppTest, CheckContentPassesOnTheGameAndListsEveryErrorOfBrokenContent) {
     ProcessResult good = pethouse("--check-content");
     EXPECT_EQ(good.code, 0) << good.out;

@@ -1,8 +1,9 @@
 // The built game in a real window (under Xvfb), played by a script as a child would: three taps
 // on the cat's head knock it over with stars, and the bedroom's light button puts the pet to sleep
 // and wakes it; the main room's TV spells its letters and the cupboard opens on its robot; in the
-// dark bedroom a lamp-tied toy wakes the pet and stays a star after the pet sleeps again. Checked
-// in screenshots taken by time, and in the event log.
+// dark bedroom a lamp-tied toy wakes the pet and stays a star after the pet sleeps again; the fart
+// button puffs smoke out round the cat, and the bathroom's brush button puts the toothbrush at its
+// mouth. Checked in screenshots taken by time, and in the event log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,30 @@ std::vector<std::string> soundsPlayed(const std::vector<std::string>& log) {
 }
 
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+// Beside the cat's bottom, left and right, clear of its paws (pixels from the bottom left): the
+// smoke billows out here.
+constexpr test::PixelRect kLeftOfThePet{90, 310, 60, 110};
+constexpr test::PixelRect kRightOfThePet{390, 310, 60, 110};
+
+// Pixels of the toothbrush's handle (a deep orange with no blue, unlike the cat's fur) in a
+// rectangle from the top left.
+int brushOrange(const ph::Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const glm::u8vec4 p = img.at(x, y);
+            if (p.x > 200 && p.y > 80 && p.y < 170 && p.z < 25) ++n;
+        }
+    return n;
+}
+
+int countLines(const std::vector<std::string>& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& line : log)
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
 
 class RoomsRunTest : public ::testing::Test {
 protected:
@@ -167,6 +192,65 @@ TEST_F(RoomsRunTest, InTheDarkBedroomTheMoonWakesThePetAndStaysAStarWhenItSleeps
     ASSERT_GE(clips.size(), 3u);
     clips.erase(clips.begin(), clips.end() - 3);
     EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"})) << "asleep, woken by the moon, asleep";
+}
+
+TEST_F(RoomsRunTest, TheFartPuffsSmokeOutRoundThePet) {
+    test::GameRun game("fart");
+    game.writeFile("settings.json", R"({"Character": 3, "Sound": 1})");
+    // The cat's fart lasts 2 s: the smoke comes 0.5 s in and is gone a second later. A window's
+    // frames come in real time (slowly on a busy machine), so the smoke is looked for in three
+    // frames of its life.
+    const std::string script = game.writeFile("fart.txt",
+                                              "1.2 shot " + game.file("before.png") + "\n"
+                                              "1.5 tap @UI Root/MainScenePanel/Right/Fart\n"
+                                              "1.6 shot " + game.file("squeeze.png") + "\n"
+                                              "2.3 shot " + game.file("smoke1.png") + "\n"
+                                              "2.5 shot " + game.file("smoke2.png") + "\n"
+                                              "2.7 shot " + game.file("smoke3.png") + "\n");
+    ASSERT_EQ(game.run("--scene MainRoom --ads never --frames 2000 --script " + script + " --log " +
+                       game.file("events.txt") + " --until-script-ends"),
+              0);
+    const ph::Image before = game.screenshot("before.png");
+    const ph::Image squeeze = game.screenshot("squeeze.png");
+    ASSERT_FALSE(before.empty() || squeeze.empty());
+    for (const test::PixelRect& side : {kLeftOfThePet, kRightOfThePet}) {
+        EXPECT_LT(test::changedPixels(before, squeeze, side), 100u) << "no smoke before a quarter of the fart";
+        size_t most = 0;
+        for (const char* shot : {"smoke1.png", "smoke2.png", "smoke3.png"}) {
+            const ph::Image smoke = game.screenshot(shot);
+            ASSERT_FALSE(smoke.empty());
+            most = std::max(most, test::changedPixels(before, smoke, side));
+        }
+        EXPECT_GT(most, 400u) << "smoke beside the pet";
+    }
+    const std::vector<std::string> log = game.lines("events.txt");
+    EXPECT_EQ(countLines(log, R"("clip":"Fart")"), 1);
+    EXPECT_EQ(countLines(log, R"("clip":"fart","event":"sound")"), 1);
+}
+
+TEST_F(RoomsRunTest, TheBrushIsAtTheCatsMouthWhileItBrushes) {
+    test::GameRun game("brush");
+    const std::string brush = "@UI Root/MainScenePanel/Right/Brush";
+    const std::string script = game.writeFile("brush.txt",
+                                              "1.2 shot " + game.file("before.png") + "\n"
+                                              "1.5 tap " + brush + "\n"
+                                              "2.5 shot " + game.file("brushing.png") + "\n"
+                                              "3.0 tap " + brush + "\n"
+                                              "3.5 shot " + game.file("done.png") + "\n");
+    ASSERT_EQ(game.run("--scene BathRoom --ads never --frames 2000 --script " + script + " --log " +
+                       game.file("events.txt") + " --until-script-ends"),
+              0);
+    const ph::Image before = game.screenshot("before.png");
+    const ph::Image brushing = game.screenshot("brushing.png");
+    const ph::Image done = game.screenshot("done.png");
+    ASSERT_FALSE(before.empty() || brushing.empty() || done.empty());
+    // Between the cat's right paw and its mouth.
+    auto atTheMouth = [](const ph::Image& img) { return brushOrange(img, 260, 440, 360, 540); };
+    EXPECT_EQ(atTheMouth(before), 0);
+    EXPECT_GT(atTheMouth(brushing), 200);
+    EXPECT_EQ(atTheMouth(done), 0);
+    const std::vector<std::string> log = game.lines("events.txt");
+    EXPECT_EQ(countLines(log, R"("clip":"Brushing")"), 1);
 }
 
 }  // namespace

@@ -371,15 +371,17 @@ TEST_F(PetTouchTest, AToolReleasedOverAnEarDoesNotSlapAnyPet) {
     for (int32_t character : {0, 1, 2, 3}) {
         SCOPED_TRACE(character);
         enter("BathRoom", character);
-        const glm::vec2 grab = partAt("Bip01 L Ear 1") + glm::vec2(0.0f, 150.0f);  // above the head
+        const glm::vec2 grab = partAt("Bip01 R Ear 1") + glm::vec2(0.0f, 150.0f);  // above the head
         ASSERT_FALSE(onPet(grab));
+        ph::Component* under = ph::ColliderTouch::pick(grab);
+        ASSERT_TRUE(!under || !ph::ColliderTouch::answersTouch(under->gameObject())) << "a room tool is there";
         ph::GameObject& tool = boxInFront<ToolStandIn>("Tool", grab);
         ASSERT_EQ(ph::ColliderTouch::pick(grab), tool.getComponent<ph::Collider>());
         g->press(grab);
         g->step();
-        g->move(partAt("Bip01 L Ear 1"));
+        g->move(partAt("Bip01 R Ear 1"));
         g->step(3);
-        g->move(partAt("Bip01 L Ear 1"));  // the pet breathes: still on the ear at the release
+        g->move(partAt("Bip01 R Ear 1"));  // the pet breathes: still on the ear at the release
         g->release();
         g->step();
         EXPECT_FALSE(slapping());
@@ -389,7 +391,7 @@ TEST_F(PetTouchTest, AToolReleasedOverAnEarDoesNotSlapAnyPet) {
         tool.setActive(false);
         g->press(grab);
         g->step();
-        g->move(partAt("Bip01 L Ear 1"));
+        g->move(partAt("Bip01 R Ear 1"));
         g->step();
         EXPECT_TRUE(slapping());
         g->release();

@@ -12,6 +12,7 @@
 #include "shell/LoaderPanel.h"
 #include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
+#include "platform/services/GrownUpCheck.h"
 #include "support/TestGame.h"
 
 using namespace game;
@@ -134,6 +135,16 @@ TEST_F(MainSceneTest, TheInstructionsOpenTheirDocumentAndStayUntilClosed) {
     g_->tap("UI Root/Instructions");
     EXPECT_TRUE(InstructionsPanel::instructionPanelPresent);
     g_->tap("UI Root/InstructionsPanel/Card/Document");
+    // The document leaves the game: a grown-up holds the number asked for first (as shipped).
+    ph::GrownUpCheck* check = ph::GrownUpCheck::current();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(g_->events("url").empty());
+    for (int i = 0; i < ph::GrownUpCheck::kButtons; ++i)
+        if (check->numberOn(i) == check->number())
+            g_->press(ph::GrownUpCheck::buttonRect(g_->engine().screenSize(), i).centre());
+    g_->advance(ph::GrownUpCheck::kHoldSeconds + 0.1f);
+    g_->release();
+    g_->step(2);
     const auto urls = g_->events("url");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0]["url"], "https://example.com/");  // the address of assets/config.json
@@ -170,7 +181,6 @@ TEST_F(MainSceneTest, TheMenusPopupIsOnePanelAQuestionThenANoticeLeavesTheLoneOk
 TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
     for (const char* button : {"UI Root/Play", "UI Root/LargePet"}) {
         open();
-        const size_t runningBefore = g_->engine().routines().running();
         const ph::Handle<ph::SpriteWidget> bar = g_->component<ph::SpriteWidget>("UI Root/LoaderPanel/Bar/Fill");
         g_->tap(button);  // the load starts on the click's frame, the second of the tap
         EXPECT_TRUE(LoaderPanel::loaderActive) << button;
@@ -190,7 +200,9 @@ TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
         // Only a room's set-up clears it: the main room's did, the large-pet scene has none.
         EXPECT_EQ(LoaderPanel::asyncLoad, std::string(button) != "UI Root/Play");
         g_->step();  // a room's talk-back detector waits a frame for the microphone's first sound
-        EXPECT_EQ(g_->engine().routines().running(), runningBefore);  // the routine went with the menu
+        // Every routine went with the menu (the loading one, the pets' strip's), and the new
+        // scene has none of its own running yet.
+        EXPECT_EQ(g_->engine().routines().running(), 0u);
         EXPECT_EQ(g_->errorCount(), 0u);
     }
     LoaderPanel::asyncLoad = false;

@@ -27,7 +27,11 @@ GameRun::~GameRun() {
 }
 
 ProcessResult runPethouse(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + test::buildTreeDir() + "/pethouse " + args + " 2>&1";
+    return runCommand(env + " " + test::buildTreeDir() + "/pethouse " + args);
+}
+
+ProcessResult runCommand(const std::string& commandLine) {
+    const std::string cmd = commandLine + " 2>&1";
     ProcessResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -17,6 +17,8 @@ struct ProcessResult {
 /// Runs `ENV pethouse ARGS` (both shell fragments; ENV may be empty, as "HOME=... " or
 /// "env -u DISPLAY") and collects both output streams.
 ProcessResult runPethouse(const std::string& env, const std::string& args);
+/// Runs a shell command line and collects both output streams.
+ProcessResult runCommand(const std::string& commandLine);
 
 /// Runs the built game binary in a temporary data folder of its own (removed afterwards) and
 /// reads back what it wrote: screenshots, the event log, its output.

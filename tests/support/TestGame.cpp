@@ -125,6 +125,21 @@ void TestGame::drag(glm::vec2 from, glm::vec2 to, int frames) {
     step();
 }
 
+void TestGame::dragPath(const std::vector<glm::vec2>& path, int framesPerLeg) {
+    if (path.empty()) return;
+    press(path.front());
+    step();
+    for (size_t leg = 1; leg < path.size(); ++leg) {
+        const glm::vec2 from = path[leg - 1], to = path[leg];
+        for (int i = 1; i <= framesPerLeg; ++i) {
+            move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(framesPerLeg)));
+            step();
+        }
+    }
+    release();
+    step();
+}
+
 ph::GameObject* TestGame::find(const std::string& pathOrName) {
     if (auto* o = world().findByPath(pathOrName)) return o;
     return world().find(pathOrName);

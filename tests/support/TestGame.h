@@ -63,6 +63,9 @@ public:
     void tap(const std::string& pathOrName);
     /// Press at `from`, move to `to` over `frames` frames, release (runs frames + 2 frames).
     void drag(glm::vec2 from, glm::vec2 to, int frames = 10);
+    /// Press at the first point, move through the others (`framesPerLeg` frames from one to the
+    /// next), release at the last (runs (points - 1) * framesPerLeg + 2 frames).
+    void dragPath(const std::vector<glm::vec2>& path, int framesPerLeg = 4);
     void back();
     /// The screen point an object offers to taps; fails the test when it offers none.
     glm::vec2 pointOf(const std::string& pathOrName);

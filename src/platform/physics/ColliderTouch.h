@@ -36,10 +36,11 @@ public:
     [[nodiscard]] static std::optional<glm::vec2> screenPointOf(const Component& target,
                                                                 const std::vector<glm::vec3>& corners);
 
+    /// True when one of the object's active behaviours answers touches: a press on it is its own.
+    [[nodiscard]] static bool answersTouch(const GameObject& obj);
+
 private:
     static void send(GameObject& obj, void (Behaviour::*fn)(), const char* name);
-    /// True when one of the object's active behaviours answers touches.
-    static bool answersTouch(const GameObject& obj);
     Handle<GameObject> pressed_;
 };
 

@@ -44,7 +44,11 @@ void GalleryControls::ToggleFigureSpeed() {
 }
 
 void GalleryControls::showSpeed() {
-    if (speedLabel) speedLabel->text = "x" + floatToText(fast_ ? fastSpeed : 1.0f);
+    if (!speedLabel) return;
+    // Appended rather than "x" + text: g++ 12 at -O3 sees an impossible overflow in the latter.
+    std::string text = "x";
+    text += floatToText(fast_ ? fastSpeed : 1.0f);
+    speedLabel->text = std::move(text);
 }
 
 void GalleryControls::NextPage() {

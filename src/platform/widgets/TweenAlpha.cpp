@@ -12,9 +12,11 @@ void TweenAlpha::fields(Fields& f) {
 }
 
 TweenAlpha& TweenAlpha::begin(GameObject& obj, float target, float duration) {
-    TweenAlpha& t = prepare<TweenAlpha>(obj, duration);
+    // Read before a fresh tween is added: adding it applies its own default start at once.
     const Widget* w = obj.getComponent<Widget>();
-    t.from = w ? w->alpha : 1.0f;
+    const float here = w ? w->alpha : 1.0f;
+    TweenAlpha& t = prepare<TweenAlpha>(obj, duration);
+    t.from = here;
     t.to = target;
     t.start();
     return t;

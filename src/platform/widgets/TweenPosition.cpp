@@ -12,8 +12,10 @@ void TweenPosition::fields(Fields& f) {
 }
 
 TweenPosition& TweenPosition::begin(GameObject& obj, const glm::vec3& target, float duration) {
+    // Read before a fresh tween is added: adding it applies its own default start at once.
+    const auto here = obj.transform().localPosition();
     TweenPosition& t = prepare<TweenPosition>(obj, duration);
-    t.from = obj.transform().localPosition();
+    t.from = here;
     t.to = target;
     t.start();
     return t;

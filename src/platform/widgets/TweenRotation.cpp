@@ -12,8 +12,10 @@ void TweenRotation::fields(Fields& f) {
 }
 
 TweenRotation& TweenRotation::begin(GameObject& obj, const glm::vec3& target, float duration) {
+    // Read before a fresh tween is added: adding it applies its own default start at once.
+    const auto here = obj.transform().localEulerAngles();
     TweenRotation& t = prepare<TweenRotation>(obj, duration);
-    t.from = obj.transform().localEulerAngles();
+    t.from = here;
     t.to = target;
     t.start();
     return t;

@@ -12,8 +12,10 @@ void TweenScale::fields(Fields& f) {
 }
 
 TweenScale& TweenScale::begin(GameObject& obj, const glm::vec3& target, float duration) {
+    // Read before a fresh tween is added: adding it applies its own default start at once.
+    const auto here = obj.transform().localScale();
     TweenScale& t = prepare<TweenScale>(obj, duration);
-    t.from = obj.transform().localScale();
+    t.from = here;
     t.to = target;
     t.start();
     return t;

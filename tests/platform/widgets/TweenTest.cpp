@@ -178,18 +178,22 @@ TEST_F(TweenTest, OnFinishedCallbacksFromCodeRunAfterTheAuthoredOnesAndMayDestro
 TEST_F(TweenTest, TweenPositionFromCodeAddsATweenOrRestartsIt) {
     g.loadScene(scene({object("Treadmill", {0, 0}, {})}));
     ph::GameObject& obj = *g.find("UI Root/Treadmill");
-    obj.transform().setLocalPosition({0, 5, 2});
+    obj.transform().setLocalPosition({-7, 5, 2});
     ph::TweenPosition& t = ph::tweenPosition(obj, {7, 5, 2}, 0.3f);
+    // A fresh tween starts from where the object is, not from its own default start.
+    EXPECT_EQ(obj.transform().localPosition(), glm::vec3(-7, 5, 2));
     g.advance(0.15f);
-    EXPECT_NEAR(obj.transform().localPosition().x, 3.5f, 1e-3f);
+    EXPECT_NEAR(obj.transform().localPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(obj.transform().localPosition().y, 5.0f, 1e-5f);
+    EXPECT_NEAR(obj.transform().localPosition().z, 2.0f, 1e-5f);
     // Restarting from where it is now, towards a new place; still one tween on the object.
-    ph::TweenPosition& again = ph::tweenPosition(obj, {0, 5, 2}, 0.3f);
+    ph::TweenPosition& again = ph::tweenPosition(obj, {-3, 5, 2}, 0.3f);
     EXPECT_EQ(&again, &t);
     EXPECT_EQ(obj.getComponents<ph::TweenPosition>().size(), 1u);
     g.advance(0.15f);
-    EXPECT_NEAR(obj.transform().localPosition().x, 1.75f, 1e-3f);
+    EXPECT_NEAR(obj.transform().localPosition().x, -1.5f, 1e-3f);
     g.advance(0.15f);
-    EXPECT_FLOAT_EQ(obj.transform().localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(obj.transform().localPosition().x, -3.0f);
     EXPECT_FLOAT_EQ(obj.transform().localPosition().y, 5.0f);
     // A zero duration lands at once.
     ph::tweenPosition(obj, {9, 9, 9}, 0.0f);
