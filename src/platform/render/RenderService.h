@@ -59,8 +59,8 @@ public:
     [[nodiscard]] FrameStats stats() const noexcept;
     /// Waits until the GPU has finished the frame (benchmarks time whole frames).
     void finish() const;
-    /// Switches the frame-cost savings (the cached still part of a scene) on or off; on by
-    /// default. The pictures are the same either way, within what an eye can tell.
+    /// Switches the frame-cost savings (the kept still picture, fewer triangles for small round
+    /// meshes) on or off; on by default. The pictures are the same either way, to the eye.
     void setSavings(bool on);
     [[nodiscard]] bool savings() const noexcept;
     /// Counts the fragments of each frame with an occlusion query (waits for the frame's end).
