@@ -5,6 +5,7 @@
 // a second (8.3 ms) with two threads.
 //
 //   scene_bench [--frames N] [--repeats R] [--threads 1,2] [--scenes A,B] [--savings on|off|both]
+//   scene_bench --benchmark_min_time=X   (CI's smoke run: every scene, 3 frames, two threads)
 //
 // Per scene and thread count: the median frame over R child runs of N frames each (the median of
 // their medians), the ratio to the empty frame, draw calls, triangles and fragments a frame (an
@@ -286,7 +287,12 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--frames" && hasValue) frames = std::max(1, std::stoi(args[++i]));
+        if (a.rfind("--benchmark_min_time=", 0) == 0) {
+            // The smoke run CI gives every benchmark: each scene once, a few frames, two threads.
+            frames = 3;
+            repeats = 1;
+            threads = {2};
+        } else if (a == "--frames" && hasValue) frames = std::max(1, std::stoi(args[++i]));
         else if (a == "--repeats" && hasValue) repeats = std::max(1, std::stoi(args[++i]));
         else if (a == "--threads" && hasValue) {
             threads.clear();
