@@ -102,6 +102,7 @@ void RoomUIManager::methods(ph::MethodTable& m) {
     navigationMethods(m);
     m.add("BedroomPosition", &RoomUIManager::BedroomPosition)
         .add("SnoreSound", &RoomUIManager::SnoreSound)
+        .add("StopSnoring", &RoomUIManager::StopSnoring)
         .add("checkads", &RoomUIManager::checkads)
         .add("TweenCompleted", &RoomUIManager::TweenCompleted)
         .add("LightOnOff", &RoomUIManager::LightOnOff)
@@ -220,6 +221,14 @@ void RoomUIManager::SnoreSound() {
     source->setClip(sounds->snoring);
     source->setLoop(true);
     source->play();
+}
+
+void RoomUIManager::StopSnoring() {
+    cancelInvoke("SnoreSound");
+    auto* source = gameObject().getComponent<ph::AudioSource>();
+    InGameSoundManager* sounds = InGameSoundManager::_instance.get();
+    // Only the snoring goes: the same source may be playing something else by now.
+    if (source && sounds && source->clip() == sounds->snoring) source->stop();
 }
 
 void RoomUIManager::checkads() {

@@ -54,6 +54,8 @@ public:
     void BedroomPosition();
     /// Loops the snoring on the room UI's own audio source, when sound is on.
     void SnoreSound();
+    /// The pet woke: the pending snoring start is dropped and the room UI's snoring loop stops.
+    void StopSnoring();
     /// Asks the ad wrapper whether a rewarded video is ready (every 2 seconds).
     void checkads();
     /// The earned-coins badge has landed on the coins button: it goes.

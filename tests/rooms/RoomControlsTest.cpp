@@ -3,6 +3,8 @@
 // with the light, and the sound button silences the room's sources but not a snoring loop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
@@ -150,6 +152,38 @@ TEST_F(RoomControlsTest, LightOnWithTheLightOffAndThePetAwakeStandsItUpFacingThe
     EXPECT_TRUE(clips->isPlaying("Idle"));
     g->advance(0.4f);
     expectAsleep();
+}
+
+TEST_F(RoomControlsTest, EveryWayOfWakingThePetStopsTheRoomsSnoringLoopToo) {
+    struct Way {
+        const char* name;
+        std::vector<const char*> taps;
+    };
+    for (const Way& way : {Way{"head tap", {"Bip01 Head"}}, Way{"light off and on", {kLightButton, kLightButton}},
+                           Way{"lamp-tied toy", {kLightButton, "Moon"}}}) {
+        SCOPED_TRACE(way.name);
+        enter("BedRoom");
+        ASSERT_TRUE(uiSource()->isPlaying()) << "the set-up snores on the room UI's source";
+        for (const char* target : way.taps) g->tap(target);
+        ASSERT_FALSE(clips->isPlaying("Sleep")) << "awake";
+        EXPECT_FALSE(uiSource()->isPlaying()) << "no snoring from an awake pet";
+        EXPECT_FALSE(handler->soundSource()->isPlaying());
+        g->advance(1.0f);
+        EXPECT_FALSE(uiSource()->isPlaying());
+    }
+}
+
+TEST_F(RoomControlsTest, AWakeUpBeforeTheSetUpsSnoringStartsCancelsIt) {
+    TestGame::Options o;
+    o.realAssets = true;
+    o.extra.startScene = "BedRoom";
+    o.settings = {{"Sound", 1}};
+    g = std::make_unique<TestGame>(std::move(o));
+    g->step();
+    ui = g->component<RoomUIManager>("UI Root");
+    g->tap("Bip01 Head");  // well inside the first half second
+    g->advance(1.0f);
+    EXPECT_FALSE(uiSource()->isPlaying());
 }
 
 TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotTheSnoringLoop) {
