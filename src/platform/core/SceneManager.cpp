@@ -44,6 +44,7 @@ bool SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
                             const Value& file) {
     Engine& e = Engine::get();
     e.world().unloadScene();
+    ++activations_;
     active_ = name;
     activeFile_ = file;
     e.onSceneLoading(file);

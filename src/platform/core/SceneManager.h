@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     /// Frame step 1: advances background loads and applies a finished one.
     void applyPending();
     [[nodiscard]] bool loadPending() const noexcept { return !pendingName_.empty() || !async_.empty(); }
+    /// How many scenes have been made active so far (each load counts, the same scene again too).
+    [[nodiscard]] uint64_t activations() const noexcept { return activations_; }
 
 private:
     bool activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots, const Value& file);
@@ -81,6 +84,7 @@ private:
     std::string active_;
     Value activeFile_ = Value::object();
     std::string pendingName_;
+    uint64_t activations_ = 0;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;
 };
 
