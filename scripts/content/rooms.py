@@ -211,7 +211,9 @@ def main_panel(room):
             widget("Slow", [-208, 0, 0], [sprite_widget("gauge-walk", [70, 70], 3)]),
             widget("Fast", [208, 0, 0], [sprite_widget("gauge-run", [70, 70], 3)]),
         ], active=False))
-    return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
+    # Stretched over the UI root, so the top bar moves down below a banner.
+    return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5,
+                                                                           "stretch": True}}],
                   children=[top, bar, left, right] + extra)
 
 

@@ -85,7 +85,7 @@ WidgetFrame WidgetLayout::placeChild(const WidgetFrame& parent, const GameObject
     f.origin = parent.toScreen(anchorPoint + glm::vec2(p));
     f.scale = parent.scale * glm::vec2(t.localScale());
     f.rotation = parent.rotation + t.localEulerAngles().z;
-    if (placer) f.rect = placer->localRect();
+    if (placer && !placer->stretch) f.rect = placer->localRect();
     else f.rect = {parent.rect.x - anchorPoint.x, parent.rect.y - anchorPoint.y, parent.rect.w, parent.rect.h};
     return f;
 }
@@ -190,7 +190,7 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
             PlacedWidget e;
             e.widget = w;
             e.frame = here.get();
-            e.frame.rect = w->localRect();
+            if (!(w == placer && w->stretch)) e.frame.rect = w->localRect();
             e.alpha = outer.alpha * w->alpha;
             // A panel sits under everything it holds, at its own depth.
             const bool isPanel = (kind & kPanel) != 0;
