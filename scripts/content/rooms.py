@@ -543,8 +543,8 @@ def bath_room():
             mesh("Foam C", "sphere", [1.35, 0.05, -0.3], [1.5, 1.0, 1.3], "#ffffff", shine=0.2),
         ]),
         # Bath toys on the rim of the tub that hop when tapped.
-        bouncing_sprite("Duck", "deco-duck", [-3.3, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
-        bouncing_sprite("Boat", "toy-boat", [-4.4, -0.1, 3.5], [1.0, 1.0], 3, "pop", 0.45),
+        bouncing_sprite("Duck", "deco-duck", [-2.5, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
+        bouncing_sprite("Boat", "toy-boat", [-3.4, -1.3, 3.5], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),

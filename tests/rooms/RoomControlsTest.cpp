@@ -215,6 +215,16 @@ TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotThe
     expectButton(kSoundButton, "volume-btn", "mute-btn");
 }
 
+TEST_F(RoomControlsTest, EveryButtonPressClicksOnlyWhileSoundIsOn) {
+    for (const int32_t sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        enter("MainRoom", sound);
+        const int clicks = played("click");
+        g->tap("UI Root/MainScenePanel/Left/MiniGame");
+        EXPECT_EQ(played("click"), clicks + sound);
+    }
+}
+
 TEST_F(RoomControlsTest, ElsewhereTheSoundToggleChangesOnlyTheControllerTheSettingAndTheSprites) {
     for (const char* room : {"BathRoom", "PlayGround", "Gym"}) {
         SCOPED_TRACE(room);
