@@ -3,6 +3,7 @@
 // with the light, and the sound button silences the room's sources but not a snoring loop.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -96,6 +97,33 @@ TEST_F(RoomControlsTest, SwitchingTheLightOffPutsThePetToSleepAtOnceAndDimsTheBe
     EXPECT_NEAR(glm::distance(handler->myCharacter->transform().position(), sleeping), 0.0f, 1e-4f);
     EXPECT_EQ(played("snoring"), snores + 1) << "the controller's source snores";
     EXPECT_TRUE(handler->soundSource()->loop());
+}
+
+TEST_F(RoomControlsTest, LightOffDimsTheWholeBedroomAndLightOnBringsItBack) {
+    enter("BedRoom");
+    ph::Light* sun = g->component<ph::Light>("Sun");
+    ph::SpriteRenderer* window = g->component<ph::SpriteRenderer>("Window");
+    ph::SpriteRenderer* teddy = g->component<ph::SpriteRenderer>("Teddy");
+    ph::SpriteRenderer* star = g->component<ph::SpriteRenderer>("Star A");
+    ASSERT_TRUE(sun && window && teddy && star);
+    const float sunLit = sun->intensity;
+    const ph::Color windowLit = window->color, teddyLit = teddy->color, starLit = star->color;
+    ASSERT_GT(sunLit, 0.0f);
+
+    g->tap(kLightButton);  // off
+    EXPECT_LT(sun->intensity, sunLit * 0.5f) << "the walls, the floor and the pet darken";
+    for (const auto& [sprite, lit] : {std::pair{window, windowLit}, std::pair{teddy, teddyLit}}) {
+        EXPECT_NEAR(sprite->color.r, lit.r * kDimmed, 1e-5f);
+        EXPECT_NEAR(sprite->color.b, lit.b * kDimmed, 1e-5f);
+        EXPECT_FLOAT_EQ(sprite->color.a, lit.a);
+    }
+    EXPECT_FLOAT_EQ(star->color.r, starLit.r) << "the stars shine in the dark";
+
+    g->advance(0.5f);
+    g->tap(kLightButton);  // on
+    EXPECT_FLOAT_EQ(sun->intensity, sunLit);
+    EXPECT_FLOAT_EQ(window->color.r, windowLit.r);
+    EXPECT_FLOAT_EQ(teddy->color.g, teddyLit.g);
 }
 
 TEST_F(RoomControlsTest, SwitchingTheLightOnWakesThePetWhichSleepsAgainThreeSecondsLater) {
