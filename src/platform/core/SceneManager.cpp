@@ -47,6 +47,7 @@ bool SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
     ++activations_;
     active_ = name;
     activeFile_ = file;
+    ++activations_;
     e.onSceneLoading(file);
     e.log().write({{"event", "scene"}, {"name", name}});
     e.world().adoptAll(std::move(roots));

@@ -8,6 +8,7 @@
 
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/StillCache.h"
 
 namespace ph {
 
@@ -26,7 +27,8 @@ struct SceneLighting {
     glm::vec3 ground{0.38f, 0.36f, 0.36f};
 };
 
-/// Draws the world for every enabled camera, in increasing camera depth: the opaque renderers
+/// Draws the world for every enabled camera, in increasing camera depth (the over-canvas ones in
+/// a second pass, after the canvas's widgets and GUI): the opaque renderers
 /// front to back, then blended renderers, sprites, text meshes and particles in increasing
 /// sorting order and far to near, then the debug lines. Needs a current context; draws into the
 /// bound framebuffer.
@@ -34,10 +36,19 @@ class WorldRenderer {
 public:
     explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
 
+    /// Draws the cameras under the 2D interface (all but the over-canvas ones).
     void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
+    /// Draws the over-canvas cameras (after the canvas's widget and GUI layers).
+    void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
+    /// True when an enabled camera draws over the canvas.
+    [[nodiscard]] static bool anyOverCanvas();
+    /// Keeps the still part of the first camera's picture between frames (see StillCache).
+    void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
+    /// Draws spheres and capsules with fewer triangles when they are small on screen.
+    void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
 
     struct Stats {
-        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0;
+        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -48,10 +59,16 @@ private:
         int order;
         float depth;
     };
-    void drawCamera(const Camera& cam, const SceneLighting& lighting);
+    void drawCameras(glm::ivec2 size, const SceneLighting& lighting, bool overCanvas);
+    void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
+    void clearFor(const Camera& cam);
+    void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
+    StillCache::View viewOf(const Camera& cam, const SceneLighting& lighting) const;
+    StillCache::Look lookOf(const MeshRenderer& r);
     void gatherLights();
     void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);
     void drawMesh(const MeshRenderer& r);
+    [[nodiscard]] int detailOf(const MeshRenderer& r, const glm::mat4& model) const;
     void addSprite(const SpriteRenderer& r);
     void addText(const TextMesh& t);
     void addParticles(const ParticleSystem& ps);
@@ -69,6 +86,12 @@ private:
     int lightCount_ = 0;
     uint64_t frame_ = 0;
     Stats stats_;
+    bool stillCacheOn_ = true;
+    bool meshDetailOn_ = true;
+    float projScaleY_ = 1.0f;
+    StillCache still_;
+    glm::ivec2 size_{0, 0};
+    unsigned target_ = 0;  // the framebuffer the frame is drawn into
 };
 
 }  // namespace ph
