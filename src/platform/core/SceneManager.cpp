@@ -44,7 +44,6 @@ bool SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
                             const Value& file) {
     Engine& e = Engine::get();
     e.world().unloadScene();
-    ++activations_;
     active_ = name;
     activeFile_ = file;
     ++activations_;

@@ -67,8 +67,6 @@ public:
     /// Frame step 1: advances background loads and applies a finished one.
     void applyPending();
     [[nodiscard]] bool loadPending() const noexcept { return !pendingName_.empty() || !async_.empty(); }
-    /// How many scenes have been made active so far (each load counts, the same scene again too).
-    [[nodiscard]] uint64_t activations() const noexcept { return activations_; }
 
 private:
     bool activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots, const Value& file);
@@ -87,7 +85,6 @@ private:
     uint64_t activations_ = 0;
     Value activeFile_ = Value::object();
     std::string pendingName_;
-    uint64_t activations_ = 0;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;
 };
 
