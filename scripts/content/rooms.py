@@ -111,6 +111,11 @@ def sprite_widget(image, size, depth=0, color=None, **kw):
     return {"type": "SpriteWidget", "fields": f}
 
 
+# Every button's size in virtual pixels: its disc (7/8 of the picture) is 96 pixels across on the
+# 540x960 window, big enough for a child's finger.
+BIG = 147
+
+
 def button(name, image, pos, size=120, pressed=None, on_click=None, active=True, depth=2, children=None):
     f = {"normalSprite": image, "hoverSprite": image, "pressedSprite": pressed or image, "disabledSprite": image}
     if on_click:
@@ -150,25 +155,25 @@ def main_panel(room):
     """The room's button panel: a top bar, the room buttons at the bottom, activity buttons at the sides."""
     top = widget("Top", [0, -14, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 1],
                                                                      "pivot": [0.5, 1]}}], children=[
-        button("Back", "home-btn", [-282, -75, 0], 118, on_click=ui_call("Back")),
-        button("Sound", "volume-btn", [-158, -75, 0], 118, pressed="mute-btn", on_click=ui_call("Sound")),
-        button("Coins", "coins-btn", [272, -75, 0], 132, on_click=ui_call("GetCoins")),
+        button("Back", "home-btn", [-280, -80, 0], BIG, on_click=ui_call("Back")),
+        button("Sound", "volume-btn", [-128, -80, 0], BIG, pressed="mute-btn", on_click=ui_call("Sound")),
+        button("Coins", "coins-btn", [276, -80, 0], BIG, on_click=ui_call("GetCoins")),
         # The coins won in the mini game fly from the middle of the screen to the coins button.
         widget("EarnedCoins", [0, -560, 0], [
             sprite_widget("coin", [130, 130], 20),
-            {"type": "TweenPosition", "fields": {"from": [0, -560, 0], "to": [272, -75, 0], "duration": 1.3,
+            {"type": "TweenPosition", "fields": {"from": [0, -560, 0], "to": [276, -80, 0], "duration": 1.3,
                                                   "delay": 0.6, "easing": "easeInOut"}}],
                children=[widget("Amount", [0, -92, 0], [label("0", [220, 70], 58, [1, 0.93, 0.35, 1], depth=21,
                                                               alignX="center")])], active=False),
     ])
     rooms = []
-    xs = [-272, -136, 0, 136, 272]
+    xs = [-288, -144, 0, 144, 288]
     for x, r in zip(xs, ROOMS):
         children = None
         if r in ("PlayGround", "Gym"):
             children = [widget("PlaygroundLock" if r == "PlayGround" else "GymLock", [40, 40, 0],
                                [sprite_widget("lock", [62, 62], 4)])]
-        rooms.append(button(ROOM_BUTTON_NAME[r], ROOM_BUTTON[r], [x, 88, 0], 124, pressed=ROOM_BUTTON[r].replace(
+        rooms.append(button(ROOM_BUTTON_NAME[r], ROOM_BUTTON[r], [x, 88, 0], BIG, pressed=ROOM_BUTTON[r].replace(
             "-btn", "-red-btn"), on_click=ui_call(ROOM_METHOD[r]), children=children))
     bar = widget("Rooms", [0, 10, 0], [{"type": "Widget", "fields": {"size": [720, 180], "anchor": [0.5, 0],
                                                                       "pivot": [0.5, 0]}}],
@@ -177,21 +182,21 @@ def main_panel(room):
     left = widget("Left", [76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [0, 0.5],
                                                                       "pivot": [0.5, 0.5]}}], children=[
         # The paw: the controller takes the pet out of the room and opens the character carousel.
-        button("CharacterSelection", "character-btn", [0, 230, 0], 112,
+        button("CharacterSelection", "character-btn", [0, 240, 0], BIG,
                on_click=[{"target": "AnimationController", "method": "CharacterSelection"}]),
-        button("MiniGame", "minigame-btn", [0, 96, 0], 112, on_click=ui_call("MiniGames")),
+        button("MiniGame", "minigame-btn", [0, 88, 0], BIG, on_click=ui_call("MiniGames")),
     ])
-    side = [button("Fart", "fart-btn", [0, 230, 0], 112, active=False, on_click=pet_call("Fart")),
-            button("Dance", "dance-btn", [0, 96, 0], 112, active=False, on_click=pet_call("Dance")),
-            button("Light", "light-on", [0, -38, 0], 112, pressed="light-off", active=False,
+    side = [button("Fart", "fart-btn", [0, 240, 0], BIG, active=False, on_click=pet_call("Fart")),
+            button("Dance", "dance-btn", [0, 88, 0], BIG, active=False, on_click=pet_call("Dance")),
+            button("Light", "light-on", [0, -64, 0], BIG, pressed="light-off", active=False,
                    on_click=ui_call("LightOnOff"))]
     if room == "BathRoom":
-        side.append(button("Brush", "brush-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Brush")))
+        side.append(button("Brush", "brush-btn", [0, -216, 0], BIG, active=False, on_click=pet_call("Brush")))
     if room == "Gym":
-        side.append(button("Walk", "walk-btn", [0, -38, 0], 112, on_click=pet_call("Walk")))
-        side.append(button("Run", "run-btn", [0, -172, 0], 112, active=False, on_click=pet_call("Run")))
+        side.append(button("Walk", "walk-btn", [0, -64, 0], BIG, on_click=pet_call("Walk")))
+        side.append(button("Run", "run-btn", [0, -216, 0], BIG, active=False, on_click=pet_call("Run")))
     if room == "PlayGround":
-        side.append(button("Jump", "jump-btn", [0, -38, 0], 112, active=False, on_click=pet_call("Trampoline")))
+        side.append(button("Jump", "jump-btn", [0, -64, 0], BIG, active=False, on_click=pet_call("Trampoline")))
     right = widget("Right", [-76, 0, 0], [{"type": "Widget", "fields": {"size": [150, 720], "anchor": [1, 0.5],
                                                                          "pivot": [0.5, 0.5]}}], children=side)
     extra = []
@@ -206,7 +211,9 @@ def main_panel(room):
             widget("Slow", [-208, 0, 0], [sprite_widget("gauge-walk", [70, 70], 3)]),
             widget("Fast", [208, 0, 0], [sprite_widget("gauge-run", [70, 70], 3)]),
         ], active=False))
-    return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5}}],
+    # Stretched over the UI root, so the top bar moves down below a banner.
+    return widget("MainScenePanel", [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": 5,
+                                                                           "stretch": True}}],
                   children=[top, bar, left, right] + extra)
 
 
@@ -541,8 +548,8 @@ def bath_room():
             mesh("Foam C", "sphere", [1.35, 0.05, -0.3], [1.5, 1.0, 1.3], "#ffffff", shine=0.2),
         ]),
         # Bath toys on the rim of the tub that hop when tapped.
-        bouncing_sprite("Duck", "deco-duck", [-3.3, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
-        bouncing_sprite("Boat", "toy-boat", [-4.4, -0.1, 3.5], [1.0, 1.0], 3, "pop", 0.45),
+        bouncing_sprite("Duck", "deco-duck", [-2.5, 0.0, 3.6], [1.3, 1.3], 3, "squeak", 0.6),
+        bouncing_sprite("Boat", "toy-boat", [-3.4, -1.3, 3.5], [1.0, 1.0], 3, "pop", 0.45),
         obj("Sink", [2.8, fy, 5.6], children=[
             mesh("Stand", "cylinder", [0, 1.4, 0], [0.6, 1.4, 0.6], "#ffffff", shine=0.5),
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),

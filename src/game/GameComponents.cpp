@@ -1,5 +1,8 @@
 #include "game/GameComponents.h"
 
+#include "platform/widgets/WidgetService.h"
+#include "shell/SoundSetting.h"
+
 #include "activities/AnimationHandler.h"
 #include "activities/CharacterSoap.h"
 #include "activities/MySoap.h"
@@ -56,6 +59,8 @@
 namespace game {
 
 void registerGameComponents(ph::ComponentRegistry& registry) {
+    // Every button's press click follows the game's "Sound" setting.
+    ph::WidgetService::setClickAllowed(&SoundSetting::playsSound);
     // Game shell
     registry.add<checkinternet>("checkinternet");
     registry.add<DataLoader>("DataLoader");

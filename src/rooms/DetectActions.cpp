@@ -181,6 +181,9 @@ void DetectActions::standAwakeInBed() {
     if (auto* clips = gameObject().getComponent<ph::ClipPlayer>()) clips->play(awakeClip());
     transform().setPosition(myPosAwakeInBed);
     transform().setLocalEulerAngles(myRotAwakeInBed);
+    // Every wake-up comes through here (a head tap, the light, a room object): the room UI's
+    // snoring loop goes with the controller's.
+    if (RoomUIManager* ui = uiManager.get()) ui->StopSnoring();
     AnimationHandler* handler = room();
     if (!handler) return;
     if (ph::ParticleSystem* z = handler->sleepParticles.get()) {

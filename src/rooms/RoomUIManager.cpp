@@ -1,5 +1,7 @@
 #include "rooms/RoomUIManager.h"
 
+#include <algorithm>
+
 #include "activities/AnimationHandler.h"
 #include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
@@ -51,6 +53,9 @@ constexpr float kAdCheckEvery = 2.0f;
 constexpr float kLampOn = 0.5f;
 constexpr float kLampLit = 0.2f;
 constexpr float kBedDimmed = 112.0f / 255.0f;
+// In the dark the sun through the window keeps this share of its light, and the room's pictures
+// are dimmed as the bed is.
+constexpr float kDarkSun = 0.3f;
 // Where the pet stands when the light comes on, facing the child.
 constexpr glm::vec3 kLightOnPlace{-0.33f, -2.45f, 2.74f};
 constexpr glm::vec3 kLightOnEuler{0.0f, 180.0f, 0.0f};
@@ -102,6 +107,7 @@ void RoomUIManager::methods(ph::MethodTable& m) {
     navigationMethods(m);
     m.add("BedroomPosition", &RoomUIManager::BedroomPosition)
         .add("SnoreSound", &RoomUIManager::SnoreSound)
+        .add("StopSnoring", &RoomUIManager::StopSnoring)
         .add("checkads", &RoomUIManager::checkads)
         .add("TweenCompleted", &RoomUIManager::TweenCompleted)
         .add("LightOnOff", &RoomUIManager::LightOnOff)
@@ -222,6 +228,14 @@ void RoomUIManager::SnoreSound() {
     source->play();
 }
 
+void RoomUIManager::StopSnoring() {
+    cancelInvoke("SnoreSound");
+    auto* source = gameObject().getComponent<ph::AudioSource>();
+    InGameSoundManager* sounds = InGameSoundManager::_instance.get();
+    // Only the snoring goes: the same source may be playing something else by now.
+    if (source && sounds && source->clip() == sounds->snoring) source->stop();
+}
+
 void RoomUIManager::checkads() {
     if (remoteAds* ads = remoteAds::Instance()) ads->checkvideo();
 }
@@ -265,6 +279,27 @@ void RoomUIManager::ChangeLightSprites() {
     const float tint = lit ? 1.0f : kBedDimmed;
     for (const ph::Handle<ph::SpriteRenderer>& bed : {bedBack, bedfront})
         if (ph::SpriteRenderer* r = bed.get()) r->color = ph::Color{tint, tint, tint, 1.0f};
+    dimBedroom(lit);
+}
+
+void RoomUIManager::dimBedroom(bool lit) {
+    if (sceneName() != "BedRoom") return;
+    ph::World& world = ph::Engine::get().world();
+    if (ph::GameObject* sun = world.findByPath("Sun"))
+        if (auto* light = sun->getComponent<ph::Light>()) {
+            if (!sunIntensity) sunIntensity = light->intensity;
+            light->intensity = lit ? *sunIntensity : *sunIntensity * kDarkSun;
+        }
+    const float tint = lit ? 1.0f : kBedDimmed;
+    for (ph::SpriteRenderer* r : world.findComponents<ph::SpriteRenderer>(true)) {
+        // The bed has its own tint; the stars (the toys' stars, the wall's) shine in the dark.
+        if (r == bedBack.get() || r == bedfront.get()) continue;
+        if (r->gameObject().name().find("Star") != std::string::npos) continue;
+        auto known = std::find_if(litTints.begin(), litTints.end(), [r](const auto& t) { return t.first == r->id(); });
+        if (known == litTints.end()) known = litTints.insert(litTints.end(), {r->id(), r->color});
+        const ph::Color authored = known->second;
+        r->color = ph::Color{authored.r * tint, authored.g * tint, authored.b * tint, authored.a};
+    }
 }
 
 void RoomUIManager::Sound() {

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 #include "platform/core/Handle.h"
 
 namespace ph {
@@ -54,6 +57,8 @@ public:
     void BedroomPosition();
     /// Loops the snoring on the room UI's own audio source, when sound is on.
     void SnoreSound();
+    /// The pet woke: the pending snoring start is dropped and the room UI's snoring loop stops.
+    void StopSnoring();
     /// Asks the ad wrapper whether a rewarded video is ready (every 2 seconds).
     void checkads();
     /// The earned-coins badge has landed on the coins button: it goes.
@@ -63,7 +68,9 @@ public:
     /// Bedroom light button: light on to off puts the pet to sleep; off to on wakes it, and it
     /// falls asleep again (switching the light off) 3 seconds later.
     void LightOnOff();
-    /// The light button's sprites and the bed's tint follow the lamp's intensity.
+    /// The light button's sprites, the bed's tint and the whole bedroom's brightness (the sun
+    /// through the window, and so the walls and the pet, and every picture but the stars) follow
+    /// the lamp's intensity.
     void ChangeLightSprites();
     /// Sound button: toggles the stored setting and the room's sources (not the snoring on the
     /// room UI's own source).
@@ -110,6 +117,7 @@ private:
     void createPet(int32_t number);
     void placePet(int32_t number);
     void showEarnedCoins();
+    void dimBedroom(bool lit);
 
     // Navigation and buying rooms.
     static void navigationMethods(ph::MethodTable& m);
@@ -122,6 +130,8 @@ private:
     ph::Handle<ph::GameObject> myCharacter;
     std::string roomClicked;
     bool allowaftersec = false;
+    std::optional<float> sunIntensity;          ///< the bedroom sun's authored intensity
+    std::vector<std::pair<ph::ObjectId, ph::Color>> litTints;  ///< the room's pictures as authored
 };
 
 /// Marks a room's button as the current room: its sprite and its normal, hover and disabled

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdService.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "services/remoteAds.h"
 #include "shell/Coins.h"
@@ -29,9 +31,13 @@ void GetMoreCoins::onDisable() {
     if (remoteAds* ads = remoteAds::Instance()) ads->showBannerr();
 }
 
-void GetMoreCoins::start() { showBalance(); }
+void GetMoreCoins::start() {
+    showBalance();
+    showVideoReadiness();
+}
 
 void GetMoreCoins::update() {
+    showVideoReadiness();
     if (!ph::Input::backKeyDown()) return;
     // A popup over the panel that took this key closed itself; the panel stays.
     if (!ph::Input::get().backKeyTaken()) Cancel();
@@ -57,6 +63,14 @@ void GetMoreCoins::videoRewarded(bool rewarded) {
     Coins::add(kVideoReward);
     // The reward comes before the video has played, while the panel that asked is still up.
     if (auto* panel = ph::Engine::get().world().findComponent<GetMoreCoins>()) panel->showBalance();
+}
+
+void GetMoreCoins::showVideoReadiness() {
+    ph::GameObject* video = gameObject().find("Card/Video");
+    auto* button = video ? video->getComponent<ph::Button>() : nullptr;
+    if (!button) return;
+    const ph::AdService* ads = ph::AdService::get();
+    button->interactable = ads && ads->isRewardedVideoReady();
 }
 
 void GetMoreCoins::showBalance() {

@@ -13,6 +13,7 @@ namespace game {
 /// The coins panel, on the root of the "GetCoins" template that the room's coins button opens in
 /// place of the room's main button panel: it shows the balance, gives 100 coins for each rewarded
 /// video, and closes with its cancel button or the back key. The banner is down while it is up.
+/// The video button shows as unavailable (faded, silent) while no video is ready.
 class GetMoreCoins : public ph::Behaviour {
 public:
     /// Coins a video earns.
@@ -38,6 +39,7 @@ private:
     /// The reward of every video shown from a coins panel.
     static void videoRewarded(bool rewarded);
     void showBalance();
+    void showVideoReadiness();
 };
 
 }  // namespace game

@@ -177,16 +177,20 @@ TEST_F(RoomsRunTest, InTheDarkBedroomTheMoonWakesThePetAndStaysAStarWhenItSleeps
                                               "2.0 shot " + game.file("dark.png") + "\n"
                                               "2.5 tap @Moon\n"
                                               "3.0 shot " + game.file("awake.png") + "\n"
-                                              "6.5 shot " + game.file("star.png") + "\n");
+                                              "6.5 shot " + game.file("star.png") + "\n"
+                                              "8.0 shot " + game.file("later.png") + "\n");
     ASSERT_EQ(game.run("--scene BedRoom --frames 3000 --script " + script + " --log " + game.file("events.txt") +
                        " --until-script-ends"),
               0);
     const ph::Image dark = game.screenshot("dark.png");
     const ph::Image awake = game.screenshot("awake.png");
     const ph::Image star = game.screenshot("star.png");
-    ASSERT_FALSE(dark.empty() || awake.empty() || star.empty());
-    EXPECT_GT(test::changedPixels(dark, star, kMoon), 800u) << "the moon became a star";
-    EXPECT_LT(test::changedPixels(awake, star, kMoon), 800u) << "and the star stays";
+    const ph::Image later = game.screenshot("later.png");
+    ASSERT_FALSE(dark.empty() || awake.empty() || star.empty() || later.empty());
+    EXPECT_GT(test::changedPixels(dark, awake, kMoon), 800u) << "the moon became a star";
+    // Asleep again the whole room is dark once more, the star with it still in the moon's place.
+    EXPECT_GT(test::changedPixels(dark, star, kMoon), 800u) << "the moon does not come back";
+    EXPECT_LT(test::changedPixels(star, later, kMoon), 800u) << "and the star stays";
     const std::vector<std::string> sounds = soundsPlayed(game.lines("events.txt"));
     EXPECT_TRUE(has(sounds, "pop") && has(sounds, "twinkle"));
     std::vector<std::string> clips = clipsPlayed(game.lines("events.txt"));

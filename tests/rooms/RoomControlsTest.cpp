@@ -3,6 +3,9 @@
 // with the light, and the sound button silences the room's sources but not a snoring loop.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
@@ -96,6 +99,33 @@ TEST_F(RoomControlsTest, SwitchingTheLightOffPutsThePetToSleepAtOnceAndDimsTheBe
     EXPECT_TRUE(handler->soundSource()->loop());
 }
 
+TEST_F(RoomControlsTest, LightOffDimsTheWholeBedroomAndLightOnBringsItBack) {
+    enter("BedRoom");
+    ph::Light* sun = g->component<ph::Light>("Sun");
+    ph::SpriteRenderer* window = g->component<ph::SpriteRenderer>("Window");
+    ph::SpriteRenderer* teddy = g->component<ph::SpriteRenderer>("Teddy");
+    ph::SpriteRenderer* star = g->component<ph::SpriteRenderer>("Star A");
+    ASSERT_TRUE(sun && window && teddy && star);
+    const float sunLit = sun->intensity;
+    const ph::Color windowLit = window->color, teddyLit = teddy->color, starLit = star->color;
+    ASSERT_GT(sunLit, 0.0f);
+
+    g->tap(kLightButton);  // off
+    EXPECT_LT(sun->intensity, sunLit * 0.5f) << "the walls, the floor and the pet darken";
+    for (const auto& [sprite, lit] : {std::pair{window, windowLit}, std::pair{teddy, teddyLit}}) {
+        EXPECT_NEAR(sprite->color.r, lit.r * kDimmed, 1e-5f);
+        EXPECT_NEAR(sprite->color.b, lit.b * kDimmed, 1e-5f);
+        EXPECT_FLOAT_EQ(sprite->color.a, lit.a);
+    }
+    EXPECT_FLOAT_EQ(star->color.r, starLit.r) << "the stars shine in the dark";
+
+    g->advance(0.5f);
+    g->tap(kLightButton);  // on
+    EXPECT_FLOAT_EQ(sun->intensity, sunLit);
+    EXPECT_FLOAT_EQ(window->color.r, windowLit.r);
+    EXPECT_FLOAT_EQ(teddy->color.g, teddyLit.g);
+}
+
 TEST_F(RoomControlsTest, SwitchingTheLightOnWakesThePetWhichSleepsAgainThreeSecondsLater) {
     enter("BedRoom");
     g->tap(kLightButton);  // off: asleep
@@ -165,6 +195,38 @@ TEST_F(RoomControlsTest, LightOnWithTheLightOffAndThePetAwakeStandsItUpFacingThe
     expectAsleep();
 }
 
+TEST_F(RoomControlsTest, EveryWayOfWakingThePetStopsTheRoomsSnoringLoopToo) {
+    struct Way {
+        const char* name;
+        std::vector<const char*> taps;
+    };
+    for (const Way& way : {Way{"head tap", {"Bip01 Head"}}, Way{"light off and on", {kLightButton, kLightButton}},
+                           Way{"lamp-tied toy", {kLightButton, "Moon"}}}) {
+        SCOPED_TRACE(way.name);
+        enter("BedRoom");
+        ASSERT_TRUE(uiSource()->isPlaying()) << "the set-up snores on the room UI's source";
+        for (const char* target : way.taps) g->tap(target);
+        ASSERT_FALSE(clips->isPlaying("Sleep")) << "awake";
+        EXPECT_FALSE(uiSource()->isPlaying()) << "no snoring from an awake pet";
+        EXPECT_FALSE(handler->soundSource()->isPlaying());
+        g->advance(1.0f);
+        EXPECT_FALSE(uiSource()->isPlaying());
+    }
+}
+
+TEST_F(RoomControlsTest, AWakeUpBeforeTheSetUpsSnoringStartsCancelsIt) {
+    TestGame::Options o;
+    o.realAssets = true;
+    o.extra.startScene = "BedRoom";
+    o.settings = {{"Sound", 1}};
+    g = std::make_unique<TestGame>(std::move(o));
+    g->step();
+    ui = g->component<RoomUIManager>("UI Root");
+    g->tap("Bip01 Head");  // well inside the first half second
+    g->advance(1.0f);
+    EXPECT_FALSE(uiSource()->isPlaying());
+}
+
 TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotTheSnoringLoop) {
     enter("BedRoom");
     ph::AudioSource* snore = uiSource();
@@ -192,6 +254,16 @@ TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotThe
     EXPECT_TRUE(snore->loop());
     EXPECT_EQ(played("snoring"), snores + 1);
     expectButton(kSoundButton, "volume-btn", "mute-btn");
+}
+
+TEST_F(RoomControlsTest, EveryButtonPressClicksOnlyWhileSoundIsOn) {
+    for (const int32_t sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        enter("MainRoom", sound);
+        const int clicks = played("click");
+        g->tap("UI Root/MainScenePanel/Left/MiniGame");
+        EXPECT_EQ(played("click"), clicks + sound);
+    }
 }
 
 TEST_F(RoomControlsTest, SoundOnInABedroomOpenedInSilenceStartsTheMusic) {

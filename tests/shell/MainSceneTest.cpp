@@ -209,3 +209,17 @@ TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
 }
 
 }  // namespace
+
+TEST_F(MainSceneTest, ABackKeyInTheMenusFirstFrameIsDroppedSoQuickPressesDoNotQuitUnseen) {
+    g_.reset();
+    TestGame::Options o;
+    o.realAssets = true;
+    g_ = std::make_unique<TestGame>(std::move(o));
+    g_->loadScene("MainScene");
+    g_->back();
+    g_->step();
+    EXPECT_EQ(quits(), 0u) << "the menu was not drawn yet";
+    g_->back();
+    g_->step();
+    EXPECT_EQ(quits(), 1u);
+}

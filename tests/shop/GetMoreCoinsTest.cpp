@@ -7,6 +7,7 @@
 
 #include "activities/AnimationHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "rooms/RoomUIManager.h"
 #include "shell/LoaderPanel.h"
@@ -102,6 +103,22 @@ TEST_F(GetMoreCoinsTest, WithNoVideoReadyThePressChangesNothing) {
     EXPECT_EQ(adEvents("rewarded", "requested"), 0);
     EXPECT_FALSE(game::PopupPanel::popupPanelActive);
     EXPECT_NE(g->find(kCoinsPanel), nullptr);
+}
+
+TEST_F(GetMoreCoinsTest, TheVideoButtonShowsAsUnavailableExactlyWhileNoVideoIsReady) {
+    struct Case {
+        const ph::Value* ads;
+        bool available;
+    };
+    for (const Case c : {Case{&kAdsReady, true}, Case{&kAdsNever, false}}) {
+        SCOPED_TRACE(c.available);
+        open("MainRoom", 10, *c.ads);
+        g->step();
+        auto* video = g->component<ph::Button>(kCoinsPanel + "/Card/Video");
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->interactable, c.available);
+        EXPECT_EQ(video->showsUnavailable(), !c.available);
+    }
 }
 
 TEST_F(GetMoreCoinsTest, ClosingBringsBackTheMainPanelLowersTheFlagAndAsksForTheBanner) {

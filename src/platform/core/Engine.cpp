@@ -192,6 +192,9 @@ void Engine::runFrame(float unscaledDt) {
     for (auto& s : services_) s->pollEvents();
     if (script_ && !script_->feed(Time::unscaledTime(), input_)) setFatalError(script_->error());
     input_.poll();
+    // A back key in a scene's first frame would act on a screen the child has not seen yet (a
+    // run of quick presses would skip it, or quit): it is dropped.
+    if (scenes_.activations() != shownActivations_) input_.dropBackKey();
     // 3. Fixed steps of scaled time: fixedUpdate, physics and its callbacks.
     runFixedSteps();
     // 4. Pointer dispatch: widgets first, then the colliders under the pointer.
@@ -210,6 +213,7 @@ void Engine::runFrame(float unscaledDt) {
     runGui();
     for (auto& s : services_) s->endGui();
     for (auto& s : services_) s->present();
+    shownActivations_ = scenes_.activations();
     // 9. What was destroyed during the frame goes now.
     world_.flushDestroyed(Time::time());
 }

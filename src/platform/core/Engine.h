@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -125,6 +126,7 @@ private:
     Settings settings_;
     EventLog log_;
     Input input_;
+    uint64_t shownActivations_ = 0;  ///< the scene activations whose first frame has been drawn
     std::vector<std::unique_ptr<Service>> services_;
     std::optional<InputScript> script_;
     std::vector<std::string> screenshotRequests_;

@@ -8,21 +8,21 @@ Input& Input::get() { return Engine::get().input(); }
 
 bool Input::getMouseButtonDown(int button) {
     const Input& in = get();
-    return button == 0 && !in.blocked_ && in.down_;
+    return button == 0 && !in.blocked() && in.down_;
 }
 bool Input::getMouseButton(int button) {
     const Input& in = get();
-    return button == 0 && !in.blocked_ && in.held_;
+    return button == 0 && !in.blocked() && in.held_;
 }
 bool Input::getMouseButtonUp(int button) {
     const Input& in = get();
-    return button == 0 && !in.blocked_ && in.up_;
+    return button == 0 && !in.blocked() && in.up_;
 }
 glm::vec2 Input::mousePosition() { return get().position_; }
 
 int Input::touchCount() {
     const Input& in = get();
-    if (in.blocked_) return 0;
+    if (in.blocked()) return 0;
     return (in.held_ || in.up_) ? 1 : 0;
 }
 
@@ -41,7 +41,7 @@ Touch Input::getTouch(int index) {
 
 bool Input::backKeyDown() {
     const Input& in = get();
-    return !in.blocked_ && in.back_;
+    return !in.blocked() && in.back_;
 }
 
 void Input::pointerDown(glm::vec2 pos) { queue_.push_back({Kind::Down, pos, true}); }
@@ -64,6 +64,7 @@ void Input::poll() {
         switch (e.kind) {
             case Kind::Down:
                 if (held_) continue;  // already down: a second press without release is ignored
+                overlayPress_ = false;
                 position_ = lastPosition_ = e.pos;
                 held_ = down_ = true;
                 pressTaken_ = pressTakenByObject_ = false;
@@ -86,7 +87,7 @@ void Input::poll() {
 
 void Input::reset() {
     queue_.clear();
-    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = pressTakenByObject_ = backTaken_ = false;
+    held_ = down_ = up_ = back_ = cancelled_ = pressTaken_ = pressTakenByObject_ = backTaken_ = overlayPress_ = false;
 }
 
 }  // namespace ph

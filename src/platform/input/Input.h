@@ -60,9 +60,15 @@ public:
     /// the key as spent (those before it still see the panel up). Cleared at every poll.
     void setBackKeyTaken(bool taken) noexcept { backTaken_ = taken; }
     [[nodiscard]] bool backKeyTaken() const noexcept { return backTaken_; }
+    /// Forgets this frame's back key: it came before the child could see the screen it would act on.
+    void dropBackKey() noexcept { back_ = false; }
     /// While a full-screen overlay (an ad) is up the game sees no pointer and no back key.
     void setBlocked(bool blocked) noexcept { blocked_ = blocked; }
-    [[nodiscard]] bool blocked() const noexcept { return blocked_; }
+    /// Blocked by a full-screen overlay, or the current press is an overlay's (see takePressForOverlay).
+    [[nodiscard]] bool blocked() const noexcept { return blocked_ || overlayPress_; }
+    /// The press that began this frame landed on an overlay that is not full-screen (a banner): the
+    /// game sees none of it, up to and including its release.
+    void takePressForOverlay() noexcept { overlayPress_ = true; }
     /// The unfiltered state, for overlays that take input while the game is blocked.
     [[nodiscard]] bool rawDown() const noexcept { return down_; }
     [[nodiscard]] bool rawHeld() const noexcept { return held_; }
@@ -87,6 +93,7 @@ private:
     bool pressTakenByObject_ = false;
     bool backTaken_ = false;
     bool blocked_ = false;
+    bool overlayPress_ = false;
 };
 
 }  // namespace ph

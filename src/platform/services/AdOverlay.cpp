@@ -64,7 +64,7 @@ void AdOverlay::drawInterstitial(Canvas& canvas, const ScreenRect& card) const {
 
 void AdOverlay::drawVideo(Canvas& canvas, const ScreenRect& card) const {
     const float left = std::max(0.0f, kVideoLength - elapsed_);
-    drawLabel(canvas, "Watch to the end for your reward", band(card, 0.17f, 0.16f), card.h * 0.05f, kInk, true);
+    drawLabel(canvas, "Thanks for watching!", band(card, 0.17f, 0.16f), card.h * 0.05f, kInk, true);
     drawLabel(canvas, std::to_string(static_cast<int>(std::ceil(left))), band(card, 0.36f, 0.28f), card.h * 0.22f,
               kInk);
     const ScreenRect track = band(card, 0.78f, 0.06f);

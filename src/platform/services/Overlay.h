@@ -30,6 +30,9 @@ public:
     virtual void backKey() {}
     /// Queues this frame's drawing on CanvasLayer::Overlay.
     virtual void draw(Canvas& canvas, glm::vec2 screen) const = 0;
+    /// The screen strip a flat overlay keeps for itself (a banner): the UI roots leave it free and
+    /// presses on it are the overlay's. Empty (the default) for none.
+    [[nodiscard]] virtual ScreenRect reservedRect(glm::vec2 /*screen*/) const { return {}; }
     /// True once the overlay is done; the host then removes it.
     [[nodiscard]] virtual bool finished() const { return false; }
 

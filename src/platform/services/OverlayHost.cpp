@@ -4,18 +4,22 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/UIRoot.h"
 
 namespace ph {
 
 bool OverlayHost::init(Engine& engine) {
     engine_ = &engine;
     items_.clear();
+    UIRoot::setScreenInsets({});
     holdingBlock_ = false;
     return true;
 }
 
 void OverlayHost::shutdown() {
     items_.clear();
+    UIRoot::setScreenInsets({});
     if (holdingBlock_ && engine_) engine_->input().setBlocked(false);
     holdingBlock_ = false;
 }
@@ -58,6 +62,21 @@ void OverlayHost::dispatchPointer() {
     const size_t before = items_.size();
     std::erase_if(items_, [](const std::unique_ptr<Overlay>& o) { return o->finished(); });
     updateBlock(input, items_.size() != before);
+    keepReservedStripsFree(input, screen);
+}
+
+void OverlayHost::keepReservedStripsFree(Input& input, glm::vec2 screen) {
+    UIRoot::Insets insets;
+    for (auto& o : items_) {
+        if (o->modal() || o->finished()) continue;
+        const ScreenRect strip = o->reservedRect(screen);
+        if (strip.w <= 0.0f || strip.h <= 0.0f) continue;
+        if (input.rawDown() && strip.contains(input.rawPosition())) input.takePressForOverlay();
+        // A strip along the top or the bottom edge pushes that edge of every UI root in.
+        if (strip.y + strip.h >= screen.y - 0.5f) insets.top = std::max(insets.top, strip.h);
+        else if (strip.y <= 0.5f) insets.bottom = std::max(insets.bottom, strip.h);
+    }
+    UIRoot::setScreenInsets(insets);
 }
 
 void OverlayHost::updateBlock(Input& input, bool closedThisFrame) {

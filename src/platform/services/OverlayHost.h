@@ -13,7 +13,8 @@ class Input;
 /// full-screen one the raw pointer and back key, draws them on CanvasLayer::Overlay, and keeps
 /// the game's input blocked while a full-screen overlay is up. The block lasts until the press
 /// that closed the last one has ended and through the frame that closed it, so neither the
-/// closing tap nor the closing back key reaches the game.
+/// closing tap nor the closing back key reaches the game. The strips flat overlays reserve (the
+/// banner's) are kept free: the UI roots are inset by them and presses on them are not the game's.
 ///
 /// Add it before the services that dispatch the pointer (widgets), so they see the block.
 class OverlayHost : public Service {
@@ -38,6 +39,7 @@ public:
 private:
     Overlay* topModal() const;
     void updateBlock(Input& input, bool closedThisFrame);
+    void keepReservedStripsFree(Input& input, glm::vec2 screen);
 
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Overlay>> items_;

@@ -13,7 +13,10 @@ void Button::fields(Fields& f) {
     f("disabledSprite", disabledSprite)("interactable", interactable)("onClick", onClick);
 }
 
-void Button::onPointerPress(bool down) { pressed_ = down; }
+void Button::onPointerPress(bool down) {
+    pressed_ = down;
+    if (down && isClickable()) playClick();
+}
 
 void Button::onPointerHover(bool over) { over_ = over; }
 

@@ -12,7 +12,8 @@ class SpriteWidget;
 /// sprite shows the name for the button's state (an empty name falls back to `normalSprite`; with
 /// no names at all the sprite is left alone). A button that is not interactable, or whose
 /// component is disabled, shows `disabledSprite` and does not click; a non-interactable one still
-/// takes presses so that nothing under it reacts.
+/// takes presses so that nothing under it reacts. Held down, a clickable button clicks (a short
+/// sound) and draws shrunk and darker; a non-interactable one draws faded.
 class Button : public PointerHandler {
 public:
     enum class State { Normal, Hover, Pressed, Disabled };
@@ -30,6 +31,8 @@ public:
     void onPointerClick() override;
     void refreshVisual() override;
     void onDisable() override;
+    [[nodiscard]] bool showsPressed() const override { return state() == State::Pressed; }
+    [[nodiscard]] bool showsUnavailable() const override { return !interactable; }
 
     /// The state the button shows now.
     [[nodiscard]] State state() const noexcept;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/Widget.h"
+#include "platform/widgets/WidgetService.h"
 
 namespace ph {
 
@@ -19,6 +20,10 @@ std::optional<glm::vec2> PointerHandler::screenPoint() const {
 }
 
 Widget* PointerHandler::widget() const { return gameObject().getComponent<Widget>(); }
+
+void PointerHandler::playClick() {
+    if (WidgetService* widgets = WidgetService::instance()) widgets->playClick();
+}
 
 void PointerHandler::showSprite(const SpriteRef& name) {
     if (name.empty()) return;

@@ -26,6 +26,10 @@ public:
     /// Brings the widget's look up to date (the button's state sprite); called every frame,
     /// also while the handler is disabled.
     virtual void refreshVisual() {}
+    /// True while held down: the widget and what it holds draw shrunk and darker.
+    [[nodiscard]] virtual bool showsPressed() const { return false; }
+    /// True while it cannot be used: the widget and what it holds draw faded and darker.
+    [[nodiscard]] virtual bool showsUnavailable() const { return false; }
 
     /// Logs one line when the object has no widget to give the handler a rectangle.
     void awake() override;
@@ -35,6 +39,8 @@ public:
     [[nodiscard]] Widget* widget() const;
 
 protected:
+    /// The short click of a press, through the widget service (which knows whether sound is on).
+    static void playClick();
     /// Shows a sprite name on the SpriteWidget of this object; an empty name changes nothing.
     void showSprite(const SpriteRef& name);
 

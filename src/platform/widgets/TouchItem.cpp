@@ -15,6 +15,7 @@ void TouchItem::call(const Binding& b) {
 
 void TouchItem::onPointerPress(bool down) {
     pressed_ = down;
+    if (down) playClick();
     call(down ? onPress : onRelease);
 }
 

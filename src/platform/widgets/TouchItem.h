@@ -8,7 +8,8 @@ namespace ph {
 /// A touch area that calls a named method of a behaviour: on the press (for taps that must feel
 /// instant, such as the fairy's jump), on a click (a release over it), or on the release. Each is
 /// one binding, {"target": PATH, "method": NAME}; an unset one does nothing. With up and down
-/// sprite names it shows the pressed look on the SpriteWidget of its object.
+/// sprite names it shows the pressed look on the SpriteWidget of its object. Held down, it clicks
+/// (a short sound) and draws shrunk and darker, as buttons do.
 class TouchItem : public PointerHandler {
 public:
     Binding onPress;
@@ -22,6 +23,7 @@ public:
     void onPointerClick() override;
     void refreshVisual() override;
     void onDisable() override;
+    [[nodiscard]] bool showsPressed() const override { return pressed_; }
 
     /// True from the press on it until the press ends.
     [[nodiscard]] bool isPressed() const noexcept { return pressed_; }

@@ -9,6 +9,15 @@ namespace ph {
 namespace {
 
 constexpr glm::vec2 kDefaultVirtualSize{720.0f, 1280.0f};
+UIRoot::Insets gInsets;
+
+// The frame's rectangle, shortened at the top and the bottom by the screen insets.
+WidgetFrame inset(WidgetFrame f) {
+    const float top = gInsets.top / f.scale.y, bottom = gInsets.bottom / f.scale.y;
+    f.rect.y += bottom;
+    f.rect.h = std::max(0.0f, f.rect.h - top - bottom);
+    return f;
+}
 
 float scaleFor(glm::vec2 virtualSize, glm::ivec2 screen) {
     if (screen.x <= 0 || screen.y <= 0 || virtualSize.x <= 0.0f || virtualSize.y <= 0.0f) return 1.0f;
@@ -31,7 +40,13 @@ glm::vec2 UIRoot::virtualToScreen(glm::vec2 virtualPoint) const {
     return glm::vec2(Engine::get().screenSize()) * 0.5f + virtualPoint * scale();
 }
 
-WidgetFrame UIRoot::frame() const { return frameFor({virtualWidth, virtualHeight}, Engine::get().screenSize()); }
+WidgetFrame UIRoot::frame() const {
+    return inset(frameFor({virtualWidth, virtualHeight}, Engine::get().screenSize()));
+}
+
+void UIRoot::setScreenInsets(Insets insets) noexcept { gInsets = insets; }
+
+UIRoot::Insets UIRoot::screenInsets() noexcept { return gInsets; }
 
 WidgetFrame UIRoot::frameFor(glm::vec2 virtualSize, glm::ivec2 screen) {
     const float s = scaleFor(virtualSize, screen);
@@ -43,6 +58,6 @@ WidgetFrame UIRoot::frameFor(glm::vec2 virtualSize, glm::ivec2 screen) {
     return f;
 }
 
-WidgetFrame UIRoot::defaultFrame() { return frameFor(kDefaultVirtualSize, Engine::get().screenSize()); }
+WidgetFrame UIRoot::defaultFrame() { return inset(frameFor(kDefaultVirtualSize, Engine::get().screenSize())); }
 
 }  // namespace ph

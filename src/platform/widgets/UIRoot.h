@@ -14,6 +14,14 @@ namespace ph {
 /// own transform is ignored. Widgets outside any root act as if under a default root.
 class UIRoot : public Component {
 public:
+    /// Screen pixels along the top and bottom edges that the game's widgets must leave free (a
+    /// banner's strip): the frame's rectangle stops short of them, so widgets anchored to an edge
+    /// move in with it, while the origin and the scale stay.
+    struct Insets {
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+
     float virtualWidth = 720.0f;   ///< virtual pixels that always fit across
     float virtualHeight = 1280.0f;  ///< virtual pixels that always fit up and down
 
@@ -30,7 +38,11 @@ public:
     /// The frame children of this root are placed in: the whole screen, centred.
     [[nodiscard]] WidgetFrame frame() const;
 
-    /// The frame of a root with that virtual size on a screen of that size.
+    /// The insets every root keeps from now on (the overlay host sets them each frame).
+    static void setScreenInsets(Insets insets) noexcept;
+    [[nodiscard]] static Insets screenInsets() noexcept;
+
+    /// The frame of a root with that virtual size on a screen of that size (no insets).
     [[nodiscard]] static WidgetFrame frameFor(glm::vec2 virtualSize, glm::ivec2 screen);
     /// The frame widgets outside any root use (720x1280 on the current screen).
     [[nodiscard]] static WidgetFrame defaultFrame();

@@ -8,7 +8,7 @@
 namespace ph {
 
 void Widget::fields(Fields& f) {
-    f("size", size)("pivot", pivot)("anchor", anchor)("depth", depth)("alpha", alpha)("blocksInput", blocksInput);
+    f("size", size)("pivot", pivot)("anchor", anchor)("depth", depth)("alpha", alpha)("blocksInput", blocksInput)("stretch", stretch);
 }
 
 std::optional<glm::vec2> Widget::screenPoint() const { return frame().centre(); }
@@ -17,7 +17,8 @@ LocalRect Widget::localRect() const { return {-pivot.x * size.x, -pivot.y * size
 
 WidgetFrame Widget::frame() const {
     WidgetFrame f = WidgetLayout::objectFrame(gameObject());
-    f.rect = localRect();
+    // A stretched placer's frame already covers its parent's rectangle.
+    if (!stretch || WidgetLayout::placerOf(gameObject()) != this) f.rect = localRect();
     return f;
 }
 

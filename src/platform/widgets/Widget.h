@@ -29,6 +29,7 @@ public:
     int depth = 0;                    ///< order inside the panel: higher draws later, on top
     float alpha = 1.0f;               ///< multiplies this widget's colour and every widget below it
     bool blocksInput = false;         ///< takes presses without a handler (a modal panel's background)
+    bool stretch = false;             ///< covers its parent's rectangle whatever its size (follows a root's insets)
 
     void fields(Fields& f) override;
     /// The rectangle's centre on screen, for scripted '@' taps.

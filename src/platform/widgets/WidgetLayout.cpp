@@ -54,6 +54,14 @@ bool PlacedWidget::visible() const noexcept {
     return !clipped || overlaps(clip, frame.bounds());
 }
 
+WidgetFrame PlacedWidget::drawnFrame() const noexcept {
+    if (!shrunk) return frame;
+    WidgetFrame f = frame;
+    f.origin = shrinkCentre + (frame.origin - shrinkCentre) * WidgetLayout::kPressedScale;
+    f.scale *= WidgetLayout::kPressedScale;
+    return f;
+}
+
 bool PlacedWidget::hit(glm::vec2 screen) const noexcept {
     if (!receiver) return false;
     if (clipped && !clip.contains(screen)) return false;
@@ -77,7 +85,7 @@ WidgetFrame WidgetLayout::placeChild(const WidgetFrame& parent, const GameObject
     f.origin = parent.toScreen(anchorPoint + glm::vec2(p));
     f.scale = parent.scale * glm::vec2(t.localScale());
     f.rotation = parent.rotation + t.localEulerAngles().z;
-    if (placer) f.rect = placer->localRect();
+    if (placer && !placer->stretch) f.rect = placer->localRect();
     else f.rect = {parent.rect.x - anchorPoint.x, parent.rect.y - anchorPoint.y, parent.rect.w, parent.rect.h};
     return f;
 }
@@ -120,7 +128,7 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
     const UIRoot* root = nullptr;
     const Widget* placer = nullptr;
     const Panel* panel = nullptr;
-    bool activeHandler = false, anyWidget = false;
+    bool activeHandler = false, anyWidget = false, held = false, unavailable = false;
     for (auto& c : obj.components()) {
         const uint8_t kind = kindOf(*c);
         if (!kind || c->destroyMarked()) continue;
@@ -133,6 +141,9 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
         if (kind & kHandler) {
             handlers_.push_back(static_cast<PointerHandler*>(c.get()));
             activeHandler |= c->enabled();
+            const auto* handler = static_cast<const PointerHandler*>(c.get());
+            held |= c->enabled() && handler->showsPressed();
+            unavailable |= handler->showsUnavailable();
         }
     }
     LazyFrame here;
@@ -143,6 +154,20 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
         here.frame = root->frame();
         here.known = true;
         ctx = Context{};
+    }
+    if (placer && (held || unavailable)) {
+        // The control's look covers its own widgets and everything it holds (label, icon).
+        if (held && !ctx.shrunk) {
+            WidgetFrame f = here.get();
+            f.rect = placer->localRect();
+            ctx.shrunk = true;
+            ctx.shrinkCentre = f.centre();
+        }
+        ctx.shade *= held ? kPressedShade : 1.0f;
+        if (unavailable) {
+            ctx.shade *= kUnavailableShade;
+            ctx.alpha *= kUnavailableAlpha;
+        }
     }
     const Context outer = ctx;  // what this object's own widgets are drawn with
     if (panel) {
@@ -165,7 +190,7 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
             PlacedWidget e;
             e.widget = w;
             e.frame = here.get();
-            e.frame.rect = w->localRect();
+            if (!(w == placer && w->stretch)) e.frame.rect = w->localRect();
             e.alpha = outer.alpha * w->alpha;
             // A panel sits under everything it holds, at its own depth.
             const bool isPanel = (kind & kPanel) != 0;
@@ -174,6 +199,9 @@ void WidgetLayout::visit(const GameObject& obj, const LazyFrame& parent, Context
             e.clipped = outer.clipped;
             e.clip = outer.clip;
             e.receiver = w == placer && (w->blocksInput || activeHandler);
+            e.shade = outer.shade;
+            e.shrunk = outer.shrunk;
+            e.shrinkCentre = outer.shrinkCentre;
             entries_.push_back(e);
         }
     }

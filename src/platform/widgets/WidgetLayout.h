@@ -23,6 +23,13 @@ struct PlacedWidget {
     bool clipped = false;
     ScreenRect clip;        ///< the scroll view's viewport, when clipped
     bool receiver = false;  ///< the pointer can land on it (it has a handler or blocks input)
+    float shade = 1.0f;     ///< multiplies the drawn colour (a held or unavailable control is darker)
+    bool shrunk = false;    ///< inside a held control: drawn smaller about `shrinkCentre`
+    glm::vec2 shrinkCentre{0.0f};
+
+    /// Where it is drawn: `frame`, shrunk about the held control's centre when inside one (presses
+    /// keep landing on `frame`, so the finger never slips off a shrinking button).
+    [[nodiscard]] WidgetFrame drawnFrame() const noexcept;
 
     /// Drawn at all: some alpha left and inside its clip.
     [[nodiscard]] bool visible() const noexcept;
@@ -34,6 +41,13 @@ struct PlacedWidget {
 /// receiver is top-most under a point. Also the placement rules that Widget::frame() uses.
 class WidgetLayout {
 public:
+    /// A held control draws at this fraction of its size, and this much as bright.
+    static constexpr float kPressedScale = 0.9f;
+    static constexpr float kPressedShade = 0.8f;
+    /// An unavailable control draws this much as bright and this much as opaque.
+    static constexpr float kUnavailableShade = 0.7f;
+    static constexpr float kUnavailableAlpha = 0.5f;
+
     /// Walks the active objects and places every enabled widget; sorted back to front.
     void build(const World& world);
     [[nodiscard]] const std::vector<PlacedWidget>& entries() const noexcept { return entries_; }
@@ -59,6 +73,9 @@ private:
         int panelDepth = 0;
         bool clipped = false;
         ScreenRect clip;
+        float shade = 1.0f;
+        bool shrunk = false;
+        glm::vec2 shrinkCentre{0.0f};
     };
     // An object's frame, worked out only when a widget at or below it needs it (most objects of
     // a scene are world objects with no widget anywhere below them).

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Canvas.h"
@@ -15,6 +19,33 @@ namespace ph {
 namespace {
 
 WidgetService* gInstance = nullptr;
+std::function<bool()> gClickAllowed;
+
+// Draws through another canvas with every colour darkened (a held or unavailable control).
+class ShadedCanvas final : public Canvas {
+public:
+    ShadedCanvas(Canvas& inner, float shade) : inner_(inner), shade_(shade) {}
+    void drawSprite(CanvasLayer layer, const SpriteDraw& d) override {
+        SpriteDraw shaded = d;
+        darken(shaded.color);
+        inner_.drawSprite(layer, shaded);
+    }
+    void drawText(CanvasLayer layer, const TextDraw& d) override {
+        TextDraw shaded = d;
+        darken(shaded.color);
+        inner_.drawText(layer, shaded);
+    }
+    glm::vec2 measureText(const std::string& text, float size) override { return inner_.measureText(text, size); }
+
+private:
+    void darken(Color& c) const {
+        c.r *= shade_;
+        c.g *= shade_;
+        c.b *= shade_;
+    }
+    Canvas& inner_;
+    float shade_;
+};
 
 void addId(std::vector<ObjectId>& list, ObjectId id) {
     if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
@@ -145,8 +176,34 @@ void WidgetService::endGui() {
     for (PointerHandler* h : layout_.handlers()) Engine::get().callGuarded(*h, "refreshVisual", [&] { h->refreshVisual(); });
     Canvas* canvas = Canvas::get();
     if (!canvas) return;
-    for (const PlacedWidget& e : layout_.entries())
-        if (e.visible()) e.widget->draw(*canvas, e.frame, e.alpha);
+    for (const PlacedWidget& e : layout_.entries()) {
+        if (!e.visible()) continue;
+        if (e.shade == 1.0f) {
+            e.widget->draw(*canvas, e.drawnFrame(), e.alpha);
+            continue;
+        }
+        ShadedCanvas shaded(*canvas, e.shade);
+        e.widget->draw(shaded, e.drawnFrame(), e.alpha);
+    }
+}
+
+void WidgetService::setClickAllowed(std::function<bool()> allowed) { gClickAllowed = std::move(allowed); }
+
+void WidgetService::playClick() {
+    if (gClickAllowed && !gClickAllowed()) return;
+    AudioSource* source = click_.get();
+    if (!source || source->destroyMarked()) {
+        AudioService* audio = AudioService::current();
+        AudioClipPtr clip = audio ? audio->bank().clip(kClickClip) : nullptr;
+        if (!clip) return;
+        World& world = Engine::get().world();
+        GameObject& holder = world.createObject("Button Click");
+        world.keepAcrossLoads(holder);
+        source = holder.addComponent<AudioSource>();
+        source->setClip(std::move(clip));
+        click_ = Handle<AudioSource>(source);
+    }
+    source->play();
 }
 
 }  // namespace ph

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,8 @@
 #include "platform/widgets/WidgetLayout.h"
 
 namespace ph {
+
+class AudioSource;
 
 class SpringPanel;
 class Tween;
@@ -48,6 +51,13 @@ public:
     /// The widget under the pointer, or nullptr.
     [[nodiscard]] Widget* hoveredWidget() const { return hovered_.get(); }
 
+    /// The name of the sound bank clip every button and touch item clicks with when pressed.
+    static constexpr const char* kClickClip = "click";
+    /// Plays the press click, when the game allows sound now (see setClickAllowed).
+    void playClick();
+    /// The game's sound switch for the press click; unset, the click always plays.
+    static void setClickAllowed(std::function<bool()> allowed);
+
     // --- Used by tweens and springs as they are enabled and disabled.
     void addTween(Tween& t);
     void removeTween(Tween& t);
@@ -66,6 +76,7 @@ private:
     glm::vec2 lastPointer_{0.0f};
     std::vector<ObjectId> tweens_;
     std::vector<ObjectId> springs_;
+    Handle<AudioSource> click_;  ///< on an object of its own that outlives scene loads
 };
 
 }  // namespace ph

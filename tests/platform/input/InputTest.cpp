@@ -64,6 +64,28 @@ TEST(InputTest, BlockedInputHidesThePointerAndTheBackKey) {
     EXPECT_TRUE(g.engine().input().rawDown());
 }
 
+TEST(InputTest, ABackKeyInTheFirstFrameOfEveryNewSceneIsDroppedNotKept) {
+    test::TestGame g;
+    g.loadScene({{"objects", ph::Value::array()}});
+    g.back();
+    g.step();
+    EXPECT_FALSE(Input::backKeyDown()) << "the child has not seen this scene yet";
+    g.step();
+    EXPECT_FALSE(Input::backKeyDown()) << "dropped, not held over";
+    g.back();
+    g.step();
+    EXPECT_TRUE(Input::backKeyDown()) << "from the second frame on it counts";
+
+    // A scene that replaces this one at the start of a frame: that frame's back key goes too.
+    g.loadScene({{"objects", ph::Value::array()}}, "Second");
+    g.back();
+    g.step();
+    EXPECT_FALSE(Input::backKeyDown());
+    g.back();
+    g.step();
+    EXPECT_TRUE(Input::backKeyDown());
+}
+
 struct ScriptError {
     const char* text;
     const char* expected;
@@ -72,6 +94,7 @@ struct ScriptError {
 TEST(InputTest, ABackKeyTakenByAPanelIsFreeAgainAtTheNextPoll) {
     test::TestGame g;
     g.loadScene({{"objects", ph::Value::array()}});
+    g.step();  // the scene's first frame, which drops back keys
     Input& input = g.engine().input();
     g.back();
     g.step();

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Button.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "support/AudioSupport.h"
 #include "support/Probe.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
@@ -180,3 +181,66 @@ TEST_F(ButtonTest, TheClickListComesFromTheSceneFileAndIsCheckedThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the canvas got for the "Play" button's sprite in the last frame.
+const ph::SpriteDraw* lastPlayDraw(const test::RecordingCanvas& canvas) {
+    const ph::SpriteDraw* found = nullptr;
+    for (const auto& s : canvas.sprites)
+        if (s.draw.sprite == "play-btn") found = &s.draw;
+    return found;
+}
+
+}  // namespace
+
+TEST_F(ButtonTest, HeldDownAButtonDrawsShrunkAndDarkerAndClicksOnceThenComesBack) {
+    test::addClip("click", test::sine(1500.0, 0.05));
+    g.engine().settings().setInt("Sound", 1);  // the game's switch for the click, registered in this binary
+    load({});
+    test::RecordingCanvas canvas;
+    g.step();
+    const ph::SpriteDraw normal = *lastPlayDraw(canvas);
+    const int clicks = g.countEvents("sound", {{"clip", "click"}});
+    canvas.sprites.clear();
+    g.press(centre);
+    g.step(3);
+    const ph::SpriteDraw* held = lastPlayDraw(canvas);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NEAR(held->rect.w, normal.rect.w * 0.9f, 0.01f);
+    EXPECT_NEAR(held->rect.h, normal.rect.h * 0.9f, 0.01f);
+    EXPECT_NEAR(held->rect.x + held->rect.w * 0.5f, normal.rect.x + normal.rect.w * 0.5f, 0.01f) << "about its centre";
+    EXPECT_NEAR(held->color.r, normal.color.r * 0.8f, 1e-4f);
+    EXPECT_FLOAT_EQ(held->color.a, normal.color.a);
+    EXPECT_EQ(g.countEvents("sound", {{"clip", "click"}}), clicks + 1) << "one click for the press";
+    // The hit area stays whole while the picture shrinks: a finger at the edge still clicks.
+    g.move(centre + glm::vec2(70.0f, 0.0f));  // 75 px is the edge, 67.5 px the shrunk picture's
+    g.step();
+    g.release();
+    g.step();
+    EXPECT_EQ(probe().lastArg, "play");
+    canvas.sprites.clear();
+    g.step();
+    const ph::SpriteDraw* after = lastPlayDraw(canvas);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FLOAT_EQ(after->rect.w, normal.rect.w);
+    EXPECT_FLOAT_EQ(after->color.r, normal.color.r);
+}
+
+TEST_F(ButtonTest, AnUnavailableButtonDrawsFadedAndStaysSilent) {
+    test::addClip("click", test::sine(1500.0, 0.05));
+    g.engine().settings().setInt("Sound", 1);  // the game's switch for the click, registered in this binary
+    load({{"interactable", false}});
+    test::RecordingCanvas canvas;
+    g.step();
+    const ph::SpriteDraw* faded = lastPlayDraw(canvas);
+    ASSERT_NE(faded, nullptr);
+    EXPECT_LT(faded->color.a, 0.6f);
+    EXPECT_LT(faded->color.r, 0.8f);
+    g.tap(centre);
+    EXPECT_EQ(g.countEvents("sound", {{"clip", "click"}}), 0);
+    play->interactable = true;
+    canvas.sprites.clear();
+    g.step();
+    EXPECT_FLOAT_EQ(lastPlayDraw(canvas)->color.a, 1.0f);
+}

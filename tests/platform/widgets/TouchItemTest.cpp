@@ -3,6 +3,7 @@
 
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TouchItem.h"
+#include "support/AudioSupport.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
 #include "support/WidgetScene.h"
@@ -50,6 +51,30 @@ TEST(TouchItemTest, AnItemWithOnlyAClickMethodIgnoresTheRest) {
     g.drag(g.pointOf("UI Root/Pause"), {10, 10});
     EXPECT_EQ(g.component<test::Probe>("Receiver")->pings, 1);
     EXPECT_EQ(g.errorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TouchItemTest, APressClicksOnceAndDrawsTheItemShrunkUntilItsRelease) {
+    test::registerProbe();
+    test::TestGame g;
+    test::addClip("click", test::sine(1500.0, 0.05));
+    g.engine().settings().setInt("Sound", 1);  // the game's switch for the click, registered in this binary
+    g.loadScene(scene({object("Jump", {0, 0},
+                              {component("SpriteWidget", {{"size", {200, 200}}, {"sprite", "ok-btn"}}),
+                               component("TouchItem", {{"onPress", binding("Receiver", "Ping")}})})},
+                      {receiver()}));
+    auto* item = g.component<ph::TouchItem>("UI Root/Jump");
+    g.press({270, 480});
+    g.step();
+    EXPECT_TRUE(item->showsPressed());
+    EXPECT_EQ(g.countEvents("sound", {{"clip", "click"}}), 1);
+    g.release();
+    g.step();
+    EXPECT_FALSE(item->showsPressed());
+    EXPECT_EQ(g.countEvents("sound", {{"clip", "click"}}), 1);
 }
 
 }  // namespace
