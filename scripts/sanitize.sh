@@ -28,13 +28,12 @@ export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppress
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 stage "unit tests under the sanitizers"
-# The ad-overlay run and the window runs of the rooms and the large-pet scene count real seconds; under the sanitizers'
-# slowdown it is timing, not memory, that they would test. They run in the normal test stage.
+# The window runs that count real seconds (label "realtime") run in the normal test stage: under the
+# sanitizers' slowdown it is timing, not memory, that they would test.
 if [ $# -gt 0 ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/ph_tests" --gtest_brief=1 --gtest_filter="$1"
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" -j "$jobs" --output-on-failure \
-    -E '^(GalleryWidgetsRunTest\.AdOverlaysCoverTheScreenAndCloseAgain|RoomsRunTest\..*|LargePetRunTest\..*)$'
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" -j "$jobs" --output-on-failure -LE realtime
 fi
 
 seed=${PH_MONKEY_SEED:-20251}

@@ -4,10 +4,11 @@ head stars, the fart's smoke ("poof"), and the large pets of the large-pet scene
 into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints (shapes, sizes, colours) differ. The pet
-stands with its feet at its origin, about 7 units tall, and looks along +z (the templates turn it
-with y = 180 to face the room camera). Joints have no rotation and no scale at rest; meshes are
-leaves, so a clip that turns a joint carries the meshes and the colliders under it.
+in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints
+(shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
+and looks along +z (the templates turn it with y = 180 to face the room camera). Joints have no
+rotation and no scale at rest; meshes are leaves, so a clip that turns a joint carries the meshes
+and the colliders under it.
 """
 import json
 import math

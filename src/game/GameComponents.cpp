@@ -20,7 +20,10 @@
 #include "largepet/DinoMove.h"
 #include "largepet/LargePetHome.h"
 #include "largepet/ShowLargePet.h"
+#include "minigame/Bird.h"
 #include "minigame/GameManager.h"
+#include "minigame/MainCamera.h"
+#include "minigame/Nest.h"
 #include "platform/core/ComponentRegistry.h"
 #include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
@@ -87,6 +90,9 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<AutoScrollVertical>("AutoScrollVertical");
     // Fairy mini game
     registry.add<GameManager>("GameManager");
+    registry.add<Bird>("Bird");
+    registry.add<Nest>("Nest");
+    registry.add<MainCamera>("MainCamera");
     // Large-pet scene
     registry.add<DinoMove>("DinoMove");
     registry.add<DetectActionsVirtual>("DetectActionsVirtual");

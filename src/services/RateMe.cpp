@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/Deployment.h"
+#include "platform/services/GrownUpCheck.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventTrigger.h"
 
@@ -68,7 +69,7 @@ void RateMe::OnStarClicked() {
 }
 
 void RateMe::OnRate() {
-    if (Starval > 3) ph::Application::openUrl(ph::Deployment::config().storeUrl);
+    if (Starval > 3) ph::GrownUpCheck::openLink(ph::Deployment::config().storeUrl);
     else SendEmail();
 }
 
@@ -76,7 +77,7 @@ void RateMe::OnDismiss() { gameObject().setActive(false); }
 
 void RateMe::SendEmail() {
     const ph::DeploymentConfig& config = ph::Deployment::config();
-    ph::Application::openUrl("mailto:" + config.feedbackEmail + "?subject=" + MyEscapeURL(config.feedbackSubject) +
+    ph::GrownUpCheck::openLink("mailto:" + config.feedbackEmail + "?subject=" + MyEscapeURL(config.feedbackSubject) +
                              "&body=" + MyEscapeURL(config.feedbackBody));
 }
 

@@ -3,7 +3,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/services/Application.h"
+#include "platform/services/GrownUpCheck.h"
 #include "platform/services/Deployment.h"
 
 namespace game {
@@ -24,6 +24,6 @@ void InstructionsPanel::update() {
 
 void InstructionsPanel::Cross() { gameObject().setActive(false); }
 
-void InstructionsPanel::OpenImageUrl() { ph::Application::openUrl(ph::Deployment::config().instructionsUrl); }
+void InstructionsPanel::OpenImageUrl() { ph::GrownUpCheck::openLink(ph::Deployment::config().instructionsUrl); }
 
 }  // namespace game

@@ -8,7 +8,9 @@ namespace game {
 
 MicrophoneWait::MicrophoneWait() : giveUpAt_(ph::Time::unscaledTime() + kSeconds) {}
 
-bool MicrophoneWait::heard() const { return ph::Microphone::position() > 0; }
+// A source that follows the recording stays the follow margin behind the microphone: the sound
+// counts as heard once there is some of it to play.
+bool MicrophoneWait::heard() const { return ph::Microphone::position() > ph::Microphone::followMargin(); }
 
 bool MicrophoneWait::over() const { return heard() || ph::Time::unscaledTime() >= giveUpAt_; }
 

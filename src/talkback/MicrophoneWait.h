@@ -19,7 +19,8 @@ public:
     /// Starts the wait now.
     MicrophoneWait();
 
-    /// The running recording holds at least one sample.
+    /// The running recording holds at least one sample beyond the follow margin (what a source
+    /// playing it may not play yet).
     [[nodiscard]] bool heard() const;
     /// Heard, or the time is up.
     [[nodiscard]] bool over() const;

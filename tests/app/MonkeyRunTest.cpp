@@ -71,6 +71,19 @@ TEST_F(MonkeyRunTest, TheMonkeyVisitsTheLargePetSceneAndGetsOutAgainByPlay) {
     EXPECT_GE(std::stoi(exits[1]), 2) << out;
 }
 
+TEST_F(MonkeyRunTest, TheMonkeyPlaysTheMiniGameAndGetsOutAgainByPlay) {
+    // Started in the mini game: the monkey taps through its screens (play, pause, game over, the
+    // back key on each) and leaves by the way back to the room, not only by its scene jumps.
+    const ProcessResult r = runPethouse(env, "--headless --monkey 31:600 --scene FairyGame");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::smatch visits, exits;
+    const std::string out = r.out;
+    ASSERT_TRUE(std::regex_search(out, visits, std::regex("scenes visited: .* FairyGame ([0-9]+)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, exits, std::regex("left by play, not by a jump: .* FairyGame ([0-9]+)"))) << out;
+    EXPECT_GE(std::stoi(visits[1]), 2);
+    EXPECT_GE(std::stoi(exits[1]), 2) << out;
+}
+
 TEST_F(MonkeyRunTest, TheSameSeedReplaysTheSameRun) {
     const ProcessResult a = runPethouse(env, "--headless --monkey 77:300");
     const ProcessResult b = runPethouse(env, "--monkey 77:300");

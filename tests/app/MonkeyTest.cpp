@@ -16,6 +16,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/MethodTable.h"
 #include "platform/input/Input.h"
+#include "platform/services/GrownUpCheck.h"
 #include "support/ContactProbe.h"
 #include "support/WidgetScene.h"
 
@@ -42,8 +43,15 @@ public:
     void onDestroy() override {
         if (failOnDestroy) throw std::runtime_error("the counter would not close");
     }
-    void methods(ph::MethodTable& m) override { m.add("Press", &Tally::Press).add("Explode", &Tally::Explode); }
+    void methods(ph::MethodTable& m) override {
+        m.add("Press", &Tally::Press).add("Explode", &Tally::Explode).add("Link", &Tally::Link);
+    }
     void Press(std::string what) { ++tally()[what]; }
+    // A link out of the game: the grown-up check comes up (it is on by default).
+    void Link() {
+        ph::GrownUpCheck::openLink("https://example.com/");
+        if (ph::GrownUpCheck::current()) ++tally()["check"];
+    }
     void Explode() { throw std::runtime_error("the trap went off"); }
     void onMouseDown() override { ++tally()["touch " + gameObject().name()]; }
     void update() override {
@@ -83,10 +91,11 @@ protected:
         std::ofstream(fs::path(dir) / name) << v.dump(2);
     }
     // The menu's buttons; `trap` adds one whose click throws.
-    void menu(bool trap, bool quitOnBack = false, bool failOnDestroy = false) {
+    void menu(bool trap, bool quitOnBack = false, bool failOnDestroy = false, bool link = false) {
         std::vector<ph::Value> buttons = {button("Play", {-200, 400}, {120, 120}, "Press", "play"),
                                           button("Shop", {200, -400}, {120, 120}, "Press", "shop")};
         if (trap) buttons.push_back(button("Trap", {0, 0}, {100, 100}, "Explode"));
+        if (link) buttons.push_back(button("Link", {0, 200}, {120, 120}, "Link"));
         write("scenes/Menu.json",
               test::ui::scene(buttons, {test::mainCamera(),
                                         object("Counter", {0, 0},
@@ -166,6 +175,17 @@ TEST_F(MonkeyTest, AGameThatQuitsIsStartedAgainAndTheRunGoesOn) {
     ASSERT_TRUE(r.passed) << r.failure;
     EXPECT_EQ(r.eventsRun, 400);
     EXPECT_GT(r.relaunches, 0);
+}
+
+// The grown-up check takes every press while it is up; the monkey gets out by its close button or
+// the back key (its holds are too short to pass), and goes on playing.
+TEST_F(MonkeyTest, TheMonkeyGetsOutOfTheGrownUpCheckAndPlaysOn) {
+    menu(false, false, false, true);
+    const app::Monkey::Result r = run(4, 1500);
+    ASSERT_TRUE(r.passed) << r.failure;
+    EXPECT_GE(tally()["check"], 3) << "asked, left and asked again";
+    EXPECT_GT(tally()["play"] + tally()["shop"], 0);
+    EXPECT_EQ(ph::GrownUpCheck::current(), nullptr);
 }
 
 TEST_F(MonkeyTest, AnErrorAsTheGameClosesFailsTheRun) {

@@ -3,7 +3,8 @@
 // and wakes it; the main room's TV spells its letters and the cupboard opens on its robot; in the
 // dark bedroom a lamp-tied toy wakes the pet and stays a star after the pet sleeps again; the fart
 // button puffs smoke out round the cat, and the bathroom's brush button puts the toothbrush at its
-// mouth. Checked in screenshots taken by time, and in the event log.
+// mouth (these two headless, drawn at a fixed frame rate). Checked in screenshots taken by time,
+// and in the event log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,34 +195,27 @@ TEST_F(RoomsRunTest, InTheDarkBedroomTheMoonWakesThePetAndStaysAStarWhenItSleeps
     EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"})) << "asleep, woken by the moon, asleep";
 }
 
+// The fart's smoke lives one second, shorter than a busy machine's window frames can be trusted
+// with: this run and the brushing are headless, at a fixed frame rate, and drawn all the same.
 TEST_F(RoomsRunTest, TheFartPuffsSmokeOutRoundThePet) {
     test::GameRun game("fart");
     game.writeFile("settings.json", R"({"Character": 3, "Sound": 1})");
-    // The cat's fart lasts 2 s: the smoke comes 0.5 s in and is gone a second later. A window's
-    // frames come in real time (slowly on a busy machine), so the smoke is looked for in three
-    // frames of its life.
+    // The cat's fart lasts 2 s: the smoke comes 0.5 s in, spreads, and is gone a second later.
     const std::string script = game.writeFile("fart.txt",
                                               "1.2 shot " + game.file("before.png") + "\n"
                                               "1.5 tap @UI Root/MainScenePanel/Right/Fart\n"
-                                              "1.6 shot " + game.file("squeeze.png") + "\n"
-                                              "2.3 shot " + game.file("smoke1.png") + "\n"
-                                              "2.5 shot " + game.file("smoke2.png") + "\n"
-                                              "2.7 shot " + game.file("smoke3.png") + "\n");
-    ASSERT_EQ(game.run("--scene MainRoom --ads never --frames 2000 --script " + script + " --log " +
+                                              "1.9 shot " + game.file("squeeze.png") + "\n"
+                                              "2.45 shot " + game.file("smoke.png") + "\n");
+    ASSERT_EQ(game.run("--headless --scene MainRoom --ads never --frames 2000 --script " + script + " --log " +
                        game.file("events.txt") + " --until-script-ends"),
               0);
     const ph::Image before = game.screenshot("before.png");
     const ph::Image squeeze = game.screenshot("squeeze.png");
-    ASSERT_FALSE(before.empty() || squeeze.empty());
+    const ph::Image smoke = game.screenshot("smoke.png");
+    ASSERT_FALSE(before.empty() || squeeze.empty() || smoke.empty());
     for (const test::PixelRect& side : {kLeftOfThePet, kRightOfThePet}) {
         EXPECT_LT(test::changedPixels(before, squeeze, side), 100u) << "no smoke before a quarter of the fart";
-        size_t most = 0;
-        for (const char* shot : {"smoke1.png", "smoke2.png", "smoke3.png"}) {
-            const ph::Image smoke = game.screenshot(shot);
-            ASSERT_FALSE(smoke.empty());
-            most = std::max(most, test::changedPixels(before, smoke, side));
-        }
-        EXPECT_GT(most, 400u) << "smoke beside the pet";
+        EXPECT_GT(test::changedPixels(before, smoke, side), 800u) << "smoke beside the pet";
     }
     const std::vector<std::string> log = game.lines("events.txt");
     EXPECT_EQ(countLines(log, R"("clip":"Fart")"), 1);
@@ -237,7 +231,7 @@ TEST_F(RoomsRunTest, TheBrushIsAtTheCatsMouthWhileItBrushes) {
                                               "2.5 shot " + game.file("brushing.png") + "\n"
                                               "3.0 tap " + brush + "\n"
                                               "3.5 shot " + game.file("done.png") + "\n");
-    ASSERT_EQ(game.run("--scene BathRoom --ads never --frames 2000 --script " + script + " --log " +
+    ASSERT_EQ(game.run("--headless --scene BathRoom --ads never --frames 2000 --script " + script + " --log " +
                        game.file("events.txt") + " --until-script-ends"),
               0);
     const ph::Image before = game.screenshot("before.png");

@@ -2,6 +2,7 @@
 // for four stars and more, the feedback mail with every space as "%20" for three and fewer, a
 // star without a number ignored, and the back key closing the prompt.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "services/RateMe.h"
+#include "platform/services/GrownUpCheck.h"
 #include "support/TestGame.h"
 
 using game::RateMe;
@@ -18,11 +20,15 @@ namespace {
 
 class RateMeTest : public ::testing::Test {
 protected:
-    RateMeTest() : game_(options()) {}
-    static TestGame::Options options() {
-        // The real assets with the deployment values of a release.
-        const std::string config = ::testing::TempDir() + "rate-me-config.json";
+    explicit RateMeTest(bool grownUpCheck = false) : game_(options(grownUpCheck)) {}
+    static TestGame::Options options(bool grownUpCheck) {
+        // The real assets with the deployment values of a release; without the grown-up check the
+        // links open at once, as a deployment that turns it off wants.
+        // A file of this test process alone: the runner starts tests side by side.
+        const std::string config = ::testing::TempDir() + "rate-me-config-" + std::to_string(::getpid()) +
+                                   (grownUpCheck ? "-checked" : "") + ".json";
         std::ofstream(config) << ph::Value{{"storeUrl", "https://store.example/pethouse"},
+                                           {"parentalGate", grownUpCheck},
                                            {"feedback", {{"email", "hello@example.org"},
                                                          {"subject", "Pet House 1+1"},
                                                          {"body", "Dear team, I love the cat!"}}}}
@@ -122,6 +128,89 @@ TEST_F(RateMeTest, TheBackKeyAndTheCloseButtonCloseThePromptAndItKeepsItsRating)
     game_.tap("UI Root/RatePanel/Card/Close");
     EXPECT_FALSE(RateMe::rateMeOn);
     EXPECT_TRUE(urls().empty());
+}
+
+// With the grown-up check on (as shipped), the stars stay free to tap and only the step that
+// opens a link waits for a grown-up: holding the number asked for, for 3 seconds.
+class RateMeGrownUpTest : public RateMeTest {
+protected:
+    RateMeGrownUpTest() : RateMeTest(true) {}
+    // Taps Rate and returns the check it put up.
+    ph::GrownUpCheck* rate() {
+        game_.tap("UI Root/RatePanel/Card/Rate");
+        game_.step();
+        return ph::GrownUpCheck::current();
+    }
+    glm::vec2 screen() { return game_.engine().screenSize(); }
+};
+
+TEST_F(RateMeGrownUpTest, OnlyHoldingTheNumberAskedForThreeSecondsOpensTheStorePage) {
+    game_.tap("UI Root/RatePanel/Card/Stars/5");  // stars are free
+    EXPECT_EQ(stars(), "*****");
+    EXPECT_TRUE(game_.events("grownup").empty());
+    ph::GrownUpCheck* gate = rate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(urls().empty()) << "nothing opens before a grown-up passes";
+    EXPECT_NE(gate->question().find("For grown-ups: hold the "), std::string::npos);
+    int right = -1;
+    for (int i = 0; i < ph::GrownUpCheck::kButtons; ++i)
+        if (gate->numberOn(i) == gate->number()) right = i;
+    ASSERT_GE(right, 0);
+    const int wrong = (right + 1) % ph::GrownUpCheck::kButtons;
+    // A child taps everything, holds the wrong number, holds the right one too briefly.
+    for (int i = 0; i < ph::GrownUpCheck::kButtons; ++i) game_.tap(ph::GrownUpCheck::buttonRect(screen(), i).centre());
+    game_.tap("UI Root/RatePanel/Card/Rate");  // the game under the check hears nothing
+    game_.press(ph::GrownUpCheck::buttonRect(screen(), wrong).centre());
+    game_.advance(3.5f);
+    game_.release();
+    game_.step();
+    game_.press(ph::GrownUpCheck::buttonRect(screen(), right).centre());
+    game_.advance(2.5f);
+    game_.release();
+    game_.step();
+    // Slid off the button after a while: the hold starts over.
+    game_.press(ph::GrownUpCheck::buttonRect(screen(), right).centre());
+    game_.advance(2.0f);
+    game_.move(ph::GrownUpCheck::buttonRect(screen(), wrong).centre());
+    game_.advance(1.5f);
+    game_.release();
+    game_.step();
+    EXPECT_TRUE(urls().empty());
+    EXPECT_EQ(ph::GrownUpCheck::current(), gate) << "still asking";
+    // A grown-up holds the right one.
+    game_.press(ph::GrownUpCheck::buttonRect(screen(), right).centre());
+    game_.advance(2.9f);
+    EXPECT_TRUE(urls().empty());
+    game_.advance(0.2f);
+    EXPECT_EQ(urls(), std::vector<std::string>{"https://store.example/pethouse"});
+    game_.release();
+    game_.step(2);
+    EXPECT_EQ(ph::GrownUpCheck::current(), nullptr);
+    const auto events = game_.events("grownup");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["action"], "passed");
+    EXPECT_TRUE(panel_->activeSelf());
+}
+
+TEST_F(RateMeGrownUpTest, TheCloseButtonOrTheBackKeyLeaveTheCheckAndNothingOpens) {
+    game_.tap("UI Root/RatePanel/Card/Stars/2");  // the mail
+    ASSERT_NE(rate(), nullptr);
+    game_.tap(ph::Overlay::closeButtonRect(screen()).centre());
+    game_.step();
+    EXPECT_EQ(ph::GrownUpCheck::current(), nullptr);
+    EXPECT_TRUE(panel_->activeSelf()) << "the closing tap does not reach the prompt";
+    ASSERT_NE(rate(), nullptr);
+    game_.back();
+    game_.step();
+    EXPECT_EQ(ph::GrownUpCheck::current(), nullptr);
+    EXPECT_TRUE(panel_->activeSelf()) << "the back key closed the check, not the prompt";
+    EXPECT_TRUE(urls().empty());
+    const auto events = game_.events("grownup");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1]["action"], "closed");
+    EXPECT_EQ(events[3]["action"], "closed");
+    // Each check asks anew.
+    EXPECT_EQ(game_.errorCount(), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/LoaderPanel.h"
 #include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
+#include "platform/services/GrownUpCheck.h"
 #include "support/TestGame.h"
 
 using namespace game;
@@ -134,6 +135,16 @@ TEST_F(MainSceneTest, TheInstructionsOpenTheirDocumentAndStayUntilClosed) {
     g_->tap("UI Root/Instructions");
     EXPECT_TRUE(InstructionsPanel::instructionPanelPresent);
     g_->tap("UI Root/InstructionsPanel/Card/Document");
+    // The document leaves the game: a grown-up holds the number asked for first (as shipped).
+    ph::GrownUpCheck* check = ph::GrownUpCheck::current();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(g_->events("url").empty());
+    for (int i = 0; i < ph::GrownUpCheck::kButtons; ++i)
+        if (check->numberOn(i) == check->number())
+            g_->press(ph::GrownUpCheck::buttonRect(g_->engine().screenSize(), i).centre());
+    g_->advance(ph::GrownUpCheck::kHoldSeconds + 0.1f);
+    g_->release();
+    g_->step(2);
     const auto urls = g_->events("url");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0]["url"], "https://example.com/");  // the address of assets/config.json

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/audio/MicBackend.h"
 
 #include "platform/core/FloatText.h"
 #include "support/RecordingCanvas.h"
@@ -13,6 +17,7 @@ namespace {
 
 using namespace test::talkback;
 using game::SoundAvailabilityDetection;
+using game::VoiceRecognition;
 
 // What the microphone hears from the frame after Record: runs of (value, frames).
 struct StopCase {
@@ -90,6 +95,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, VoiceRecognitionStopTest, ::testing::ValuesIn(kS
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 using VoiceRecognitionTest = TalkBackTest;
+
+// A microphone as real devices deliver: a steady square tone in bursts of 441 frames (10 ms), paced by the
+// run's clock, then silence.
+class BurstMicrophone final : public ph::MicBackend {
+public:
+    BurstMicrophone(double origin, double toneSeconds) : origin_(origin), toneFrames_(int64_t(toneSeconds * 44100)) {}
+    [[nodiscard]] const char* kind() const noexcept override { return "injected"; }
+    bool open(std::string&) override { return true; }
+    [[nodiscard]] int rate() const noexcept override { return 44100; }
+    [[nodiscard]] int channels() const noexcept override { return 1; }
+    void read(double now, std::vector<float>* out) override {
+        const int64_t due = int64_t((now - origin_) * 44100.0) / kBurst * kBurst;
+        for (; delivered_ < due; ++delivered_)
+            if (out) out->push_back(delivered_ < toneFrames_ ? ((delivered_ / 50) % 2 ? 0.5f : -0.5f) : 0.0f);
+    }
+    static constexpr int64_t kBurst = 441;
+
+private:
+    double origin_;
+    int64_t toneFrames_;
+    int64_t delivered_ = 0;
+};
+
+// A real device has the mixer run ahead of the microphone, in uneven blocks (here 2048 frames
+// ahead, then 1170 and 300 by turns). The recorder's source follows the recording a period
+// behind and waits at the start of a block it cannot fill, so every measurement during the tone
+// hears it: the only silent one is the first, taken before the source has played anything.
+TEST_F(VoiceRecognitionTest, ASteadyToneInBurstsWhileTheMixerRunsAheadIsNeverMeasuredAsSilence) {
+    load();
+    ph::AudioService& audio = *ph::AudioService::current();
+    audio.microphone().setBackend(std::make_unique<BurstMicrophone>(ph::Time::unscaledTime(), 3.0));
+    // The device takes 512 frames at a time, on a clock of its own, and the queue is kept 2048
+    // frames ahead of what it took.
+    const double deviceStart = ph::Time::unscaledTime() - 0.005;
+    audio.paceMixer([&audio, deviceStart] {
+        const int64_t taken = int64_t((ph::Time::unscaledTime() - deviceStart) * 44100.0) / 512 * 512;
+        return taken + 2048 - audio.mixer().clock();
+    });
+    audio.mixer().setFollowMargin(512);
+    const size_t before = debugLines().size();
+    g.step(10);
+    ASSERT_EQ(talkback("record").size(), 1u) << "the detector hears the tone";
+    // Frame by frame through the tone: the source's newest samples (what each measurement reads)
+    // are the tone, and the source stays a period behind the microphone.
+    int silentFrames = 0, closeFrames = 0;
+    for (int k = 0; k < 150; ++k) {
+        g.step();
+        float level = 0.0f;
+        for (float x : recorderSource->getOutputData(VoiceRecognition::kTailSamples, 0)) level += std::fabs(x);
+        if (level / VoiceRecognition::kTailSamples <= 0.08f) ++silentFrames;
+        if (recorderSource->timeSamples() > ph::Microphone::position() - 512) ++closeFrames;
+    }
+    EXPECT_EQ(silentFrames, 0);
+    EXPECT_EQ(closeFrames, 0);
+    std::vector<std::string> silent;
+    const auto lines = debugLines();
+    for (size_t i = before; i < lines.size(); ++i)
+        if (lines[i].rfind("consecutiveNullVoice", 0) == 0) silent.push_back(lines[i]);
+    ASSERT_EQ(silent.size(), 1u);
+    EXPECT_EQ(silent[0], "consecutiveNullVoice = 1");
+    EXPECT_TRUE(talkback("speech ended").empty());
+    // After the tone the silence is heard and the pet plays the tone back.
+    g.advance(2.0f);
+    EXPECT_EQ(talkback("speech ended").size(), 1u);
+    audio.paceMixer({});
+}
 
 TEST_F(VoiceRecognitionTest, ATalkBackRecordsMutedPlaysBackAloudAndHandsListeningBack) {
     load();

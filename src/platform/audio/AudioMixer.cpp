@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/CleanSample.h"
 #include "platform/core/Assert.h"
 
 namespace ph {
@@ -43,7 +44,7 @@ void AudioMixer::mix(int64_t frames) {
         // render, and the last entry takes its slot, so that slot is visited again.
         for (size_t i = 0; i < playing_.size();) {
             AudioSource* s = playing_[i];
-            const SampleHistory::Block block = s->render(clock_ + at, count);
+            const SampleHistory::Block block = s->render(clock_ + at, count, frames - at);
             if (!s->mute_) {
                 float* l = left_.data() + at;
                 float* r = right_.data() + at;
@@ -62,8 +63,8 @@ void AudioMixer::mix(int64_t frames) {
     const float g = master_;
     float* bus = bus_.data();
     for (size_t j = 0; j < n; ++j) {
-        bus[2 * j] = std::clamp(left_[j] * g, -1.0f, 1.0f);
-        bus[2 * j + 1] = std::clamp(right_[j] * g, -1.0f, 1.0f);
+        bus[2 * j] = cleanSample(left_[j] * g);
+        bus[2 * j + 1] = cleanSample(right_[j] * g);
     }
     clock_ += frames;
     lastFrames_ = frames;

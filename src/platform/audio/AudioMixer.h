@@ -10,7 +10,7 @@ class AudioSource;
 /// Mixes the playing sources into one interleaved stereo block at 44,100 Hz, on the main thread.
 /// Its clock counts the frames mixed since the start of the run; sources keep their output
 /// samples on that clock. The listener's master volume applies here, after the sources' own
-/// output samples were kept, and the sum is clamped to [-1, 1].
+/// output samples were kept, and the sum is clamped to [-1, 1] (a NaN or an infinity becomes 0).
 class AudioMixer {
 public:
     static constexpr int kRate = 44100;
@@ -31,6 +31,12 @@ public:
     [[nodiscard]] float masterVolume() const noexcept { return master_; }
     void setMasterVolume(float v) noexcept;
 
+    /// Frames a source following a recording stays behind the microphone's write position: 0 when
+    /// the mixer follows the run's clock (the microphone's sound of a frame is in before the frame
+    /// is mixed), one period of the output device when a device takes the sound ahead of time.
+    [[nodiscard]] int64_t followMargin() const noexcept { return followMargin_; }
+    void setFollowMargin(int64_t frames) noexcept { followMargin_ = frames < 0 ? 0 : frames; }
+
     /// Sources playing now (mixed each block).
     [[nodiscard]] size_t playingCount() const noexcept { return playing_.size(); }
     /// Sources join when they start and leave when they stop.
@@ -43,6 +49,7 @@ private:
     int64_t clock_ = 0;
     int64_t lastFrames_ = 0;
     float master_ = 1.0f;
+    int64_t followMargin_ = 0;
 };
 
 }  // namespace ph

@@ -23,6 +23,7 @@ AudioService* gCurrent = nullptr;
 // With a device: how far ahead of the device's playback the queue is kept (frames).
 constexpr int64_t kMinAhead = 2048;
 constexpr int64_t kMaxAhead = 8192;
+constexpr int64_t kMinBlock = 256;
 // Headless runs that also feed a device run faster than it plays: stop queueing beyond this.
 constexpr int64_t kHeadlessQueueCap = AudioMixer::kRate / 2;
 }  // namespace
@@ -37,6 +38,7 @@ struct AudioService::State {
     SDL_AudioDeviceID device = 0;
     bool initedAudio = false;
     std::vector<std::weak_ptr<AudioClip>> copiedClips;  // clips outside the bank met by copies
+    std::function<int64_t()> pace;                      // tests: a device's demand, frame by frame
 };
 
 AudioService::AudioService(Options options) : s_(std::make_unique<State>()) { s_->options = options; }
@@ -94,12 +96,16 @@ void AudioService::openDevice() {
     want.format = AUDIO_F32SYS;
     want.channels = AudioMixer::kChannels;
     want.samples = 512;
+    SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware takes.
-    s_->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    s_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!s_->device) {
         s_->engine->log().debug(std::string("audio: no output device (") + SDL_GetError() + "); mixing without one");
         return;
     }
+    // The device takes the mix ahead of real time, a period at a time, while the microphone
+    // delivers at real time: sources that follow a recording keep a period behind it.
+    if (!s_->engine->config().headless) s_->mixer.setFollowMargin(have.samples > 0 ? have.samples : want.samples);
     SDL_PauseAudioDevice(s_->device, 0);
 }
 
@@ -114,7 +120,10 @@ void AudioService::shutdown() {
 
 void AudioService::pollEvents() { s_->microphone.update(Time::unscaledTime()); }
 
+void AudioService::paceMixer(std::function<int64_t()> framesDue) { s_->pace = std::move(framesDue); }
+
 int64_t AudioService::framesDue() const {
+    if (s_->pace) return std::max<int64_t>(0, s_->pace());
     const bool paceByDevice = s_->device && !s_->engine->config().headless;
     if (!paceByDevice) {
         const int64_t target = std::llround(Time::unscaledTime() * double(AudioMixer::kRate));
@@ -123,7 +132,10 @@ int64_t AudioService::framesDue() const {
     const int64_t queued = SDL_GetQueuedAudioSize(s_->device) / (sizeof(float) * AudioMixer::kChannels);
     const int64_t ahead =
         std::clamp<int64_t>(std::llround(3.0 * Time::unscaledDeltaTime() * AudioMixer::kRate), kMinAhead, kMaxAhead);
-    return std::max<int64_t>(0, ahead - queued);
+    // Some sound every frame unless the queue is well over its target: a source started in this
+    // frame shows in the output samples of the next, even when the device still holds enough.
+    if (queued >= ahead + kMinAhead / 2) return 0;
+    return std::max<int64_t>(kMinBlock, ahead - queued);
 }
 
 void AudioService::lateFrame() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] MicrophoneInput& microphone() noexcept;
     [[nodiscard]] SoundBank& bank() noexcept;
     [[nodiscard]] Spectrum& spectrum() noexcept;
+    /// Tests: each frame mixes what `framesDue` asks for, as an output device's queue would (ahead
+    /// of the run's clock, in uneven blocks); empty goes back to the run's clock.
+    void paceMixer(std::function<int64_t()> framesDue);
     /// True while the SDL output device is open and fed.
     [[nodiscard]] bool deviceOpen() const noexcept;
 

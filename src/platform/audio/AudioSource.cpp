@@ -14,18 +14,19 @@ namespace {
 
 // The highest clip index (exclusive) a source at `index` may read before it must wait, and
 // whether reaching it means the clip's end (wrap or stop) rather than the recording's write
-// position. While a looping recording has wrapped, a source past the write position is reading
-// the previous lap: it may go on to the clip's end and wrap, and then it follows the writer again.
+// position. A source following the recording stays `margin` frames behind the write position.
+// While a looping recording has wrapped, a source past the write position is reading the
+// previous lap: it may go on to the clip's end and wrap, and then it follows the writer again.
 struct ReadLimit {
     int64_t end;
     bool clipEnd;
 };
 
-ReadLimit readLimit(const AudioClip& c, int64_t index) {
+ReadLimit readLimit(const AudioClip& c, int64_t index, int64_t margin) {
     if (!c.recording()) return {c.samples(), true};
     const int64_t w = c.writePosition();
     if (c.wrapped() && index > w) return {c.samples(), true};
-    return {w, false};
+    return {std::max<int64_t>(0, w - margin), false};
 }
 
 }  // namespace
@@ -140,11 +141,36 @@ void AudioSource::getSpectrumData(std::span<float> out, int channel, FftWindow w
     audio->spectrum().analyse(*history_, channel, clockNow(), window, out);
 }
 
-SampleHistory::Block AudioSource::render(int64_t start, int64_t frames) {
+SampleHistory::Block AudioSource::render(int64_t start, int64_t frames, int64_t mixLeft) {
     const SampleHistory::Block block = history_->reserve(start, frames);
-    for (const SampleHistory::Run& run : block.runs)
-        if (run.frames > 0) renderClip(run.frames, run.left, run.right);
+    int64_t hold = std::min(frames, followingHold(std::max(frames, mixLeft)));
+    for (const SampleHistory::Run& run : block.runs) {
+        if (run.frames <= 0) continue;
+        const int64_t quiet = std::min(hold, run.frames);
+        std::fill_n(run.left, quiet, 0.0f);
+        std::fill_n(run.right, quiet, 0.0f);
+        hold -= quiet;
+        if (run.frames > quiet) renderClip(run.frames - quiet, run.left + quiet, run.right + quiet);
+    }
     return block;
+}
+
+int64_t AudioSource::followMargin() const noexcept { return mixer_ ? mixer_->followMargin() : 0; }
+
+// A source following a recording that cannot fill what is left of this mix (the mixer runs ahead
+// of the microphone, or the microphone delivers in bursts) waits at the start, not at the end: the
+// mix then ends with the newest sound heard, which is what the latest output samples (the levels
+// and the spectrum that talk-back measures) must show. The mix comes in chunks: the wait is
+// counted to the end of the whole mix, not of the chunk.
+int64_t AudioSource::followingHold(int64_t frames) const {
+    if (!playing_ || !clip_ || !clip_->recording()) return 0;
+    const ReadLimit lim = readLimit(*clip_, static_cast<int64_t>(position_), followMargin());
+    const double step = double(pitch_) * double(clip_->frequency()) / double(AudioMixer::kRate);
+    if (lim.clipEnd || step <= 0.0) return 0;
+    const double ahead = double(lim.end) - position_;
+    if (ahead <= 0.0) return frames;
+    const int64_t playable = static_cast<int64_t>(std::ceil(ahead / step));
+    return std::max<int64_t>(0, frames - playable);
 }
 
 // Plays from position_ while both interpolation points stay below `limit`; returns the frames
@@ -202,9 +228,11 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
     const float vol = volume_;
     const float* d = c.data().data();
     const bool stereo = c.channels() == 2;
+    const int64_t margin = followMargin();
+    const bool following = !readLimit(c, static_cast<int64_t>(position_), margin).clipEnd;
     int64_t i = 0;
     while (i < frames && playing_ && len > 0 && step > 0.0) {
-        const ReadLimit lim = readLimit(c, static_cast<int64_t>(position_));
+        const ReadLimit lim = readLimit(c, static_cast<int64_t>(position_), margin);
         if (position_ >= double(lim.end)) {
             if (!lim.clipEnd) {
                 position_ = double(lim.end);  // wait at the write position: silence until it moves on
@@ -233,6 +261,11 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
             ++i;
             position_ += step;
         }
+    }
+    // The last step of a block may land past the limit (pitch above 1): the source waits there.
+    if (following && c.recording()) {
+        const int64_t limit = std::max<int64_t>(0, c.writePosition() - margin);
+        if (position_ > double(limit)) position_ = double(limit);
     }
     // A clip that does not loop is over as soon as its last frame has played.
     if (playing_ && !loop_ && position_ >= double(len) && !c.recording()) stopPlaying();

@@ -56,7 +56,10 @@ public:
     /// Stops and rewinds to the clip's start.
     void stop();
     /// True from play() until stop() or the end of a clip that does not loop (also while it
-    /// waits at a recording's write position).
+    /// waits at a recording's write position). A source playing a clip that the microphone is
+    /// filling never plays past the write position less the mixer's follow margin; when the
+    /// recording cannot fill a whole block it waits at the block's start, so that its latest
+    /// output samples are the newest sound heard.
     [[nodiscard]] bool isPlaying() const noexcept { return playing_; }
 
     /// Playback position in frames of the clip.
@@ -79,12 +82,15 @@ public:
 
     /// Mixer only: renders the next `frames` frames (at most SampleHistory::kCapacity) placed at
     /// clock `start` straight into the output samples (volume applied, mute ignored) and returns
-    /// where they are; advances the playhead. The source may stop (end of a clip that does not loop).
-    SampleHistory::Block render(int64_t start, int64_t frames);
+    /// where they are; advances the playhead. `mixLeft`: frames from `start` to the end of the
+    /// whole mix these are a chunk of. The source may stop (end of a clip that does not loop).
+    SampleHistory::Block render(int64_t start, int64_t frames, int64_t mixLeft = 0);
 
 private:
     friend class AudioMixer;
     void renderClip(int64_t frames, float* left, float* right);
+    [[nodiscard]] int64_t followingHold(int64_t frames) const;
+    [[nodiscard]] int64_t followMargin() const noexcept;
     int64_t renderStretch(int64_t limit, int64_t frames, float* left, float* right);
     void stopPlaying();
     [[nodiscard]] int64_t clockNow() const;

@@ -1,5 +1,6 @@
 #include "platform/audio/Microphone.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/MicrophoneInput.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,11 @@ AudioClipPtr Microphone::start(bool loop, int lengthSeconds, int frequency) {
 int64_t Microphone::position() {
     MicrophoneInput* in = input();
     return in ? in->position() : 0;
+}
+
+int64_t Microphone::followMargin() {
+    AudioService* audio = AudioService::current();
+    return audio ? audio->mixer().followMargin() : 0;
 }
 
 void Microphone::end() {

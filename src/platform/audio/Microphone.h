@@ -22,6 +22,10 @@ public:
     static AudioClipPtr start(bool loop, int lengthSeconds, int frequency);
     /// The write position in frames of the recording's clip (0 when nothing records).
     [[nodiscard]] static int64_t position();
+    /// Frames behind the write position that a source playing the recording keeps (0 in headless
+    /// runs, an output device's period in windowed runs): the recording is playable once its
+    /// position is past this.
+    [[nodiscard]] static int64_t followMargin();
     /// Ends the running recording; its clip keeps what was recorded.
     static void end();
     [[nodiscard]] static bool isRecording();

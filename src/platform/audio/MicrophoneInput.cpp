@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/CleanSample.h"
 #include "platform/audio/StreamMicBackend.h"
 #include "platform/core/Engine.h"
 
@@ -93,8 +94,12 @@ void MicrophoneInput::update(double now) {
     if (!clip_ || !hearing_) return backend_->read(now, nullptr);
     raw_.clear();
     backend_->read(now, &raw_);
+    // Before the resampler, whose filter would spread a NaN over its neighbours; again after it,
+    // as its ringing may go a little past ±1.
+    for (float& x : raw_) x = cleanSample(x);
     converted_.clear();
     resampler_->process(raw_, converted_);
+    for (float& x : converted_) x = cleanSample(x);
     write(converted_.data(), converted_.size());
 }
 

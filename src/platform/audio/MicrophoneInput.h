@@ -15,7 +15,8 @@ namespace ph {
 /// on (see Microphone for the game's calls). Once a frame, in the input step, it takes what its
 /// backend delivered since the last frame, mixes it down, resamples it to the recording's rate
 /// and writes it at the write position, wrapping when the recording loops and ending it when a
-/// recording that does not loop is full. What it hears stays in memory and is written nowhere.
+/// recording that does not loop is full. NaN and infinite samples become 0 and anything beyond ±1
+/// is clamped as they come in. What it hears stays in memory and is written nowhere.
 class MicrophoneInput {
 public:
     MicrophoneInput() = default;

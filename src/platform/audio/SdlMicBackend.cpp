@@ -22,7 +22,9 @@ bool SdlMicBackend::open(std::string& problem) {
         want.freq = 44100;
         want.format = AUDIO_F32SYS;
         want.channels = 1;
-        want.samples = 1024;
+        // Short periods: every frame of the game gets some of the room's sound, so that a source
+        // following the recording never has a whole frame with nothing new to play.
+        want.samples = 256;
         SDL_AudioSpec have{};
         // Take the device's own rate and channel count: the microphone resamples anyway.
         device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have,

@@ -1,8 +1,5 @@
 #include "platform/core/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -22,6 +19,8 @@ namespace {
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kTempName = "settings.json.tmp";
+constexpr const char* kBackupName = "settings.json.bak";
+constexpr const char* kBackupTempName = "settings.json.bak.tmp";
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -32,10 +31,10 @@ std::string timestamp() {
     return buf;
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(FileLayer& files, int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        const ssize_t n = files.write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -79,34 +78,84 @@ bool Settings::open(const std::string& dir, Reporter report) {
     inMemory_ = false;
     report_ = std::move(report);
     values_.clear();
+    onDisk_.clear();
+    haveOnDisk_ = keepDamaged_ = unsaved_ = false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (!fs::is_directory(dir_)) {
-        if (report_) report_("settings folder " + dir_ + " cannot be created");
+        say("settings folder " + dir_ + " cannot be created");
         inMemory_ = true;
         return false;
     }
-    // A temporary file left by a crash mid-write holds nothing the main file lacks.
+    // Temporary files left by a crash mid-write hold nothing the finished files lack.
     fs::remove(fs::path(dir_) / kTempName, ec);
-    const fs::path file = fs::path(dir_) / kFileName;
-    if (!fs::exists(file)) return true;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> problems;
-    auto parsed = parse(text.str(), problems);
-    if (!parsed) {
-        const fs::path aside = fs::path(dir_) / ("settings.json.corrupt-" + timestamp());
-        fs::rename(file, aside, ec);
-        if (report_) report_("settings file " + file.string() + " cannot be read; kept as " + aside.string() +
-                             ", starting from no settings");
+    fs::remove(fs::path(dir_) / kBackupTempName, ec);
+    const std::string file = filePath();
+    if (!fs::exists(file, ec)) {
+        // Only a hand can remove the file once it was written; its backup is the best there is.
+        if (fs::exists(backupPath(), ec)) restoreDamaged(file);
         return true;
     }
-    for (auto& p : problems)
-        if (report_) report_(p);
+    std::vector<std::string> problems;
+    auto parsed = readValues(file, problems);
+    if (!parsed) {
+        restoreDamaged(file);
+        return true;
+    }
+    for (auto& p : problems) say(p);
     values_ = std::move(*parsed);
+    onDisk_ = values_;
+    haveOnDisk_ = true;
     if (!problems.empty()) writeFile();  // the dropped values were reported; keep the file clean
     return true;
+}
+
+// The file cannot be read (or is gone): set it aside for inspection and carry on from the backup,
+// which holds the values of the write before the last. A file that cannot be set aside is left
+// where it is and never written over: the game runs on the backup's values in memory.
+void Settings::restoreDamaged(const std::string& file) {
+    std::error_code ec;
+    std::string line;
+    if (fs::exists(file, ec)) {
+        // Another damaged file set aside in the same second keeps its name.
+        const std::string stem = (fs::path(dir_) / ("settings.json.corrupt-" + timestamp())).string();
+        std::string aside = stem;
+        for (int n = 2; fs::exists(aside, ec) && n < 100; ++n) aside = stem + "-" + std::to_string(n);
+        if (files_->rename(file, aside) == 0) {
+            line = "settings file " + file + " cannot be read; kept as " + aside;
+        } else {
+            keepDamaged_ = true;
+            line = "settings file " + file + " cannot be read, and setting it aside failed (" + std::strerror(errno) +
+                   "); it stays as it is and nothing is saved over it";
+        }
+    } else {
+        line = "settings file " + file + " is missing";
+    }
+    std::vector<std::string> ignored;
+    auto backup = fs::exists(backupPath(), ec) ? readValues(backupPath(), ignored) : std::nullopt;
+    if (!backup) {
+        say(line + "; starting from no settings");
+        return;
+    }
+    values_ = std::move(*backup);
+    say(line + "; restored the backup " + backupPath() + " (the last change may be lost)");
+    if (keepDamaged_) {
+        unsaved_ = true;
+        return;
+    }
+    // The restored values become the file again (and the backup keeps them too).
+    onDisk_ = values_;
+    haveOnDisk_ = true;
+    writeFile();
+}
+
+std::optional<Settings::Values> Settings::readValues(const std::string& path, std::vector<std::string>& problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return parse(text.str(), problems);
 }
 
 void Settings::openInMemory() {
@@ -129,24 +178,57 @@ void Settings::setInt(const std::string& key, int32_t value) {
 
 std::string Settings::filePath() const { return (fs::path(dir_) / kFileName).string(); }
 
+std::string Settings::backupPath() const { return (fs::path(dir_) / kBackupName).string(); }
+
+void Settings::say(const std::string& line) const {
+    if (report_) report_(line);
+}
+
+// The backup first (the values the file holds now), then the file: a failure or a crash at any
+// step leaves the file with the old or the new values, and the backup one write behind.
 bool Settings::writeFile() {
-    const std::string temp = (fs::path(dir_) / kTempName).string();
-    const std::string data = serialize(values_);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), filePath().c_str()) == 0;
+    if (keepDamaged_) return false;
+    std::string reason;
+    bool renamed = false;
+    bool ok = true;
+    if (haveOnDisk_ && !writeAtomically(kBackupName, serialize(onDisk_), renamed)) ok = false;
     if (ok) {
-        // The rename is durable once the folder itself is flushed.
-        const int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
+        ok = writeAtomically(kFileName, serialize(values_), renamed);
+        // A rename that happened put the new values in place even when the folder flush failed.
+        if (renamed) {
+            onDisk_ = values_;
+            haveOnDisk_ = true;
         }
-    } else if (report_) {
-        report_("settings could not be written to " + filePath() + ": " + std::strerror(errno));
     }
+    if (!ok) reason = std::strerror(errno);
+    if (ok && unsaved_) say("settings saved again in " + filePath());
+    if (!ok && !unsaved_)
+        say("settings cannot be saved in " + dir_ + " (" + reason + "); the game goes on with the values in memory");
+    unsaved_ = !ok;
     return ok;
+}
+
+bool Settings::writeAtomically(const std::string& name, const std::string& data, bool& renamed) {
+    renamed = false;
+    const std::string target = (fs::path(dir_) / name).string();
+    const std::string temp = target + ".tmp";
+    const int fd = files_->openForWrite(temp);
+    if (fd < 0) return false;
+    bool ok = writeAll(*files_, fd, data) && files_->flush(fd) == 0;
+    int reason = errno;
+    if (files_->close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        errno = reason;  // the caller reports why the write failed, not what the clean-up did
+        return false;
+    }
+    if (files_->rename(temp, target) != 0) return false;
+    renamed = true;
+    return files_->flushFolder(dir_) == 0;
 }
 
 }  // namespace ph

@@ -24,6 +24,12 @@ public:
         if (v.is_string()) out = v.get<std::string>();
         else fail(key, "expected a string");
     }
+    void flag(const char* key, bool& out) {
+        if (!obj_.contains(key)) return;
+        const Value& v = obj_[key];
+        if (v.is_boolean()) out = v.get<bool>();
+        else fail(key, "expected true or false");
+    }
     void number(const char* key, float& out, float min, float max) {
         if (!obj_.contains(key)) return;
         const Value& v = obj_[key];
@@ -118,11 +124,13 @@ bool DeploymentConfig::read(const EngineConfig& engine, DeploymentConfig& out, s
         return false;
     }
     SectionReader top(doc, "", file, errors);
-    top.allowOnly({"probeUrl", "instructionsUrl", "storeUrl", "feedback", "httpTimeoutSeconds", "ads", "review"});
+    top.allowOnly({"probeUrl", "instructionsUrl", "storeUrl", "feedback", "httpTimeoutSeconds", "parentalGate", "ads",
+                   "review"});
     top.text("probeUrl", out.probeUrl);
     top.text("instructionsUrl", out.instructionsUrl);
     top.text("storeUrl", out.storeUrl);
     top.number("httpTimeoutSeconds", out.httpTimeoutSeconds, 0.001f, 300.0f);
+    top.flag("parentalGate", out.parentalGate);
     readFeedback(top, file, out, errors);
     readAds(top, file, out, errors);
     readReview(top, file, out, errors);

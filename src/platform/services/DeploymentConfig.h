@@ -21,6 +21,7 @@ struct DeploymentConfig {
     std::string feedbackBody =
         "Please share your valuable feedback and suggestions so that we can improve the game.";
     float httpTimeoutSeconds = 10.0f;  ///< a GET that has not finished by then fails as a time-out
+    bool parentalGate = true;  ///< the grown-up check (GrownUpCheck) comes before every link out of the game
 
     AdReadiness banner{AdReadiness::Mode::Delay, 1.0f};
     AdReadiness interstitial{AdReadiness::Mode::Delay, 5.0f};

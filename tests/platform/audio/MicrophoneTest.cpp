@@ -3,6 +3,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/CleanSample.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MicBackend.h"
@@ -224,6 +228,49 @@ TEST(MicrophoneInjectionTest, InjectedSoundAtAnyRateIsMixedDownAndResampled) {
     EXPECT_NEAR(crossings, 2 * 500 * 20000 / kRate, 2) << "still 500 Hz at 44.1 kHz";
     EXPECT_NEAR(top, 0.4f, 0.02f) << "left and right averaged";
     for (int i = 23000; i < 44000; ++i) ASSERT_NEAR(clip->data()[size_t(i)], 0.0f, 1e-3f) << "silence after the injected sound";
+}
+
+// A float WAV can hold anything a broken driver might deliver: NaN, infinities, samples far past
+// full scale. They are recorded as 0 and as ±1, and what plays them back stays finite.
+TEST(MicrophoneBadSamplesTest, NanAndInfinitiesBecomeSilenceAndLoudSamplesAreClamped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> bad = {0.25f, nan, inf, -inf, 2.5f, -3.0f, -0.5f, 1.0f};
+    std::vector<float> heard;
+    for (int i = 0; i < 400; ++i) heard.insert(heard.end(), bad.begin(), bad.end());
+    for (int stereoRate : {0, 48000}) {
+        SCOPED_TRACE(stereoRate ? "stereo at 48 kHz, resampled" : "mono at 44.1 kHz");
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("pethouse-bad-" + std::to_string(::getpid()) + ".wav")).string();
+        std::vector<float> file = heard;
+        if (stereoRate) {
+            file.clear();
+            for (float x : heard) file.insert(file.end(), {x, x});
+        }
+        test::writeWav(path, file, stereoRate ? 2 : 1, stereoRate ? stereoRate : kRate);
+        test::TestGame::Options o;
+        o.extra.micFile = path;
+        test::TestGame g(o);
+        ph::AudioClipPtr clip = ph::Microphone::start(false, 1, kRate);
+        g.step(3);
+        ASSERT_GT(ph::Microphone::position(), 1000);
+        for (int64_t i = 0; i < ph::Microphone::position(); ++i) {
+            const float x = clip->data()[size_t(i)];
+            ASSERT_TRUE(std::isfinite(x) && x >= -1.0f && x <= 1.0f) << "frame " << i << ": " << x;
+            if (!stereoRate) {
+                ASSERT_EQ(x, ph::cleanSample(bad[size_t(i) % bad.size()])) << "frame " << i;
+            }
+        }
+        // Played aloud, while it is still being recorded and after.
+        g.loadScene(test::speakerScene({{"loop", true}}));
+        auto* s = g.component<ph::AudioSource>("Speaker");
+        s->setClip(clip);
+        s->play();
+        for (int k = 0; k < 6; ++k) {
+            g.step();
+            for (float x : test::audio().mixer().lastMix()) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) <= 1.0f);
+        }
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(MicrophoneSilenceTest, HeadlessRunsWithoutAFileHearASilentRoom) {

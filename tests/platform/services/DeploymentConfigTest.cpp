@@ -37,6 +37,11 @@ TEST(DeploymentConfigTest, TheShippedFileHoldsTheDefaultsAndThePlaceholdersOfThe
     EXPECT_FLOAT_EQ(c.httpTimeoutSeconds, 10.0f);
     EXPECT_EQ(c.interstitial, defaults.interstitial);
     EXPECT_FALSE(c.reviewFails);
+    EXPECT_TRUE(c.parentalGate) << "links out of the game wait for a grown-up";
+    EXPECT_TRUE(defaults.parentalGate);
+    engine.deployment["parentalGate"] = false;
+    ASSERT_TRUE(DeploymentConfig::read(engine, c, errors));
+    EXPECT_FALSE(c.parentalGate);
 }
 
 TEST(DeploymentConfigTest, TheCommandLineAndHeadlessRunsOverrideTheFile) {
@@ -76,6 +81,7 @@ TEST(DeploymentConfigTest, TheCommandLineAndHeadlessRunsOverrideTheFile) {
 TEST(DeploymentConfigTest, BadValuesAreReportedWithTheFileAndTheKey) {
     const std::vector<std::pair<ph::Value, std::string>> cases = {
         {{{"storeUrl", 5}}, "run.json: storeUrl: expected a string"},
+        {{{"parentalGate", "yes"}}, "run.json: parentalGate: expected true or false"},
         {{{"stroeUrl", "x"}}, "run.json: stroeUrl: unknown key"},
         {{{"httpTimeoutSeconds", 0}}, "run.json: httpTimeoutSeconds: expected a number from"},
         {{{"ads", {{"banner", "sometimes"}}}}, "run.json: ads.banner: expected \"ready\", \"never\" or \"delay=SECONDS\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/InGameAds.h"
 #include "platform/services/OverlayHost.h"
@@ -33,6 +34,7 @@ TestGame::Options withAds(const char* banner, const char* interstitial, const ch
 class InGameAdsTest : public ::testing::Test {
 protected:
     void start(TestGame::Options options) {
+        g.reset();  // one engine at a time
         g = std::make_unique<TestGame>(std::move(options));
         ads = g->engine().service<ph::InGameAds>();
         ASSERT_NE(ads, nullptr);
@@ -122,6 +124,30 @@ TEST_F(InGameAdsTest, TheInterstitialsCloseButtonAppearsWithinTwoSecondsAndClose
     g->tap(glm::vec2(270, 480));
     EXPECT_EQ(watcher->downs, 1);
     EXPECT_EQ(watcher->ups, 1);
+}
+
+// Children's-app rules: every full-screen ad offers its close within 5 seconds, and the close
+// button and the back key both close it then.
+TEST_F(InGameAdsTest, EveryFullScreenAdOffersItsCloseWithinFiveSeconds) {
+    for (const bool rewarded : {false, true}) {
+        for (const bool byBack : {false, true}) {
+            SCOPED_TRACE(std::string(rewarded ? "rewarded video" : "interstitial") + (byBack ? ", back key" : ", close button"));
+            start(rewarded ? withAds("never", "never", "ready") : withAds("never", "ready", "never"));
+            if (rewarded) ads->showRewardedVideo({});
+            else ads->showInterstitial();
+            const double shown = ph::Time::unscaledTime();
+            while (ads->fullScreenAd() && !ads->fullScreenAd()->closeable() && ph::Time::unscaledTime() - shown < 6.0)
+                g->step();
+            ASSERT_NE(ads->fullScreenAd(), nullptr);
+            ASSERT_TRUE(ads->fullScreenAd()->closeable());
+            EXPECT_LT(ph::Time::unscaledTime() - shown, 5.0);
+            if (byBack) g->back();
+            else g->tap(closeButton());
+            g->step();
+            EXPECT_EQ(ads->fullScreenAd(), nullptr);
+            EXPECT_EQ(adLog().back(), std::string(rewarded ? "rewarded" : "interstitial") + ":closed");
+        }
+    }
 }
 
 TEST_F(InGameAdsTest, ARewardedVideoRunsFiveSecondsThenReportsItsCompletion) {
