@@ -16,6 +16,10 @@ of the top bar.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from scenery import CLOUD_WIDTH, RING_LAYER, band_x, cloud_band, shrinking_squares, star_ring, star_ring_view  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -23,6 +27,7 @@ ASSETS = os.path.join(ROOT, "assets")
 # ---- World.
 NEST_SPACING = 5.5
 VIEW_HALF_HEIGHT = 11.2
+VIEW_HALF_WIDTH = VIEW_HALF_HEIGHT * 540 / 960  # on the portrait screen
 REST_HEIGHT = 0.5  # the fairy rests this far above a nest's origin
 DEFAULT_NESTS_Y = [-5.5, 0.0, 5.5]
 JUMP_FORCE = 670
@@ -219,6 +224,10 @@ def game_over():
         *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.85, 0.5, 0.0, 1]),
         button("Replay", "retry-btn", [-130, -250, 0], 160, "OnReplay"),
         button("Menu", "menu-btn", [130, -250, 0], 160, "OnMenu"),
+        # A halo of stars turning over the score, drawn over the card by a camera of its own; in
+        # the widget screen's units (the 1280 virtual pixels of height are the camera's view).
+        star_ring("Star Ring", [0, 225, -500], 200, count=9, star_size=48, layer=RING_LAYER),
+        star_ring_view(640, [0, 0, -800]),
     ], active=False)
 
 
@@ -246,6 +255,13 @@ def camera():
                                       "clearColor": [0.53, 0.81, 1.0, 1]}},
         {"type": "MainCamera"}], children=[
         sprite("Sky", "fairy-sky", [0, 0, 40], [80, 2 * VIEW_HALF_HEIGHT + 2], ORDER_SKY),
+        # Clouds drifting across the sky, in front of it and behind the hills (see scenery.py).
+        cloud_band("Clouds High", [band_x(VIEW_HALF_WIDTH, 0.44, CLOUD_WIDTH), 7.0 - 8 * 0.44, 35], 0.44,
+                   [("Cloud A", -5, 1.0, 0.9), ("Cloud A2", -25, 0.8, 0.85)], order=ORDER_SKY + 1,
+                   path="Main Camera/Clouds High"),
+        cloud_band("Clouds Low", [band_x(VIEW_HALF_WIDTH, 0.4, 0.75 * CLOUD_WIDTH), -1.0 - 8 * 0.4, 36], 0.4,
+                   [("Cloud B", -15, 0.75, 0.8), ("Cloud B2", 5, 0.6, 0.75)], order=ORDER_SKY + 1,
+                   path="Main Camera/Clouds Low"),
         exit_zone("ExitZone", -(VIEW_HALF_HEIGHT + 1.5), [80, 2]),
         exit_zone("ExitZoneDeep", -(VIEW_HALF_HEIGHT + 12), [120, 20]),
     ])
@@ -360,7 +376,9 @@ def manager():
 
 
 def scene():
-    return {"orientation": "portrait", "objects": [
+    # Full ambient light: the game is drawn in sprites, and the opening squares, its only lit
+    # surfaces, keep their bright colours.
+    return {"orientation": "portrait", "ambient": [1, 1, 1], "objects": [
         camera(),
         sprite("Ground", "fairy-hills", [0, -VIEW_HALF_HEIGHT + 1.6, 5], [16, 5], ORDER_GROUND),
         # The play field sits at the origin unturned and unscaled: nests' local and world places agree.
@@ -369,6 +387,8 @@ def scene():
         sound_holder(),
         manager(),
         ui_root(),
+        # The game opens behind a grid of starry squares that shrink away (see scenery.py).
+        shrinking_squares("transition-square", 1.5, half_height=VIEW_HALF_HEIGHT),
     ]}
 
 

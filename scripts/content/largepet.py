@@ -15,6 +15,9 @@ Where things stand (world units; the camera looks along +z):
 - the camera stands back and a little up, looking slightly down the meadow;
 - the dinosaur moves along its path's x from 41 to -30; the path is far enough from the camera
   that the dinosaur starts and ends out of sight at either side.
+
+The scene opens behind a purple curtain of paw prints that slides away to the left in a little
+over a second (a TranslationTransitionScript with a camera of its own, see scenery.py).
 """
 import json
 import math
@@ -24,6 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pets import LARGE_CAMERA_AT, LARGE_PET_HOME  # noqa: E402 (the stage the large pets are sized for)
 from rooms import mesh, obj, rgb, sprite  # noqa: E402 (the rooms' helpers)
+from scenery import sliding_mask  # noqa: E402 (the opening transition)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -33,6 +37,9 @@ PET_HOME_WORLD = LARGE_PET_HOME
 CHARACTER_PARENT = [round(w - l, 3) for w, l in zip(PET_HOME_WORLD, PET_HOME_LOCAL)]
 CAMERA_AT = list(LARGE_CAMERA_AT)
 CAMERA_PITCH = 7
+# The opening curtain: its camera sees 10 units of height, so the landscape view is 17.8 wide.
+CURTAIN_HALF_HEIGHT = 5.0
+CURTAIN_SECONDS = 1.2
 # The dinosaur's path: its local x runs from 41 (start) to -30 (gone).
 DINO_PATH_AT = [-6.2, 0, 14.0]
 DINO_SCALE = 0.85
@@ -212,6 +219,7 @@ def scene():
         obj("CharacterParent", CHARACTER_PARENT),
         obj("DinoPath", DINO_PATH_AT, children=[dino()]),
         sounds(), chase_sounds(), show(), ui_root(),
+        sliding_mask("curtain-paws", "LEFT", CURTAIN_SECONDS, 2 * CURTAIN_HALF_HEIGHT * 960 / 540, CURTAIN_HALF_HEIGHT),
     ]
     return {"orientation": "landscape-left", "ambient": [0.62, 0.64, 0.62], "objects": objects}
 

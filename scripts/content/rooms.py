@@ -295,7 +295,8 @@ def ui_root(room, extra_fields):
 def controller(room, extra_fields):
     p = PANEL
     fields = {"fartButton": p + "/Right/Fart", "danceButton": p + "/Right/Dance",
-              "characterSelectionButton": p + "/Left/CharacterSelection", "audioPlayingSource": "Cube"}
+              "characterSelectionButton": p + "/Left/CharacterSelection",
+              "audioPlayingSource": "AnimationController/HighVoice"}
     if room == "BathRoom":
         fields.update({"brushButton": p + "/Right/Brush", "fadeInOutSprite": "UI Root/Fade"})
     if room == "Gym":
@@ -304,8 +305,12 @@ def controller(room, extra_fields):
     if room == "PlayGround":
         fields.update({"jumpButton": p + "/Right/Jump"})
     fields.update(extra_fields)
+    # The controller tunes "HighVoice" up to pitch 1.4 and nothing else plays or changes it; the
+    # talk-back keeps its own source on "Cube", at the child's own pitch.
+    high_voice = obj("HighVoice", components=[{"type": "AudioSource", "fields": {"volume": 1}}])
     return obj("AnimationController", components=[
-        {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}])
+        {"type": "AudioSource", "fields": {"volume": 1}}, {"type": "AnimationHandler", "fields": fields}],
+        children=[high_voice])
 
 
 def pet_shadow(pos, size):

@@ -190,9 +190,10 @@ void AnimationHandler::start() {
         StopRecording();
         return;
     }
-    // The talk-back plays the child's words back higher, in the pet's voice.
-    if (ph::AudioSource* playback = audioPlayingSource.get())
-        if (auto* source = playback->gameObject().getComponent<ph::AudioSource>()) source->setPitch(1.4f);
+    // A source of the room's own, tuned up here and played or changed by nothing else. The
+    // talk-back does not use it: the recorder plays the child's words back from its own source
+    // on "Cube", at the pitch they were spoken.
+    if (ph::AudioSource* highVoice = audioPlayingSource.get()) highVoice->setPitch(1.4f);
 }
 
 void AnimationHandler::update() {

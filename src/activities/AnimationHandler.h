@@ -75,7 +75,8 @@ public:
     ph::Handle<ph::GameObject> characterSelectionButton;  ///< opens the character carousel
     /// The room's main button panel ("MainScenePanel"), found when the controller is made.
     ph::Handle<ph::GameObject> mainScreenPanel;
-    /// A source whose pitch is raised to 1.4 before the first frame (outside the bedroom).
+    /// A source of its own whose pitch is raised to 1.4 before the first frame (outside the
+    /// bedroom); nothing else plays or changes it. Never the talk-back's source.
     ph::AudioSourceRef audioPlayingSource;
     ph::Handle<ph::GameObject> fadeInOutSprite;  ///< bathroom: full-screen fade with a scale tween
     /// The state machine of the object tagged "Player", as last looked up by checkplayer().

@@ -65,15 +65,23 @@ int runLoop(ph::Engine& engine, const Options& o) {
     const bool headless = o.engine.headless;
     const float fixedDt = 1.0f / o.engine.fps;
     Uint64 last = headless ? 0 : SDL_GetPerformanceCounter();
+    uint64_t scenesSeen = engine.scenes().activations();
+    bool sceneJustChanged = true;
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt = fixedDt;
         if (!headless) {
             const Uint64 now = SDL_GetPerformanceCounter();
             dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
             last = now;
-            if (frame == 0) dt = fixedDt;
+            // The frame after a scene change would count the time its loading and first drawing
+            // took (sprites rasterised, meshes uploaded): a scene's opening transition and first
+            // steps would jump by up to a third of a second. It counts one ordinary frame instead.
+            if (sceneJustChanged) dt = fixedDt;
         }
         engine.runFrame(dt);
+        // The first scene came before the loop: its first drawing was this first frame.
+        sceneJustChanged = frame == 0 || engine.scenes().activations() != scenesSeen;
+        scenesSeen = engine.scenes().activations();
         if (!engine.fatalError().empty()) {
             std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
             return 2;

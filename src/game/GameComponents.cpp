@@ -46,6 +46,12 @@
 #include "shop/ScrollButtonAction.h"
 #include "talkback/SoundAvailabilityDetection.h"
 #include "talkback/VoiceRecognition.h"
+#include "transitions/CloudAnimation.h"
+#include "transitions/FadeInScript.h"
+#include "transitions/LargeShapeTransition.h"
+#include "transitions/RotateStars.h"
+#include "transitions/SmallShapeTransition.h"
+#include "transitions/TranslationTransitionScript.h"
 #include "util/Utility.h"
 
 namespace game {
@@ -93,6 +99,13 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<Bird>("Bird");
     registry.add<Nest>("Nest");
     registry.add<MainCamera>("MainCamera");
+    // Screen transitions and scenery (the mini game, the large-pet scene, the menus)
+    registry.add<TranslationTransitionScript>("TranslationTransitionScript");
+    registry.add<SmallShapeTransition>("SmallShapeTransition");
+    registry.add<LargeShapeTransition>("LargeShapeTransition");
+    registry.add<FadeInScript>("FadeInScript");
+    registry.add<CloudAnimation>("CloudAnimation");
+    registry.add<RotateStars>("RotateStars");
     // Large-pet scene
     registry.add<DinoMove>("DinoMove");
     registry.add<DetectActionsVirtual>("DetectActionsVirtual");

@@ -89,13 +89,14 @@ void DetectActions::update() {
     const bool down = ph::Input::getMouseButtonDown(0);
     const bool held = ph::Input::getMouseButton(0);
     const bool up = ph::Input::getMouseButtonUp(0);
-    if (!(down || held || up) || !Guards::petTouch()) return;
+    if (!(down || held || up)) return;
     // A press on a tool or room object is that object's, up to and including its release.
     if (ph::Input::get().pressTakenByObject()) return;
 
     const glm::vec3 pointer(ph::Input::mousePosition(), 0.0f);
-    const bool suspended = room() && room()->suspendActions;
-    if (down && (!suspended || inBedroom())) {
+    // The guards, and the suspension while an activity plays, which a press in the bedroom
+    // ignores so that the sleeping pet can be woken.
+    if (down && Guards::petGesture(inBedroom())) {
         const ph::RaycastHit hit = Utility::GetHit(pointer, kRayLength, layerMask);
         if (!hit) {
             initialPos = glm::vec2(pointer);
@@ -104,8 +105,8 @@ void DetectActions::update() {
         onPress(hit);
         return;
     }
-    // A press refused above falls through to the drag, where the suspension stops it too.
-    if (held || up) {
+    // A press refused above falls through to the drag, where the same guards stop it too.
+    if ((held || up) && Guards::petGesture(false)) {
         finalPos = glm::vec2(pointer);
         const ph::RaycastHit hit = Utility::GetHit(pointer, kRayLength, layerMask);
         if (hit) trySlap(hit, held);
@@ -147,7 +148,7 @@ void DetectActions::hitHead() {
 void DetectActions::trySlap(const ph::RaycastHit& hit, bool eyesCount) {
     if (glm::distance(initialPos, finalPos) <= kSlapSwipe) return;
     AnimationHandler* handler = room();
-    if (!handler || handler->suspendActions) return;
+    if (!handler) return;
     const std::string& part = hit.collider->gameObject().name();
     const ph::ClipRef* clip = nullptr;
     // The left ear or eye is slapped by the right hand, and the other way round.

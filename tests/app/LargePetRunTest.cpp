@@ -60,3 +60,31 @@ TEST_F(LargePetRunTest, ThePetRunsFromTheDinosaurAndWalksBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The curtain's purple has more red than green; the meadow's grass and sky have less.
+bool curtainAt(const ph::Image& shot, int x, int y) {
+    const glm::u8vec4 c = shot.atScreen(x, y);
+    return c.x > c.y + 30;
+}
+
+// In a window the frame after the scene's first drawing counts one ordinary frame, not the time
+// that drawing took: the curtain has only begun to slide on the second frame, however slow the
+// first was, and has gone by two seconds.
+TEST_F(LargePetRunTest, TheCurtainCoversTheSceneAtFirstAndSlidesAway) {
+    test::GameRun game("curtain");
+    const std::string script = game.writeFile("curtain.txt", "2.0 shot " + game.file("later.png") + "\n");
+    ASSERT_EQ(game.run("--scene VirtualReality --frames 3000 --screenshot 2:" + game.file("first.png") +
+                       " --script " + script + " --until-script-ends"),
+              0);
+    const ph::Image first = game.screenshot("first.png");
+    const ph::Image later = game.screenshot("later.png");
+    ASSERT_FALSE(first.empty() || later.empty());
+    EXPECT_TRUE(curtainAt(first, 100, 270));
+    EXPECT_TRUE(curtainAt(first, 880, 270)) << "the curtain jumped on the second frame";
+    EXPECT_FALSE(curtainAt(later, 100, 270));
+    EXPECT_FALSE(curtainAt(later, 880, 270));
+}
+
+}  // namespace

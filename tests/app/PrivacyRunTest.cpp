@@ -51,7 +51,11 @@ protected:
         const fs::path traces = dir_ / ("trace-" + name);
         fs::create_directories(traces);
         const std::string out = (dir_ / (name + ".out")).string();
-        const std::string cmd = "env HOME=" + dir_.string() + " XDG_CACHE_HOME=" + cache_.string() +
+        // The leak checker cannot run under ptrace: in the sanitizer build the traced run skips it
+        // (the sanitizer stage checks for leaks in every other run).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string noLeakCheck = " ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
+        const std::string cmd = "env HOME=" + dir_.string() + " XDG_CACHE_HOME=" + cache_.string() + noLeakCheck +
                                 " strace -f -ff -qq -e trace=open,openat,openat2,creat,rename,renameat,renameat2,"
                                 "link,linkat,symlink,symlinkat,truncate,connect,sendto,sendmsg,sendmmsg -o " +
                                 (traces / "t").string() + " " + test::buildTreeDir() + "/pethouse --data-dir " +

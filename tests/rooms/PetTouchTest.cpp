@@ -1,7 +1,9 @@
 // Touching the pet in the real room scenes, in screen pixels on the pet as drawn: head hits and the
 // knock-over with stars, the tickle, the slaps and the 70-pixel swipe, waking the pet in bed, and
-// the panels and tools that keep touches off the pet.
+// the panels, tools and activities that keep touches off the pet.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -210,17 +212,19 @@ TEST_F(PetTouchTest, ASwipeOverAnEarSlapsOnlyWhenLongerThanSeventyPixels) {
         const char* ear;
         float swipe;
         const char* clip;  // "" for no slap
+        bool liftedOnArrival = false;  // moved onto the ear and lifted in the same frame: the release slaps
     };
     for (const Case& c : {Case{"Bip01 L Ear 1", 70.0f, ""}, Case{"Bip01 L Ear 1", 71.0f, "SlapR"},
-                          Case{"Bip01 R Ear 1", 70.0f, ""}, Case{"Bip01 R Ear 1", 71.0f, "SlapL"}}) {
-        SCOPED_TRACE(std::string(c.ear) + " " + std::to_string(c.swipe));
+                          Case{"Bip01 R Ear 1", 70.0f, ""}, Case{"Bip01 R Ear 1", 71.0f, "SlapL"},
+                          Case{"Bip01 L Ear 1", 70.0f, "", true}, Case{"Bip01 R Ear 1", 71.0f, "SlapL", true}}) {
+        SCOPED_TRACE(std::string(c.ear) + " " + std::to_string(c.swipe) + (c.liftedOnArrival ? " lifted" : ""));
         enter("MainRoom");
         const glm::vec2 ear = at(c.ear);
         const glm::vec2 start = offPetPoint(ear, c.swipe);
         g->press(start);  // misses the pet: the swipe starts here
         g->step();
         g->move(ear);
-        g->step(3);
+        if (!c.liftedOnArrival) g->step(3);
         g->release();
         g->step();
         if (*c.clip) {
@@ -296,9 +300,15 @@ TEST_F(PetTouchTest, InTheBedroomAHeadTapWakesTheSleepingPetWhichSleepsAgainThre
     enter("BedRoom");
     ASSERT_TRUE(clips->isPlaying("Sleep"));
     ASSERT_TRUE(handler->suspendActions);
+    const glm::vec3 asleepAt = pet->transform().position();
+    const glm::quat asleepTurned = pet->transform().rotation();
     g->tap(at("Bip01 Head"));
     EXPECT_TRUE(clips->isPlaying("Idle"));
     EXPECT_NEAR(glm::distance(pet->transform().position(), pet->myPosAwakeInBed), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(pet->transform().rotation(), ph::Transform::fromEuler(pet->myRotAwakeInBed))),
+                1.0f, 1e-5f)
+        << "it stands up straight";
+    ASSERT_LT(std::abs(glm::dot(asleepTurned, ph::Transform::fromEuler(pet->myRotAwakeInBed))), 0.99f);
     EXPECT_FALSE(handler->sleepParticles->gameObject().activeSelf());
     EXPECT_EQ(handler->consecutiveHitCount, 0) << "bedroom head taps are not hits";
     EXPECT_EQ(played("punch"), 0);
@@ -311,6 +321,9 @@ TEST_F(PetTouchTest, InTheBedroomAHeadTapWakesTheSleepingPetWhichSleepsAgainThre
 
     g->advance(2.1f);
     EXPECT_TRUE(clips->isPlaying("Sleep"));
+    // Lying down again as it slept before.
+    EXPECT_NEAR(glm::distance(pet->transform().position(), asleepAt), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(pet->transform().rotation(), asleepTurned)), 1.0f, 1e-5f);
     EXPECT_TRUE(handler->sleepParticles->gameObject().activeSelf());
     EXPECT_TRUE(handler->sleepParticles->isPlaying());
     EXPECT_GE(played("snoring"), 1);
@@ -335,7 +348,7 @@ TEST_F(PetTouchTest, InTheBedroomABellyTapTicklesTheSleepingPetButSwipesDoNotSla
     EXPECT_TRUE(clips->isPlaying(pet->tickleAnim.name()));
 }
 
-TEST_F(PetTouchTest, NoTouchReachesThePetWhileAToolPanelOrFoamIsInTheWay) {
+TEST_F(PetTouchTest, NoTouchReachesThePetWhileAToolPanelFoamOrActivityIsInTheWay) {
     struct Case {
         const char* what;
         std::function<void(AnimationHandler&, bool)> set;
@@ -346,6 +359,8 @@ TEST_F(PetTouchTest, NoTouchReachesThePetWhileAToolPanelOrFoamIsInTheWay) {
         {"the coins panel", [](AnimationHandler& h, bool on) { h.coinsPanelActive = on; }},
         {"the loading panel", [](AnimationHandler&, bool on) { game::LoaderPanel::loaderActive = on; }},
         {"a popup", [](AnimationHandler&, bool on) { game::PopupPanel::popupPanelActive = on; }},
+        // Outside the bedroom: a head tap during a quick hit does not count towards the fall.
+        {"an activity playing", [](AnimationHandler& h, bool on) { h.suspendActions = on; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -133,6 +133,19 @@ TEST_F(RoomControlsTest, ASecondPressWhileOnSleepsAtOnceAndTheEarlierSleepStillR
     expectAsleep();
 }
 
+TEST_F(RoomControlsTest, LightOnWhileThePetIsTickledInItsSleepTurnsItToFaceTheChild) {
+    enter("BedRoom");
+    g->tap(kLightButton);    // off, asleep
+    g->tap("Bip01 Spine1");  // tickled where it lies: no longer asleep, still lying down
+    ASSERT_FALSE(clips->isPlaying("Sleep"));
+    const ph::Transform& t = handler->myCharacter->transform();
+    const glm::quat facing = ph::Transform::fromEuler({0.0f, 180.0f, 0.0f});
+    ASSERT_LT(std::abs(glm::dot(t.rotation(), facing)), 0.99f);
+    g->tap(kLightButton);
+    EXPECT_NEAR(glm::distance(t.position(), glm::vec3(-0.33f, -2.45f, 2.74f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(t.rotation(), facing)), 1.0f, 1e-5f);
+}
+
 TEST_F(RoomControlsTest, LightOnWithTheLightOffAndThePetAwakeStandsItUpFacingTheChild) {
     enter("BedRoom");
     g->tap(kLightButton);               // off, asleep
@@ -179,6 +192,15 @@ TEST_F(RoomControlsTest, SoundOffInTheBedroomSilencesControllerAndMusicButNotThe
     EXPECT_TRUE(snore->loop());
     EXPECT_EQ(played("snoring"), snores + 1);
     expectButton(kSoundButton, "volume-btn", "mute-btn");
+}
+
+TEST_F(RoomControlsTest, SoundOnInABedroomOpenedInSilenceStartsTheMusic) {
+    enter("BedRoom", 0);
+    ASSERT_FALSE(cameraSource()->isPlaying()) << "no music with sound off";
+    g->tap(kSoundButton);
+    EXPECT_TRUE(cameraSource()->isPlaying());
+    EXPECT_FLOAT_EQ(cameraSource()->volume(), 1.0f);
+    EXPECT_EQ(played("bedroom-music"), 1);
 }
 
 TEST_F(RoomControlsTest, ElsewhereTheSoundToggleChangesOnlyTheControllerTheSettingAndTheSprites) {

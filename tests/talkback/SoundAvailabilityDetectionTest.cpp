@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "activities/AnimationHandler.h"
 #include "platform/render/Screen.h"
 #include "talkback/TalkBackScene.h"
 
@@ -218,7 +219,8 @@ TEST_F(SoundAvailabilityDetectionTest, WithoutAMicrophoneListeningGivesUpAfterTw
 namespace {
 
 // The rooms as authored: the detector on the main camera hears through its own source (in the
-// bedroom beside the music's), and the recorder sits on "Cube".
+// bedroom beside the music's), and the recorder sits on "Cube" with a source that nothing else
+// plays or retunes.
 TEST(SoundAvailabilityDetectionRoomsTest, EveryRoomListensThroughTheDetectorsOwnSource) {
     for (const char* room : {"MainRoom", "BathRoom", "BedRoom", "PlayGround", "Gym"}) {
         SCOPED_TRACE(room);
@@ -233,6 +235,17 @@ TEST(SoundAvailabilityDetectionRoomsTest, EveryRoomListensThroughTheDetectorsOwn
         EXPECT_EQ(camera->tag(), "MainCamera");
         ASSERT_NE(camera->getComponent<SoundAvailabilityDetection>(), nullptr);
         ASSERT_NE(g.component<game::VoiceRecognition>("Cube"), nullptr);
+        ph::AudioSource* recorderSource = g.component<ph::AudioSource>("Cube");
+        ASSERT_NE(recorderSource, nullptr);
+        EXPECT_FLOAT_EQ(recorderSource->pitch(), 1.0f);
+        // The controller tunes a source of its own up, not the recorder's.
+        game::AnimationHandler* controller = game::AnimationHandler::_instance.get();
+        ASSERT_NE(controller, nullptr);
+        ph::AudioSource* highVoice = controller->audioPlayingSource.get();
+        ASSERT_NE(highVoice, nullptr);
+        EXPECT_NE(highVoice, recorderSource);
+        EXPECT_NE(highVoice, controller->soundSource());
+        EXPECT_FLOAT_EQ(highVoice->pitch(), std::string(room) == "BedRoom" ? 1.0f : 1.4f);
         ph::AudioSource* listening = nullptr;
         for (ph::AudioSource* s : camera->getComponents<ph::AudioSource>()) {
             if (s->sourceName() == "listening") {

@@ -145,6 +145,7 @@ protected:
             return e["event"] == "sound" && e["source"] == "Cube" && e["frame"] == played[0]["frame"];
         });
         ASSERT_NE(playSound, log.end());
+        EXPECT_EQ((*playSound)["pitch"].get<float>(), 1.0f) << "played back at the speed it was spoken";
         EXPECT_GT((*playSound)["time"].get<double>(), speechEnd);
         const float length = played[0]["length"].get<float>();
         EXPECT_GT(double(recordFrame) / 60.0 + length, speechEnd);  // the playback reaches the last word

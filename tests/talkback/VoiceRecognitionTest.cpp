@@ -165,6 +165,9 @@ TEST_F(VoiceRecognitionTest, ASteadyToneInBurstsWhileTheMixerRunsAheadIsNeverMea
 TEST_F(VoiceRecognitionTest, ATalkBackRecordsMutedPlaysBackAloudAndHandsListeningBack) {
     load();
     EXPECT_TRUE(recorderSource->mute());
+    // Left tuned up (as the rooms once left it): the muted follow would outrun the microphone and
+    // the words come back 1.4 times fast.
+    recorderSource->setPitch(1.4f);
     hear(level(0.5f, 20));
     recorder->Record();
     // The flag is up at once, before the microphone has delivered anything.
@@ -188,6 +191,7 @@ TEST_F(VoiceRecognitionTest, ATalkBackRecordsMutedPlaysBackAloudAndHandsListenin
     EXPECT_FALSE(ph::Microphone::isRecording());
     EXPECT_TRUE(recorderSource->isPlaying());
     EXPECT_FALSE(recorderSource->mute());
+    EXPECT_FLOAT_EQ(recorderSource->pitch(), 1.0f);
     EXPECT_LT(recorderSource->time(), 0.02f);
     EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
 
@@ -213,12 +217,55 @@ TEST_F(VoiceRecognitionTest, ASecondPlaySoundReplacesThePendingMuteIt) {
     while (talkback("play").empty()) g.step();
     g.step(10);
     const double second = ph::Time::time();
+    recorderSource->setPitch(1.4f);
     recorder->PlaySound(0.5f);
+    EXPECT_FLOAT_EQ(recorderSource->pitch(), 1.0f) << "every playback runs at the speed it was spoken";
     g.step(120);
     const auto muted = talkback("mute");
     ASSERT_EQ(muted.size(), 1u);
     EXPECT_GE(timeOf(muted[0]) - second, 0.5 - 1e-6);
     EXPECT_LT(timeOf(muted[0]) - second, 0.5 + g.frameTime());
+}
+
+TEST_F(VoiceRecognitionTest, SpeechLongerThanTheClipFillsItAndAllOfItIsPlayedBack) {
+    load();
+    hear(level(0.5f, 12 * 60));  // twelve seconds of talking
+    recorder->Record();
+    g.advance(10.1f);
+    // The ten seconds are full: the microphone has stopped writing, the talk-back goes on.
+    EXPECT_FALSE(ph::Microphone::isRecording());
+    ASSERT_NE(recorderSource->clip(), nullptr);
+    EXPECT_EQ(recorderSource->clip()->samples(), 10 * 44100);
+    EXPECT_TRUE(talkback("play").empty());
+    // The muted source plays the ten seconds out and stops; the routine counts the silence after.
+    int frames = 0;
+    while (recorderSource->isPlaying() && frames++ < 60) g.step();
+    ASSERT_FALSE(recorderSource->isPlaying());
+    EXPECT_TRUE(talkback("play").empty());
+    const uint64_t stoppedFrame = ph::Time::frameCount();
+    g.step(60);
+    const auto played = talkback("play");
+    ASSERT_EQ(played.size(), 1u);
+    // Ten silent measurements take 46 frames; the tail of the last samples falls silent a frame
+    // or two before the source stops.
+    EXPECT_GE(frameOf(played[0]), stoppedFrame + 42);
+    EXPECT_LE(frameOf(played[0]), stoppedFrame + 46);
+    // The whole clip is played, every tenth of a second of it speech.
+    const float length = played[0]["length"].get<float>();
+    EXPECT_GT(length, 10.0f);
+    const auto& levels = played[0]["levels"];
+    ASSERT_EQ(levels.size(), 100u);
+    for (size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(levels[i].get<double>(), 0.5, 1e-4) << "slice " << i;
+    EXPECT_TRUE(recorderSource->isPlaying());
+    EXPECT_FALSE(recorderSource->mute());
+    const double playedAt = timeOf(played[0]);
+    g.advance(float(playedAt + 9.9 - ph::Time::time()));
+    EXPECT_TRUE(recorderSource->isPlaying()) << "still playing the last of the ten seconds";
+    EXPECT_GT(recorderSource->time(), 9.8f);
+    EXPECT_TRUE(talkback("mute").empty());
+    g.advance(float(playedAt + length + 0.1 - ph::Time::time()));
+    EXPECT_EQ(talkback("mute").size(), 1u);
+    EXPECT_FALSE(SoundAvailabilityDetection::isPlaying);
 }
 
 TEST_F(VoiceRecognitionTest, WithoutAMicrophoneRecordGivesUpAfterTwoSecondsAndClearsTheFlag) {

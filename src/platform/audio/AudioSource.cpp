@@ -78,7 +78,7 @@ void AudioSource::play() {
     position_ = 0.0;
     playing_ = true;
     mixer_->add(*this);
-    log.write({{"event", "sound"}, {"source", path}, {"clip", clip_->name()}});
+    log.write({{"event", "sound"}, {"source", path}, {"clip", clip_->name()}, {"pitch", pitch_}});
 }
 
 void AudioSource::stop() {

@@ -46,6 +46,7 @@ bool SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
     e.world().unloadScene();
     active_ = name;
     activeFile_ = file;
+    ++activations_;
     e.onSceneLoading(file);
     e.log().write({{"event", "scene"}, {"name", name}});
     e.world().adoptAll(std::move(roots));

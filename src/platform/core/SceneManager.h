@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
     [[nodiscard]] const std::string& activeSceneName() const noexcept { return active_; }
     [[nodiscard]] int activeSceneIndex() const;
+    /// Scenes made active since the start, counting the same scene loaded again.
+    [[nodiscard]] uint64_t activations() const noexcept { return activations_; }
     /// The active scene's file (its scene-wide settings).
     [[nodiscard]] const Value& activeSceneFile() const noexcept { return activeFile_; }
 
@@ -79,6 +82,7 @@ private:
 
     Content& content_;
     std::string active_;
+    uint64_t activations_ = 0;
     Value activeFile_ = Value::object();
     std::string pendingName_;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;

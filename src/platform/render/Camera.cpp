@@ -11,7 +11,7 @@ namespace ph {
 void Camera::fields(Fields& f) {
     f("fieldOfView", fieldOfView)("orthographic", orthographic)("orthographicSize", orthographicSize);
     f("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor)("depth", depth);
-    f("clear", clear)("cullingMask", cullingMask);
+    f("clear", clear)("cullingMask", cullingMask)("overCanvas", overCanvas);
 }
 
 void Camera::onEnable() { RenderRegistry::add(RenderRegistry::cameras(), this); }

@@ -33,6 +33,9 @@ public:
     int depth = 0;  ///< cameras draw in increasing depth
     CameraClear clear = CameraClear::Color;  ///< a camera drawn over another clears only depth, or nothing
     int cullingMask = -1;  ///< bit per object layer that this camera draws (all by default)
+    /// Drawn after the widgets and the GUI, over the whole 2D interface (under the overlay layer of
+    /// full-screen ads): for screen transitions and decoration that must cover the buttons.
+    bool overCanvas = false;
 
     void fields(Fields& f) override;
     void onEnable() override;

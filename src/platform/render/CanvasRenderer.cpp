@@ -147,17 +147,20 @@ void CanvasRenderer::drawText(CanvasLayer layer, const TextDraw& d) {
 }
 
 void CanvasRenderer::flush(glm::ivec2 size) {
-    if (gpu_) {
-        const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f);
-        glViewport(0, 0, size.x, size.y);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindSampler(0, 0);
-        for (QuadList& l : layers_) gpu_->batch().draw(l, proj);
-    }
+    drawLayers(size, CanvasLayer::Widgets, CanvasLayer::Overlay);
     discard();
+}
+
+void CanvasRenderer::drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last) {
+    if (!gpu_) return;
+    const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindSampler(0, 0);
+    for (auto i = static_cast<size_t>(first); i <= static_cast<size_t>(last); ++i) gpu_->batch().draw(layers_[i], proj);
 }
 
 void CanvasRenderer::discard() {

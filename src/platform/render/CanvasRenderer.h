@@ -28,6 +28,8 @@ public:
 
     /// Draws the queued layers over the bound framebuffer (size in pixels), then empties them.
     void flush(glm::ivec2 size);
+    /// Draws the queued layers from `first` to `last` (inclusive) without emptying them.
+    void drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last);
     /// Empties the queues without drawing.
     void discard();
     void setFrame(uint64_t frame) noexcept { frame_ = frame; }

@@ -241,7 +241,15 @@ void RenderService::present() {
     s.frameDrawn = false;
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    s.canvas->flush(s.fboSize);
+    if (WorldRenderer::anyOverCanvas()) {
+        // Transitions and other over-canvas cameras cover the widgets and the GUI, not the ads.
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Gui);
+        s.world->drawOverCanvas(s.fboSize, s.lighting);
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);
+        s.canvas->discard();
+    } else {
+        s.canvas->flush(s.fboSize);
+    }
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
     // Software GL queues the frame's work until something waits on it; hand it over now so a

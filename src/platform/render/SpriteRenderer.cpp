@@ -9,7 +9,7 @@ namespace ph {
 
 void SpriteRenderer::fields(Fields& f) {
     Renderer::fields(f);
-    f("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("size", size);
+    f("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("size", size)("billboard", billboard);
 }
 
 glm::vec2 SpriteRenderer::spriteSize() const {

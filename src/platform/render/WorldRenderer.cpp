@@ -40,16 +40,32 @@ void WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_
     frame_ = frame;
     stats_ = {};
     gatherLights();
+    drawCameras(size, lighting, false);
+}
+
+void WorldRenderer::drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting) {
+    gatherLights();
+    drawCameras(size, lighting, true);
+}
+
+bool WorldRenderer::anyOverCanvas() {
+    const std::vector<Camera*>& cams = RenderRegistry::cameras();
+    return std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return c->overCanvas; });
+}
+
+void WorldRenderer::drawCameras(glm::ivec2 size, const SceneLighting& lighting, bool overCanvas) {
     std::vector<Camera*>& cams = RenderRegistry::cameras();
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, size.x, size.y);
-    if (cams.empty()) {
+    const bool anyUnder = std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return !c->overCanvas; });
+    if (!overCanvas && !anyUnder) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (const Camera* cam : cams) drawCamera(*cam, lighting);
+    for (const Camera* cam : cams)
+        if (cam->overCanvas == overCanvas) drawCamera(*cam, lighting);
 }
 
 void WorldRenderer::gatherLights() {
@@ -182,9 +198,17 @@ void WorldRenderer::addSprite(const SpriteRenderer& r) {
     ++stats_.sprites;
     const auto& tex = gpu_.sprite(r.sprite.value);
     const glm::vec2 half = r.spriteSize() * 0.5f;
-    const glm::mat4 m = r.transform().localToWorldMatrix();
-    const glm::vec3 p[4] = {glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1)),
-                            glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1))};
+    glm::vec3 p[4];
+    if (r.billboard) {
+        const glm::vec3 scale = r.transform().lossyScale();
+        const glm::vec3 c = r.transform().position();
+        const glm::vec3 right = camRight_ * half.x * scale.x, up = camUp_ * half.y * scale.y;
+        p[0] = c - right - up, p[1] = c + right - up, p[2] = c + right + up, p[3] = c - right + up;
+    } else {
+        const glm::mat4 m = r.transform().localToWorldMatrix();
+        p[0] = glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), p[1] = glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1));
+        p[2] = glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), p[3] = glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1));
+    }
     const float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = r.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     quads_.setTexture(tex.texture);

@@ -26,7 +26,8 @@ struct SceneLighting {
     glm::vec3 ground{0.38f, 0.36f, 0.36f};
 };
 
-/// Draws the world for every enabled camera, in increasing camera depth: the opaque renderers
+/// Draws the world for every enabled camera, in increasing camera depth (the over-canvas ones in
+/// a second pass, after the canvas's widgets and GUI): the opaque renderers
 /// front to back, then blended renderers, sprites, text meshes and particles in increasing
 /// sorting order and far to near, then the debug lines. Needs a current context; draws into the
 /// bound framebuffer.
@@ -34,7 +35,12 @@ class WorldRenderer {
 public:
     explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
 
+    /// Draws the cameras under the 2D interface (all but the over-canvas ones).
     void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
+    /// Draws the over-canvas cameras (after the canvas's widget and GUI layers).
+    void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
+    /// True when an enabled camera draws over the canvas.
+    [[nodiscard]] static bool anyOverCanvas();
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0;
@@ -48,6 +54,7 @@ private:
         int order;
         float depth;
     };
+    void drawCameras(glm::ivec2 size, const SceneLighting& lighting, bool overCanvas);
     void drawCamera(const Camera& cam, const SceneLighting& lighting);
     void gatherLights();
     void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);

@@ -106,4 +106,35 @@ TEST(CameraDrawingTest, CamerasDrawByDepthWithTheirClear) {
     EXPECT_TRUE(rendertest::near(shot->atScreen(20, 20), {0, 0, 255, 255}));
 }
 
+// A camera marked overCanvas draws after the widgets, so its world covers the 2D interface; any
+// other camera's world stays under it.
+TEST(CameraDrawingTest, AnOverCanvasCameraDrawsOverTheWidgets) {
+    for (const bool overCanvas : {true, false}) {
+        SCOPED_TRACE(overCanvas ? "over the canvas" : "under the canvas");
+        test::TestGame g(rendertest::drawn());
+        ph::Value over = rendertest::cameraObject(
+            {{"depth", 5}, {"clear", "depth"}, {"cullingMask", 1 << 5}, {"orthographic", true}, {"overCanvas", overCanvas}});
+        over["name"] = "Transition Camera";
+        over["tag"] = "Untagged";
+        ph::Value badge = rendertest::meshObject("Badge", "cube", {0.0, 0.0, 1.0}, "Unlit", {0, 0, 0});
+        badge["layer"] = 5;
+        const ph::Value card = {
+            {"name", "UI Root"},
+            {"components", {{{"type", "UIRoot"}}}},
+            {"children",
+             {{{"name", "Card"},
+               {"components",
+                {{{"type", "SpriteWidget"}, {"fields", {{"sprite", "white"}, {"size", {200, 200}}, {"color", {1, 0, 0, 1}}}}}}}}}}};
+        g.loadScene({{"objects", {rendertest::cameraObject({{"cullingMask", 1}}), over, badge, card}}});
+        g.step();
+        const auto shot = ph::Screenshot::capture();
+        ASSERT_TRUE(shot.has_value());
+        const glm::u8vec4 centre = shot->atScreen(270, 480);
+        EXPECT_TRUE(rendertest::near(centre, overCanvas ? glm::u8vec4{0, 0, 255, 255} : glm::u8vec4{255, 0, 0, 255}))
+            << int(centre.x) << " " << int(centre.y) << " " << int(centre.z);
+        // Beside the badge, on the card: the card either way.
+        EXPECT_TRUE(rendertest::near(shot->atScreen(270 + 60, 480), {255, 0, 0, 255}));
+    }
+}
+
 }  // namespace

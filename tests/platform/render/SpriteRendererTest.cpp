@@ -73,4 +73,31 @@ TEST(SpriteRendererTest, ADisabledRendererDrawsNothing) {
     EXPECT_TRUE(rendertest::near(ph::Screenshot::capture()->atScreen(270, 480), {0, 0, 0, 255}));
 }
 
+// A billboard sprite faces the camera whatever its object's rotation; a plain one turned edge on
+// is not seen.
+TEST(SpriteRendererTest, ABillboardFacesTheCameraWhateverItsObjectsRotation) {
+    struct Case {
+        bool billboard;
+        float turn;  // degrees about x
+        bool seen;
+    };
+    const Case cases[] = {{false, 0, true}, {false, 90, false}, {true, 90, true}, {true, 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.billboard ? "billboard" : "plain") + " turned " + std::to_string(int(c.turn)));
+        test::TestGame g(rendertest::drawn());
+        ph::Value star = spriteObject("Star", "white", {1, 0, 0}, 0, {0, 0, 0}, {16, 16, 1});
+        star["rotation"] = {c.turn, 0, 0};
+        star["components"][0]["fields"]["billboard"] = c.billboard;
+        g.loadScene({{"objects", {rendertest::cameraObject(), star}}});
+        g.step();
+        const auto shot = ph::Screenshot::capture();
+        ASSERT_TRUE(shot.has_value());
+        // 2.56 units across at depth 10: about 106 px each side of the centre when it faces us.
+        const glm::u8vec4 red{255, 0, 0, 255}, black{0, 0, 0, 255};
+        EXPECT_TRUE(rendertest::near(shot->atScreen(270, 480 + 70), c.seen ? red : black));
+        EXPECT_TRUE(rendertest::near(shot->atScreen(270 + 70, 480), c.seen ? red : black));
+        EXPECT_TRUE(rendertest::near(shot->atScreen(270 + 140, 480), black));
+    }
+}
+
 }  // namespace
