@@ -1,5 +1,7 @@
 #include "platform/render/GpuResources.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -64,8 +66,12 @@ bool GpuResources::init(std::string& error) {
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     for (size_t i = 0; i < meshes_.size(); ++i) {
-        meshes_[i] = std::make_unique<Mesh>();
-        meshes_[i]->upload(Primitives::build(static_cast<PrimitiveType>(i)));
+        const auto type = static_cast<PrimitiveType>(i);
+        for (int level = 0; level < (Primitives::hasDetailLevels(type) ? Primitives::kDetailLevels : 1); ++level) {
+            auto& mesh = meshes_[i][static_cast<size_t>(level)];
+            mesh = std::make_unique<Mesh>();
+            mesh->upload(Primitives::build(type, level));
+        }
     }
     Image white;
     white.width = white.height = 1;
@@ -88,6 +94,12 @@ const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name)
     const SpriteRecipe* r = atlas_.recipe(name);
     t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f)};
     return t.info;
+}
+
+const Mesh& GpuResources::mesh(PrimitiveType type, int detail) const {
+    const auto& levels = meshes_[static_cast<size_t>(type)];
+    const auto& chosen = levels[static_cast<size_t>(std::clamp(detail, 0, Primitives::kDetailLevels - 1))];
+    return chosen ? *chosen : *levels[0];
 }
 
 }  // namespace ph

@@ -43,7 +43,8 @@ public:
     };
     /// Unknown names give the magenta placeholder (and one log line per name).
     const SpriteTexture& sprite(const std::string& name);
-    [[nodiscard]] const Mesh& mesh(PrimitiveType type) const { return *meshes_[static_cast<size_t>(type)]; }
+    /// A primitive's mesh at a level of detail (Primitives::detailFor); 0 is the finest.
+    [[nodiscard]] const Mesh& mesh(PrimitiveType type, int detail = 0) const;
     [[nodiscard]] unsigned whiteTexture() const noexcept { return white_.id(); }
     /// A sampler that repeats (for tiled material textures); 0 leaves a texture's own clamping.
     [[nodiscard]] unsigned repeatSampler() const noexcept { return repeatSampler_; }
@@ -72,7 +73,7 @@ private:
     int lineViewProj_ = -1;
     unsigned lineVao_ = 0, lineVbo_ = 0;
     unsigned repeatSampler_ = 0;
-    std::array<std::unique_ptr<Mesh>, 7> meshes_;
+    std::array<std::array<std::unique_ptr<Mesh>, Primitives::kDetailLevels>, 7> meshes_;
     Texture white_;
     struct AtlasTexture {
         Texture texture;

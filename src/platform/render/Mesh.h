@@ -18,6 +18,8 @@ public:
     /// Draws every triangle with the bound program.
     void draw() const;
 
+    /// Triangles a draw() sends.
+    [[nodiscard]] int triangleCount() const noexcept { return indexCount_ / 3; }
     [[nodiscard]] glm::vec3 boundsMin() const noexcept { return boundsMin_; }
     [[nodiscard]] glm::vec3 boundsMax() const noexcept { return boundsMax_; }
 

@@ -14,10 +14,13 @@ namespace ph {
 namespace {
 
 // Each system draws from its own sequence, so particles never shift the game's random draws.
+// The sequences restart with each game run (restartSeeds), so two runs draw the same sparkles.
+constexpr uint64_t kSeedStep = 0x9e3779b97f4a7c15ULL;
+uint64_t gSeedCounter = kSeedStep;
+
 uint64_t nextSeed() {
-    static uint64_t counter = 0x9e3779b97f4a7c15ULL;
-    counter += 0x9e3779b97f4a7c15ULL;
-    return counter;
+    gSeedCounter += kSeedStep;
+    return gSeedCounter;
 }
 
 glm::vec3 anyPerpendicular(const glm::vec3& v) {
@@ -79,6 +82,8 @@ void ParticleSystem::emit(int count) {
     if (rng_ == 0) rng_ = nextSeed();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) spawn();
 }
+
+void ParticleSystem::restartSeeds() noexcept { gSeedCounter = kSeedStep; }
 
 float ParticleSystem::random01() {
     // splitmix64: small, fast and good enough for sparkles.

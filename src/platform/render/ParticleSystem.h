@@ -105,6 +105,8 @@ public:
     [[nodiscard]] size_t particleCount() const noexcept { return particles_.size(); }
     [[nodiscard]] const std::vector<Particle>& particles() const noexcept { return particles_; }
 
+    /// Starts the systems' random sequences over, as at the start of a game run.
+    static void restartSeeds() noexcept;
     /// Advances the particles by `dt` seconds (the render service calls this once a frame).
     void simulate(float dt);
     /// A particle's centre in the world (applies the object's placement in local space, and sway).

@@ -1,5 +1,6 @@
 #include "platform/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -11,9 +12,15 @@
 namespace ph {
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 16;     // pole to pole (sphere), per cap (capsule: half)
 constexpr float kTau = glm::two_pi<float>();
+constexpr float kOutlinePixels = 0.25f;  // how far a coarser outline may fall inside the finest
+constexpr int kSegmentsByDetail[Primitives::kDetailLevels] = {32, 24, 16, 12, 8};
+
+// Segments around the y axis; rings pole to pole (sphere) are half as many, per cap a quarter.
+struct Detail {
+    int segments = 32;
+    [[nodiscard]] int rings() const { return segments / 2; }
+};
 
 void addQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -47,67 +54,70 @@ struct RingPoint {
     float radius, y, nr, ny, v;
 };
 
-void revolve(MeshData& m, const std::vector<RingPoint>& profile) {
+void revolve(MeshData& m, const std::vector<RingPoint>& profile, Detail d) {
+    const int segments = d.segments;
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (const RingPoint& r : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = kTau * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = kTau * static_cast<float>(s) / segments;
             const float ca = std::cos(a), sa = std::sin(a);
             const glm::vec3 n = glm::normalize(glm::vec3(r.nr * ca, r.ny, r.nr * sa));
-            addVertex(m, {r.radius * ca, r.y, r.radius * sa}, n, {1.0f - static_cast<float>(s) / kSegments, r.v});
+            addVertex(m, {r.radius * ca, r.y, r.radius * sa}, n, {1.0f - static_cast<float>(s) / segments, r.v});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const uint32_t row = segments + 1;
     for (size_t i = 0; i + 1 < profile.size(); ++i)
-        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = base + static_cast<uint32_t>(i) * row + s;
             addQuad(m, a, a + 1, a + row + 1, a + row);
         }
 }
 
-void disc(MeshData& m, float y, float radius, float ny) {
+void disc(MeshData& m, float y, float radius, float ny, Detail d) {
+    const int segments = d.segments;
     const uint32_t centre = addVertex(m, {0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = kTau * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = kTau * static_cast<float>(s) / segments;
         addVertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0},
                   {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
-MeshData sphere() {
+MeshData sphere(Detail d) {
     MeshData m;
+    const int rings = d.rings();
     std::vector<RingPoint> profile;
-    for (int r = 0; r <= kRings; ++r) {
-        const float phi = glm::pi<float>() * static_cast<float>(r) / kRings;  // 0 at the bottom pole
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = glm::pi<float>() * static_cast<float>(r) / rings;  // 0 at the bottom pole
         const float s = std::sin(phi), c = -std::cos(phi);
-        profile.push_back({0.5f * s, 0.5f * c, s, c, static_cast<float>(r) / kRings});
+        profile.push_back({0.5f * s, 0.5f * c, s, c, static_cast<float>(r) / rings});
     }
-    revolve(m, profile);
+    revolve(m, profile, d);
     return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(Detail d) {
     MeshData m;
-    revolve(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}});
-    disc(m, 1.0f, 0.5f, 1.0f);
-    disc(m, -1.0f, 0.5f, -1.0f);
+    revolve(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}}, d);
+    disc(m, 1.0f, 0.5f, 1.0f, d);
+    disc(m, -1.0f, 0.5f, -1.0f, d);
     return m;
 }
 
-MeshData cone() {
+MeshData cone(Detail d) {
     MeshData m;
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float nr = 1.0f, ny = 0.5f;
-    revolve(m, {{0.5f, -0.5f, nr, ny, 0}, {0.0f, 0.5f, nr, ny, 1}});
-    disc(m, -0.5f, 0.5f, -1.0f);
+    revolve(m, {{0.5f, -0.5f, nr, ny, 0}, {0.0f, 0.5f, nr, ny, 1}}, d);
+    disc(m, -0.5f, 0.5f, -1.0f, d);
     return m;
 }
 
-MeshData capsule() {
+MeshData capsule(Detail d) {
     MeshData m;
     std::vector<RingPoint> profile;
-    const int half = kRings / 2;
+    const int half = d.rings() / 2;
     for (int r = 0; r <= half; ++r) {  // bottom cap, pole to equator
         const float phi = glm::half_pi<float>() * static_cast<float>(r) / half;
         const float s = std::sin(phi), c = -std::cos(phi);
@@ -118,7 +128,7 @@ MeshData capsule() {
         const float s = std::cos(phi), c = std::sin(phi);
         profile.push_back({0.5f * s, 0.5f + 0.5f * c, s, c, 0.75f + 0.25f * static_cast<float>(r) / half});
     }
-    revolve(m, profile);
+    revolve(m, profile, d);
     return m;
 }
 
@@ -164,19 +174,37 @@ void Primitives::orientOutward(MeshData& m) {
     }
 }
 
-MeshData Primitives::build(PrimitiveType type) {
+MeshData Primitives::build(PrimitiveType type, int detail) {
+    const Detail d{kSegmentsByDetail[std::clamp(detail, 0, kDetailLevels - 1)]};
     MeshData m;
     switch (type) {
         case PrimitiveType::Cube: m = cube(); break;
-        case PrimitiveType::Sphere: m = sphere(); break;
-        case PrimitiveType::Cylinder: m = cylinder(); break;
-        case PrimitiveType::Cone: m = cone(); break;
-        case PrimitiveType::Capsule: m = capsule(); break;
+        case PrimitiveType::Sphere: m = sphere(d); break;
+        case PrimitiveType::Cylinder: m = cylinder(d); break;
+        case PrimitiveType::Cone: m = cone(d); break;
+        case PrimitiveType::Capsule: m = capsule(d); break;
         case PrimitiveType::Quad: m = quad(); break;
         case PrimitiveType::Plane: m = plane(); break;
     }
     orientOutward(m);
     return m;
+}
+
+bool Primitives::hasDetailLevels(PrimitiveType type) noexcept {
+    // A thousand triangles each; cylinders and cones have a tenth of that, and their long straight
+    // facets would show as bands of shading when coarser.
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
+}
+
+int Primitives::detailFor(float radiusPixels) noexcept {
+    // The finest level's facets already sit within half a pixel of the true outline up to a
+    // radius of 65 pixels; coarser levels keep to that bound for smaller outlines, so the
+    // silhouette moves by less than half a pixel: r (1 - cos(pi / segments)) <= 0.5.
+    for (int level = kDetailLevels - 1; level > 0; --level) {
+        const float segments = static_cast<float>(kSegmentsByDetail[level]);
+        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / segments)) <= kOutlinePixels) return level;
+    }
+    return 0;
 }
 
 const char* Primitives::name(PrimitiveType type) noexcept {

@@ -17,8 +17,16 @@ enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Quad, Plane };
 /// camera); plane 10 by 10 in the xz plane facing +y. All are centred on their origin.
 class Primitives {
 public:
-    /// The mesh of a primitive (built each call: the renderer caches them).
-    [[nodiscard]] static MeshData build(PrimitiveType type);
+    /// Levels of detail of spheres and capsules: 0 the finest (32 segments around), then 24, 16,
+    /// 12 and 8 segments; the others have one mesh.
+    static constexpr int kDetailLevels = 5;
+    /// The mesh of a primitive at a level of detail (built each call: the renderer caches them).
+    [[nodiscard]] static MeshData build(PrimitiveType type, int detail = 0);
+    /// True for the primitives drawn with levels of detail (sphere, capsule).
+    [[nodiscard]] static bool hasDetailLevels(PrimitiveType type) noexcept;
+    /// The coarsest level whose outline stays within half a pixel of the finest one for a sphere
+    /// or capsule of this radius on screen, in pixels.
+    [[nodiscard]] static int detailFor(float radiusPixels) noexcept;
     /// The content name of a primitive ("cube", "sphere" ...).
     [[nodiscard]] static const char* name(PrimitiveType type) noexcept;
     /// The primitive for a content name; "ellipsoid" is the sphere.

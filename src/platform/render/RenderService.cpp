@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,6 +58,10 @@ struct RenderService::State {
     std::vector<std::pair<uint64_t, std::string>> screenshots;
     bool frameDrawn = false;
     bool anyFrameDrawn = false;
+    unsigned fragmentQuery = 0;  // GL_SAMPLES_PASSED over a whole frame, when counting
+    bool countingFragments = false;
+    bool savings = true;
+    long long lastFragments = -1;
 };
 
 RenderService::RenderService() : s_(std::make_unique<State>()) {}
@@ -86,6 +92,7 @@ bool RenderService::init(Engine& engine) {
     } else {
         engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
     }
+    ParticleSystem::restartSeeds();  // the same seed draws the same sparkles in every run
     if (const char* dbg = std::getenv("PETHOUSE_DEBUG_DRAW"); dbg && std::string(dbg) == "1") DebugDraw::setVisible(true);
 
     if (config.render && !openWindow(error)) {
@@ -102,8 +109,25 @@ bool RenderService::init(Engine& engine) {
     return true;
 }
 
+namespace {
+
+// Software GL allocates and frees the transformed vertices of every draw on the main thread; with
+// glibc's defaults the freed top of the heap goes back to the system each time and the next draw
+// faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
+// up to a few megabytes of freed heap instead costs nothing a player would notice.
+void keepFreedHeapForDraws() {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_TOP_PAD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
+
+}  // namespace
+
 bool RenderService::openWindow(std::string& error) {
     State& s = *s_;
+    keepFreedHeapForDraws();
     const EngineConfig& config = s.engine->config();
     Window::Options o;
     o.headless = config.headless;
@@ -117,6 +141,8 @@ bool RenderService::openWindow(std::string& error) {
         return false;
     }
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
+    s.world->setStillCache(s.savings);
+    s.world->setMeshDetail(s.savings);
     s.engine->setScreenSize(s.window.drawableSize());
     ensureFramebuffer(s.engine->screenSize());
     s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -141,6 +167,8 @@ void RenderService::shutdown() {
                                   {{"kind", "screenshot"}});
     s.screenshots.clear();
     s.canvas.reset();
+    if (s.fragmentQuery) glDeleteQueries(1, &s.fragmentQuery);
+    s.fragmentQuery = 0;
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
     if (s.colorBuffer) glDeleteRenderbuffers(1, &s.colorBuffer);
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -227,6 +255,7 @@ void RenderService::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
+    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
     s.world->draw(size, s.lighting, Time::frameCount());
     s.frameDrawn = true;
 }
@@ -249,6 +278,12 @@ void RenderService::present() {
         s.canvas->discard();
     } else {
         s.canvas->flush(s.fboSize);
+    }
+    if (s.countingFragments) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(s.fragmentQuery, GL_QUERY_RESULT, &samples);
+        s.lastFragments = static_cast<long long>(samples);
     }
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
@@ -315,7 +350,28 @@ RenderService::FrameStats RenderService::stats() const noexcept {
     f.particles = w.particles;
     f.texts = w.texts;
     f.batchDrawCalls = s_->gpu->batch().drawCalls();
+    f.drawCalls = f.meshes + f.batchDrawCalls;
+    f.triangles = w.meshTriangles + s_->gpu->batch().triangles();
+    f.fragments = s_->countingFragments ? s_->lastFragments : -1;
     return f;
+}
+
+void RenderService::setSavings(bool on) {
+    s_->savings = on;
+    if (s_->world) {
+        s_->world->setStillCache(on);
+        s_->world->setMeshDetail(on);
+    }
+}
+
+bool RenderService::savings() const noexcept { return s_->savings; }
+
+void RenderService::setCountingFragments(bool on) {
+    State& s = *s_;
+    if (!s.gpu) return;
+    if (on && !s.fragmentQuery) glGenQueries(1, &s.fragmentQuery);
+    s.countingFragments = on;
+    s.lastFragments = -1;
 }
 
 void RenderService::finish() const {

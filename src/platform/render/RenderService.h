@@ -52,10 +52,19 @@ public:
     /// Counts of the last frame drawn, for benchmarks.
     struct FrameStats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, batchDrawCalls = 0;
+        int drawCalls = 0;        ///< meshes and sprite batch runs, world and canvas
+        int triangles = 0;        ///< every triangle sent, world and canvas
+        long long fragments = -1; ///< samples that passed the depth test; -1 unless counting
     };
     [[nodiscard]] FrameStats stats() const noexcept;
     /// Waits until the GPU has finished the frame (benchmarks time whole frames).
     void finish() const;
+    /// Switches the frame-cost savings (the kept still picture, fewer triangles for small round
+    /// meshes) on or off; on by default. The pictures are the same either way, to the eye.
+    void setSavings(bool on);
+    [[nodiscard]] bool savings() const noexcept;
+    /// Counts the fragments of each frame with an occlusion query (waits for the frame's end).
+    void setCountingFragments(bool on);
 
 private:
     struct State;

@@ -53,6 +53,7 @@ void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++drawCalls_;
+        triangles_ += static_cast<int>(run.count / 3);
     }
     glBindVertexArray(0);
 }

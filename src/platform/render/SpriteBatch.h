@@ -21,13 +21,15 @@ public:
     void draw(const QuadList& list, const glm::mat4& viewProj);
 
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
-    void resetStats() noexcept { drawCalls_ = 0; }
+    /// Triangles drawn since resetStats().
+    [[nodiscard]] int triangles() const noexcept { return triangles_; }
+    void resetStats() noexcept { drawCalls_ = triangles_ = 0; }
 
 private:
     ShaderProgram program_;
     int viewProjLoc_ = -1;
     unsigned vao_ = 0, vbo_ = 0;
-    int drawCalls_ = 0;
+    int drawCalls_ = 0, triangles_ = 0;
 };
 
 }  // namespace ph

@@ -38,7 +38,11 @@ bool seenBy(const Camera& cam, const GameObject& obj) {
 
 void WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame) {
     frame_ = frame;
+    size_ = size;
     stats_ = {};
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    target_ = static_cast<unsigned>(target);
     gatherLights();
     drawCameras(size, lighting, false);
 }
@@ -64,8 +68,13 @@ void WorldRenderer::drawCameras(glm::ivec2 size, const SceneLighting& lighting, 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (const Camera* cam : cams)
-        if (cam->overCanvas == overCanvas) drawCamera(*cam, lighting);
+    // The still part is kept for the first camera drawn under the canvas only.
+    bool first = !overCanvas;
+    for (const Camera* cam : cams) {
+        if (cam->overCanvas != overCanvas) continue;
+        drawCamera(*cam, lighting, first);
+        first = false;
+    }
 }
 
 void WorldRenderer::gatherLights() {
@@ -94,8 +103,7 @@ void WorldRenderer::setFrameUniforms(const glm::mat4& viewProj, const glm::vec3&
     }
 }
 
-void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting) {
-    ++stats_.cameras;
+void WorldRenderer::clearFor(const Camera& cam) {
     glDepthMask(GL_TRUE);
     if (cam.clear == CameraClear::Color) {
         const Color& c = cam.clearColor;
@@ -104,8 +112,14 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
     } else if (cam.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+}
+
+void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting, bool first) {
+    ++stats_.cameras;
     const glm::mat4 view = cam.viewMatrix();
-    viewProj_ = cam.projectionMatrix() * view;
+    const glm::mat4 projection = cam.projectionMatrix();
+    viewProj_ = projection * view;
+    projScaleY_ = projection[1][1];
     camRight_ = cam.transform().right();
     camUp_ = cam.transform().up();
     auto depthOf = [&view](const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; };
@@ -135,7 +149,7 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
-    for (const Item& it : opaque_) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    drawOpaque(cam, lighting, first);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -160,6 +174,82 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting)
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first) {
+    // Only a camera that clears to its own colour starts a picture that can be kept; a camera
+    // drawn over another depends on what is under it.
+    if (!stillCacheOn_ || !first || cam.clear != CameraClear::Color) {
+        clearFor(cam);
+        for (const Item& it : opaque_) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+        return;
+    }
+    still_.beginFrame(size_, viewOf(cam, lighting), frame_);
+    for (const Item& it : opaque_) {
+        const auto* r = static_cast<const MeshRenderer*>(it.what);
+        still_.note(r, lookOf(*r));
+    }
+    if (still_.settle()) {
+        still_.beginPicture();
+        clearFor(cam);
+        for (const Item& it : opaque_)
+            if (still_.atRest(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+        still_.endPicture();
+    }
+    if (still_.valid()) {
+        still_.copyTo(target_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        clearFor(cam);
+    }
+    for (const Item& it : opaque_)
+        if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+}
+
+StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {
+    StillCache::View v{};
+    size_t n = 0;
+    auto put = [&](const float* f, size_t count) {
+        for (size_t i = 0; i < count; ++i) v[n++] = f[i];
+    };
+    put(glm::value_ptr(viewProj_), 16);
+    const glm::vec3 eye = cam.transform().position();
+    put(glm::value_ptr(eye), 3);
+    put(glm::value_ptr(lighting.sky), 3);
+    put(glm::value_ptr(lighting.ground), 3);
+    const float clear[4] = {cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, static_cast<float>(lightCount_)};
+    put(clear, 4);
+    for (int i = 0; i < lightCount_; ++i) {
+        put(glm::value_ptr(lightVector_[i]), 4);
+        put(glm::value_ptr(lightColor_[i]), 4);
+    }
+    return v;
+}
+
+StillCache::Look WorldRenderer::lookOf(const MeshRenderer& r) {
+    StillCache::Look k{};
+    const glm::mat4 model = r.transform().localToWorldMatrix();
+    const float* m = glm::value_ptr(model);
+    std::copy(m, m + 16, k.begin());
+    const Material& mat = r.material();
+    const float rest[12] = {mat.color.r, mat.color.g, mat.color.b, mat.color.a, mat.tiling.x, mat.tiling.y,
+                            mat.offset.x, mat.offset.y, mat.lit() ? 1.0f : 0.0f, mat.specular,
+                            static_cast<float>(r.mesh()),
+                            static_cast<float>(mat.mainTexture.empty() ? 0u : gpu_.sprite(mat.mainTexture).texture)};
+    std::copy(rest, rest + 12, k.begin() + 16);
+    return k;
+}
+
+int WorldRenderer::detailOf(const MeshRenderer& r, const glm::mat4& model) const {
+    if (!meshDetailOn_ || !Primitives::hasDetailLevels(r.mesh())) return 0;
+    // The widest half-extent of the unit primitive under the model's scale, as seen at the
+    // depth of its centre.
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    const float w = (viewProj_ * model[3]).w;
+    if (w <= radius) return 0;  // reaching the camera: the finest
+    const float pixels = radius * projScaleY_ * 0.5f * static_cast<float>(size_.y) / w;
+    return Primitives::detailFor(pixels);
+}
+
 void WorldRenderer::drawMesh(const MeshRenderer& r) {
     ++stats_.meshes;
     const Material& m = r.material();
@@ -182,7 +272,9 @@ void WorldRenderer::drawMesh(const MeshRenderer& r) {
         glBindSampler(0, gpu_.repeatSampler());
         glBindTexture(GL_TEXTURE_2D, gpu_.sprite(m.mainTexture).texture);
     }
-    gpu_.mesh(r.mesh()).draw();
+    const Mesh& mesh = gpu_.mesh(r.mesh(), detailOf(r, model));
+    stats_.meshTriangles += mesh.triangleCount();
+    mesh.draw();
 }
 
 void WorldRenderer::flushQuads() {

@@ -8,6 +8,7 @@
 
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/StillCache.h"
 
 namespace ph {
 
@@ -41,9 +42,13 @@ public:
     void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
     /// True when an enabled camera draws over the canvas.
     [[nodiscard]] static bool anyOverCanvas();
+    /// Keeps the still part of the first camera's picture between frames (see StillCache).
+    void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
+    /// Draws spheres and capsules with fewer triangles when they are small on screen.
+    void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
 
     struct Stats {
-        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0;
+        int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -55,10 +60,15 @@ private:
         float depth;
     };
     void drawCameras(glm::ivec2 size, const SceneLighting& lighting, bool overCanvas);
-    void drawCamera(const Camera& cam, const SceneLighting& lighting);
+    void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
+    void clearFor(const Camera& cam);
+    void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
+    StillCache::View viewOf(const Camera& cam, const SceneLighting& lighting) const;
+    StillCache::Look lookOf(const MeshRenderer& r);
     void gatherLights();
     void setFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const SceneLighting& lighting);
     void drawMesh(const MeshRenderer& r);
+    [[nodiscard]] int detailOf(const MeshRenderer& r, const glm::mat4& model) const;
     void addSprite(const SpriteRenderer& r);
     void addText(const TextMesh& t);
     void addParticles(const ParticleSystem& ps);
@@ -76,6 +86,12 @@ private:
     int lightCount_ = 0;
     uint64_t frame_ = 0;
     Stats stats_;
+    bool stillCacheOn_ = true;
+    bool meshDetailOn_ = true;
+    float projScaleY_ = 1.0f;
+    StillCache still_;
+    glm::ivec2 size_{0, 0};
+    unsigned target_ = 0;  // the framebuffer the frame is drawn into
 };
 
 }  // namespace ph

@@ -1,0 +1,217 @@
+// The kept still picture must not change what a player sees: every scene of the build is drawn
+// with the savings on and off and the two frames are compared pixel by pixel; a small scene
+// shows the picture following a moved mesh, a moved camera and a changed light.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/SourceTree.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/StillCache.h"
+#include "RenderTestScenes.h"
+
+namespace {
+
+constexpr int kFrames = 3 * ph::StillCache::kRestFrames;  // long enough for a picture to be kept and used
+
+constexpr int kBlock = 8;  // side of the squares in which differences are counted for patches
+
+struct Difference {
+    int over = 0;        // pixels matched by no pixel within `reach` of the other frame
+    int densest = 0;     // most such pixels in one 8x8 square: a patch, not a thin line
+    double mean = 0.0;   // mean channel difference over the frame, pixel for pixel
+    int worst = 0;
+};
+
+int channelDifference(const ph::Image& a, size_t i, const ph::Image& b, size_t j) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[j + c])));
+    return worst;
+}
+
+// True when pixel (x, y) of `a` has a match in `b` within `reach` pixels.
+bool matched(const ph::Image& a, const ph::Image& b, int x, int y, int reach, int tolerance) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= b.width || v >= b.height) continue;
+            const size_t j = (static_cast<size_t>(v) * static_cast<size_t>(b.width) + static_cast<size_t>(u)) * 4;
+            if (channelDifference(a, i, b, j) <= tolerance) return true;
+        }
+    return false;
+}
+
+// Pixel by pixel; with reach 1 an outline may move by one pixel (which colour an edge pixel takes
+// when a rounder or coarser outline crosses it), which no eye can tell.
+Difference compare(const ph::Image& a, const ph::Image& b, int tolerance, int reach = 0) {
+    Difference d;
+    long long sum = 0;
+    const int blocksX = (a.width + kBlock - 1) / kBlock;
+    std::vector<int> blocks(static_cast<size_t>(blocksX) * static_cast<size_t>((a.height + kBlock - 1) / kBlock), 0);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 4;
+            const int diff = channelDifference(a, i, b, i);
+            for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c]));
+            d.worst = std::max(d.worst, diff);
+            if (diff > tolerance && (!matched(a, b, x, y, reach, tolerance) || !matched(b, a, x, y, reach, tolerance))) {
+                ++d.over;
+                int& block = blocks[static_cast<size_t>(y / kBlock * blocksX + x / kBlock)];
+                d.densest = std::max(d.densest, ++block);
+            }
+        }
+    d.mean = a.pixels.empty() ? 0.0 : static_cast<double>(sum) / static_cast<double>(a.pixels.size() / 4 * 3);
+    return d;
+}
+
+struct Shot {
+    ph::Image image;
+    ph::RenderService::FrameStats stats;
+};
+
+// A build scene after kFrames frames at the fixed frame time (and the fixed seed), so both runs
+// reach the same moment of the same animations.
+Shot drawScene(const std::string& scene, bool savings) {
+    test::TestGame::Options o;
+    o.realAssets = true;
+    o.render = true;
+    test::TestGame g(o);
+    ph::RenderService* render = ph::RenderService::get();
+    if (!render || !render->drawing()) return {};
+    render->setSavings(savings);
+    if (!g.loadScene(scene)) return {};
+    g.step(kFrames);
+    return {render->captureFrame(), render->stats()};
+}
+
+std::vector<std::string> buildScenes() {
+    std::ifstream in(ph::sourceTreeDir() + "/assets/build.json");
+    std::vector<std::string> scenes;
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object() && j.contains("scenes"))
+        for (const auto& s : j["scenes"]) scenes.push_back(s.get<std::string>());
+    return scenes;
+}
+
+class StillCacheSceneTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StillCacheSceneTest, TheSceneLooksTheSameWithTheSavingsOnAndOff) {
+    const Shot off = drawScene(GetParam(), false);
+    const Shot on = drawScene(GetParam(), true);
+    ASSERT_GT(off.image.width, 0);
+    ASSERT_EQ(on.image.width, off.image.width);
+    ASSERT_EQ(on.image.height, off.image.height);
+    // Small round meshes have coarser outlines (within half a pixel of the finest), and where a
+    // moving mesh touches a still one at exactly the same depth the two may swap which one
+    // shows. So outlines may move: a pixel counts as changed only when nothing within a pixel
+    // of it in the other frame has its colour. Where two round parts cross at a shallow angle
+    // their meeting line moves further, but it stays a thin line; what an eye would notice (a
+    // part missing, moved, recoloured, or a shading change) fills whole patches.
+    const Difference d = compare(on.image, off.image, 3, 1);
+    if (d.over > 0) {
+        // Both pictures beside each other for whoever looks into a failure.
+        std::string error;
+        const std::string base = ::testing::TempDir() + "pethouse-savings-" + GetParam();
+        ph::Screenshot::writePng(base + "-on.png", on.image, error);
+        ph::Screenshot::writePng(base + "-off.png", off.image, error);
+        ph::Image marks = off.image;  // what differs beyond an edge in white over a darkened picture
+        for (int y = 0; y < marks.height; ++y)
+            for (int x = 0; x < marks.width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(marks.width) + static_cast<size_t>(x)) * 4;
+                const bool differs = !matched(on.image, off.image, x, y, 1, 3) || !matched(off.image, on.image, x, y, 1, 3);
+                for (size_t c = 0; c < 3; ++c)
+                    marks.pixels[i + c] = differs ? 255 : static_cast<uint8_t>(marks.pixels[i + c] / 4);
+            }
+        ph::Screenshot::writePng(base + "-marks.png", marks, error);
+        std::printf("pictures: %s-on.png, %s-off.png\n", base.c_str(), base.c_str());
+    }
+    EXPECT_LE(d.over, on.image.width * on.image.height / 100) << "worst channel difference " << d.worst;
+    EXPECT_LE(d.densest, kBlock * kBlock / 2) << d.over << " pixels changed";
+    EXPECT_LT(d.mean, 0.5);
+    // The savings do something: never more meshes drawn than without them.
+    EXPECT_LE(on.stats.meshes, off.stats.meshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuildScene, StillCacheSceneTest, ::testing::ValuesIn(buildScenes()),
+                         [](const auto& info) { return info.param; });
+
+// A still floor block, a cube the test moves, a camera and a light.
+ph::Value smallRoom() {
+    return {{"objects",
+             {rendertest::cameraObject({{"clearColor", {0.1, 0.2, 0.3}}}),
+              {{"name", "Sun"},
+               {"rotation", {40, -30, 0}},
+               {"components", {{{"type", "Light"}, {"fields", {{"type", "directional"}, {"intensity", 0.8}}}}}}},
+              rendertest::meshObject("Floor", "cube", {0.9, 0.8, 0.6}, "Standard", {0, -3, 0}, 4.0f),
+              rendertest::meshObject("Toy", "sphere", {1, 0, 0}, "Standard", {-2, 1, -2}, 1.5f)}}};
+}
+
+struct Change {
+    const char* what;
+    void (*apply)(test::TestGame&);
+};
+
+// The small room drawn for kFrames, changed, then drawn for 1 and kFrames more frames (the
+// change right away and once the new state has been kept in turn).
+std::vector<ph::Image> changedRoom(bool savings, const Change& change) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::RenderService::get();
+    render->setSavings(savings);
+    g.loadScene(smallRoom());
+    std::vector<ph::Image> frames;
+    g.step(kFrames);
+    frames.push_back(render->captureFrame());
+    change.apply(g);
+    g.step(1);
+    frames.push_back(render->captureFrame());
+    g.step(kFrames);
+    frames.push_back(render->captureFrame());
+    return frames;
+}
+
+TEST(StillCacheTest, OnlyWhatMovesIsDrawnOnceThePictureIsKept) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::RenderService::get();
+    g.loadScene(smallRoom());
+    g.step(kFrames);
+    EXPECT_EQ(render->stats().meshes, 0) << "both meshes at rest come from the kept picture";
+    // A toy that keeps moving is drawn every frame over a picture of the floor alone.
+    for (int i = 0; i < 4; ++i) {
+        g.find("Toy")->transform().setPosition({-2.0f + 0.3f * static_cast<float>(i), 1, -2});
+        g.step(1);
+    }
+    EXPECT_EQ(render->stats().meshes, 1);
+    render->setSavings(false);
+    g.step(1);
+    EXPECT_EQ(render->stats().meshes, 2) << "with the savings off every mesh is drawn";
+}
+
+TEST(StillCacheTest, AMovedMeshCameraOrLightLooksAsWithoutTheSavings) {
+    const Change changes[] = {
+        {"toy moved", [](test::TestGame& g) { g.find("Toy")->transform().setPosition({2, 0.5f, -2}); }},
+        {"floor moved", [](test::TestGame& g) { g.find("Floor")->transform().setPosition({0, -4, 0}); }},
+        {"camera moved", [](test::TestGame& g) { g.find("Main Camera")->transform().setPosition({1, 1, -11}); }},
+        {"light dimmed", [](test::TestGame& g) { g.component<ph::Light>("Sun")->intensity = 0.2f; }},
+        {"floor hidden", [](test::TestGame& g) { g.find("Floor")->setActive(false); }},
+    };
+    for (const Change& c : changes) {
+        const std::vector<ph::Image> on = changedRoom(true, c), off = changedRoom(false, c);
+        ASSERT_EQ(on.size(), off.size());
+        for (size_t i = 0; i < on.size(); ++i) {
+            ASSERT_EQ(on[i].pixels.size(), off[i].pixels.size());
+            const Difference d = compare(on[i], off[i], 3);
+            EXPECT_EQ(d.over, 0) << c.what << ", frame " << i << ", worst " << d.worst;
+        }
+        EXPECT_NE(on[0].pixels, on[2].pixels) << c.what << " shows";
+    }
+}
+
+}  // namespace
