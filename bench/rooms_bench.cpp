@@ -32,10 +32,10 @@ void BM_RoomFrame(benchmark::State& state) {
         state.SkipWithError("the main room or its pet did not load");
         return;
     }
-    if (touching) rig.engine.input().pointerDown(*ear);
+    if (touching) ph::Input::get().pointerDown(*ear);
     float wiggle = 0.5f;
     for (auto _ : state) {
-        if (touching) rig.engine.input().pointerMove(*ear + glm::vec2(wiggle *= -1.0f, 0.0f));
+        if (touching) ph::Input::get().pointerMove(*ear + glm::vec2(wiggle *= -1.0f, 0.0f));
         rig.engine.runFrame(1.0f / 60.0f);
     }
     state.SetLabel(touching ? "finger held on the ear" : "nobody touching");

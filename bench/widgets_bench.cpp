@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 
 namespace {
@@ -83,7 +84,7 @@ struct Rig {
         engine.content().addScene("Room", roomScene(withWidgets));
         engine.scenes().loadNow("Room");
         ph::Canvas::set(&canvas);
-        engine.input().pointerMove({270, 480});
+        ph::Input::get().pointerMove({270, 480});
         engine.runFrame(1.0f / 60.0f);
     }
     ~Rig() { ph::Canvas::set(nullptr); }

@@ -24,6 +24,7 @@
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
 #include "shell/PopupPanel.h"
+#include "shell/RoomState.h"
 #include "shell/SoundSetting.h"
 #include "shop/ScrollButtonAction.h"
 
@@ -158,6 +159,11 @@ void AnimationHandler::awake() {
     isInLoo = false;
     ph::Screen::setOrientation(ph::ScreenOrientation::Portrait);
     _instance = this;
+    RoomState::controllerFlags = [] {
+        const AnimationHandler* h = _instance.get();
+        if (!h) return RoomState::Flags{};
+        return RoomState::Flags{h->coinsPanelActive, h->suspendActions, h->isInLoo, h->isSoapOnBody, h->trampolineActive};
+    };
     mainScreenPanel = findShown("MainScenePanel");
     soundSource_ = gameObject().getComponent<ph::AudioSource>();
 

@@ -28,8 +28,6 @@
 
 namespace game {
 
-bool ObjectMotion::bathroomObjectsDragged = false;
-
 namespace {
 
 // The glide runs under this name, so that a new grab can end the one still running.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "shell/RoomState.h"
 #include "platform/core/Routine.h"
 
 namespace ph {
@@ -30,8 +31,9 @@ class DetectActions;
 /// popup is up; the object named "brush" (the toothbrush the pet holds) never moves.
 class ObjectMotion : public ph::Behaviour {
 public:
-    /// A bathroom tool is being held; the pet ignores touches meanwhile.
-    static bool bathroomObjectsDragged;
+    /// A bathroom tool is being held; the pet ignores touches meanwhile (RoomState::toolHeld, which
+    /// the shell's guards read).
+    static inline bool& bathroomObjectsDragged = RoomState::toolHeld;
 
     /// Where the tool returns on release: its place before its first frame. The room set-up and
     /// the carousel move the door for the taller pets and set this to the door's new place.

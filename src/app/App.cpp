@@ -15,9 +15,16 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SourceTree.h"
+#include "platform/input/InputService.h"
 
 namespace app {
 namespace {
+
+// A run's input script has played its last action.
+bool scriptFinished(ph::Engine& engine) {
+    const ph::InputService* input = engine.service<ph::InputService>();
+    return input && input->script() && input->script()->finished();
+}
 
 // The running binary's own path: argv[0] may be a bare name found on PATH.
 std::filesystem::path ownBinary(const char* argv0) {
@@ -81,7 +88,7 @@ int runLoop(ph::Engine& engine, const Options& o) {
         }
         if (engine.quitRequested()) break;
         // Real-time runs (a window) cannot know in advance how many frames a script's times take.
-        if (o.untilScriptEnds && engine.script() && engine.script()->finished()) break;
+        if (o.untilScriptEnds && scriptFinished(engine)) break;
         if (!headless) {
             // Pace to about 60 frames a second when the display does not (no vsync in software GL).
             const double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
@@ -123,7 +130,7 @@ int run(int argc, char** argv) {
             std::fprintf(stderr, "pethouse: %s\n", error.c_str());
             return 2;
         }
-        engine.setScript(std::move(*script));
+        engine.service<ph::InputService>()->setScript(std::move(*script));
     }
     return runLoop(engine, o);
 }

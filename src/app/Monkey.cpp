@@ -12,6 +12,7 @@
 #include "app/HangWatchdog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace app {
 namespace {
@@ -223,8 +224,8 @@ std::string Monkey::nextScene() {
 }
 
 bool Monkey::play(const MonkeyEvent& e) {
-    // Input goes to engine_ at each use: a quit in the middle of an event starts a new game.
-    auto input = [this]() -> ph::Input& { return engine_->input(); };
+    // Input is looked up at each use: a quit in the middle of an event starts a new game.
+    auto input = [this]() -> ph::Input& { return ph::Input::get(); };
     bool ok = true;
     switch (e.kind) {
         case Kind::Tap:

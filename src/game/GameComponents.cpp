@@ -17,6 +17,7 @@
 #include "activities/ObjectMotion.h"
 #include "activities/PetShadow.h"
 #include "activities/Trampoline.h"
+#include "gallery/GalleryControls.h"
 #include "largepet/DetectActionsVirtual.h"
 #include "largepet/DinoButton.h"
 #include "largepet/DinoMove.h"
@@ -122,6 +123,8 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<RateMe>("RateMe");
     // Touch helpers
     registry.add<Utility>("Utility");
+    // The gallery scene's test-bed controls
+    registry.add<GalleryControls>("GalleryControls");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/GuiService.h"
+#include "platform/input/InputService.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -20,7 +21,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GalleryControls.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -32,6 +32,7 @@
 #include "platform/services/InGameAds.h"
 #include "platform/services/InGameReview.h"
 #include "platform/services/OverlayHost.h"
+#include "platform/touch/TouchService.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventTrigger.h"
 #include "platform/widgets/Grid.h"
@@ -64,16 +65,20 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     engine.addService(std::make_unique<GuiService>());
     // Widgets before the colliders' dispatch: a press a widget takes is not a collider's.
     engine.addService(std::make_unique<WidgetService>());
-    // Physics near the end: its collider touch must follow the widgets' pointer dispatch.
+    // Physics near the end, then touch on its colliders, which must follow the widgets' pointer
+    // dispatch.
     engine.addService(std::make_unique<PhysicsService>());
+    engine.addService(std::make_unique<TouchService>());
     // Animation sampling before the audio mix, as the frame order has it.
     engine.addService(std::make_unique<AnimationService>());
     // Windowed runs play through the default output and hear the default microphone; headless
     // runs mix the same way without a device, so their sound is exact and repeatable.
     engine.addService(std::make_unique<AudioService>(
         AudioService::Options{.openDevice = !config.headless, .captureDevice = !config.headless}));
-    // Last: it draws what the other services queued on the canvas during the frame.
+    // It draws what the other services queued on the canvas during the frame.
     engine.addService(std::make_unique<RenderService>());
+    // Last: the input script and the frame's pointer state follow every service's device events.
+    engine.addService(std::make_unique<InputService>());
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -110,8 +115,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Rigidbody2D>("Rigidbody2D");
     registry.add<ClipPlayer>("ClipPlayer");
     registry.add<StateMachine>("StateMachine");
-    // The gallery scene's test-bed controls.
-    registry.add<GalleryControls>("GalleryControls");
 }
 
 }  // namespace ph

@@ -91,7 +91,7 @@ void DetectActions::update() {
     const bool up = ph::Input::getMouseButtonUp(0);
     if (!(down || held || up)) return;
     // A press on a tool or room object is that object's, up to and including its release.
-    if (ph::Engine::get().input().pressTakenByObject()) return;
+    if (ph::Input::get().pressTakenByObject()) return;
 
     const glm::vec3 pointer(ph::Input::mousePosition(), 0.0f);
     // The guards, and the suspension while an activity plays, which a press in the bedroom

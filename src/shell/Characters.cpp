@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "shell/SettingKeys.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -61,7 +60,7 @@ int32_t Characters::takeStoredCharacter() {
     }
     if (!settings.hasKey(keys::Character)) settings.setInt(keys::Character, Default);
     const int32_t number = settings.getInt(keys::Character);
-    ScrollButtonAction::characterNo = number;
+    current = number;
     return number;
 }
 

@@ -15,6 +15,10 @@ struct Characters {
     /// The pet a child gets before choosing one.
     static constexpr int32_t Default = Cat;
 
+    /// The character number of the pet in play; 0 until first set (the carousel and the stored
+    /// "Character" at a scene's start set it).
+    static inline int32_t current = 0;
+
     /// True for 0 to 3.
     [[nodiscard]] static bool isValid(int32_t number) noexcept;
     /// The room pet's template ("Dog", "Owl", "Turtle", "Cat"); nullopt for a number outside 0 to 3.
@@ -31,7 +35,7 @@ struct Characters {
 
     /// The character number at a scene's start: the stored "Character", or the cat when it is
     /// absent (and then "Character" is written with 3 at once). Also stored in
-    /// ScrollButtonAction::characterNo. A stored value outside 0 to 3 counts as absent: one
+    /// Characters::current. A stored value outside 0 to 3 counts as absent: one
     /// warning line, then the cat, and 3 stored.
     static int32_t takeStoredCharacter();
 };

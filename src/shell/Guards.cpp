@@ -1,31 +1,16 @@
 #include "shell/Guards.h"
 
-#include "activities/AnimationHandler.h"
-#include "activities/ObjectMotion.h"
 #include "services/RateMe.h"
 #include "shell/InstructionsPanel.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
+#include "shell/RoomState.h"
 
 namespace game {
 
 namespace {
 
-// The controller's flags, read as false when the room has no live controller.
-struct RoomFlags {
-    bool coinsPanelActive = false;
-    bool suspendActions = false;
-    bool isInLoo = false;
-    bool isSoapOnBody = false;
-    bool trampolineActive = false;
-};
-
-RoomFlags roomFlags() {
-    const AnimationHandler* handler = AnimationHandler::_instance.get();
-    if (!handler) return {};
-    return {handler->coinsPanelActive, handler->suspendActions, handler->isInLoo, handler->isSoapOnBody,
-            handler->trampolineActive};
-}
+RoomState::Flags roomFlags() { return RoomState::flags(); }
 
 bool loader() { return LoaderPanel::loaderActive; }
 bool popup() { return PopupPanel::popupPanelActive; }
@@ -45,8 +30,8 @@ bool Guards::roomButtons() { return !popup(); }
 bool Guards::roomFreeButtons() { return true; }
 
 bool Guards::petTouch() {
-    const RoomFlags room = roomFlags();
-    return !ObjectMotion::bathroomObjectsDragged && !room.isSoapOnBody && !room.coinsPanelActive && !loader() &&
+    const RoomState::Flags room = roomFlags();
+    return !RoomState::toolHeld && !room.isSoapOnBody && !room.coinsPanelActive && !loader() &&
            !popup();
 }
 
@@ -59,12 +44,12 @@ bool Guards::tvTap() { return !roomFlags().coinsPanelActive && !loader() && !pop
 bool Guards::roomObjectTap() { return tvTap(); }
 
 bool Guards::draggablePress() {
-    const RoomFlags room = roomFlags();
+    const RoomState::Flags room = roomFlags();
     return !room.isInLoo && !room.coinsPanelActive && !loader() && !popup();
 }
 
 bool Guards::draggableMove() {
-    const RoomFlags room = roomFlags();
+    const RoomState::Flags room = roomFlags();
     return !room.isInLoo && !room.coinsPanelActive;
 }
 
@@ -73,7 +58,7 @@ bool Guards::characterSelectionButtons() { return !popup(); }
 bool Guards::fartDanceButtons() { return !roomFlags().isInLoo && !popup(); }
 
 bool Guards::brushButton() {
-    const RoomFlags room = roomFlags();
+    const RoomState::Flags room = roomFlags();
     return !room.isInLoo && !room.isSoapOnBody && !popup();
 }
 

@@ -33,8 +33,6 @@
 
 namespace game {
 
-int32_t ScrollButtonAction::characterNo = 0;
-
 namespace {
 
 // The widgets' screen width outside any UI root.

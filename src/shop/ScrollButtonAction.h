@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "shell/Characters.h"
 
 namespace ph {
 class Grid;
@@ -26,8 +27,9 @@ class RoomUIManager;
 /// root); the controller's character selection opens it.
 class ScrollButtonAction : public ph::Behaviour {
 public:
-    /// The character number of the pet in play (0 dog, 1 owl, 2 turtle, 3 cat); 0 until first set.
-    static int32_t characterNo;
+    /// The character number of the pet in play (0 dog, 1 owl, 2 turtle, 3 cat): Characters::current,
+    /// kept in the shell, which every room's code sees.
+    static inline int32_t& characterNo = Characters::current;
 
     // ---- Authored.
     float springStrength = 8.0f;  ///< how fast the strip springs to a page (per second)

@@ -12,7 +12,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"

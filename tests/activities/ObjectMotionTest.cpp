@@ -13,7 +13,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"

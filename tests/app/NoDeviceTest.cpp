@@ -20,6 +20,7 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/services/DeploymentConfig.h"
 #include "platform/core/SourceTree.h"
 #include "support/BuildTree.h"
@@ -85,9 +86,9 @@ protected:
     static void play(ph::Engine& engine, int frames) {
         for (int f = 0; f < frames; ++f) {
             const glm::vec2 at{static_cast<float>((f * 37) % 540), static_cast<float>((f * 91) % 960)};
-            if (f % 20 == 0) engine.input().pointerDown(at);
-            if (f % 20 == 2) engine.input().pointerUp(at);
-            if (f % 100 == 50) engine.input().backKey();
+            if (f % 20 == 0) ph::Input::get().pointerDown(at);
+            if (f % 20 == 2) ph::Input::get().pointerUp(at);
+            if (f % 100 == 50) ph::Input::get().backKey();
             engine.runFrame(1.0f / 60.0f);
         }
     }
@@ -183,9 +184,9 @@ TEST_F(NoDeviceTest, NoNetworkShowsTheStartScenesErrorAfterOneLine) {
     const size_t before = lines(*engine, "network: ").size();
     const auto at = world.findByPath("UI Root/Check/TryAgain")->components().front()->screenPoint();
     ASSERT_TRUE(at.has_value());
-    engine->input().pointerDown(*at);
+    ph::Input::get().pointerDown(*at);
     engine->runFrame(1.0f / 60.0f);
-    engine->input().pointerUp(*at);
+    ph::Input::get().pointerUp(*at);
     const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (lines(*engine, "network: ").size() == before && std::chrono::steady_clock::now() < again) {
         engine->runFrame(1.0f / 60.0f);

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace fuzz {
 
@@ -62,7 +63,7 @@ void resetWorld() {
     e.world().clear();
     e.scheduler().clear();
     e.routines().clear();
-    e.input().reset();
+    ph::Input::get().reset();
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 
 namespace {
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double t = actions[i].time;
         const double next = i + 1 < actions.size() ? actions[i + 1].time : t + 1.0;
         for (double now : {t, (t + next) / 2.0}) {
-            if (!script->feed(now, engine.input())) break;
-            engine.input().poll();
+            if (!script->feed(now, ph::Input::get())) break;
+            ph::Input::get().poll();
         }
         if (!script->error().empty()) break;
     }

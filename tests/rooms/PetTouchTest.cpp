@@ -13,7 +13,7 @@
 #include "platform/anim/StateMachine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "rooms/DetectActions.h"

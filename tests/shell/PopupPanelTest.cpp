@@ -92,7 +92,7 @@ TEST_F(PopupPanelTest, CancelTheLoneOkAndTheBackKeyCloseItWithoutRunningOk) {
 }
 
 TEST_F(PopupPanelTest, TheBackKeyThatClosesThePopupIsSpentForTheRestOfTheFrame) {
-    ph::Input& input = game_.engine().input();
+    ph::Input& input = ph::Input::get();
     game_.back();  // nothing up: the key stays for whoever wants it
     game_.step();
     EXPECT_FALSE(input.backKeyTaken());

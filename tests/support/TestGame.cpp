@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SourceTree.h"
+#include "platform/input/Input.h"
 
 namespace test {
 
@@ -51,7 +52,7 @@ TestGame::TestGame(Options options) : options_(std::move(options)) {
     std::string error;
     const bool ok = engine_->init(config, error);
     EXPECT_TRUE(ok) << error;
-    engine_->input().reset();
+    ph::Input::get().reset();
     for (const auto& [key, value] : options_.settings) engine_->settings().setInt(key, value);
 }
 
@@ -89,10 +90,10 @@ void TestGame::advance(float seconds) {
     step(frames);
 }
 
-void TestGame::press(glm::vec2 pos) { engine_->input().pointerDown(pos); }
-void TestGame::move(glm::vec2 pos) { engine_->input().pointerMove(pos); }
-void TestGame::release() { engine_->input().pointerUp(); }
-void TestGame::back() { engine_->input().backKey(); }
+void TestGame::press(glm::vec2 pos) { ph::Input::get().pointerDown(pos); }
+void TestGame::move(glm::vec2 pos) { ph::Input::get().pointerMove(pos); }
+void TestGame::release() { ph::Input::get().pointerUp(); }
+void TestGame::back() { ph::Input::get().backKey(); }
 
 void TestGame::tap(glm::vec2 pos) {
     press(pos);

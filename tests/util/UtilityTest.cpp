@@ -68,7 +68,7 @@ TEST_F(UtilityTest, TouchStateFollowsThePhasesAndIsFalseWhenItEndsThoughStillCou
     EXPECT_EQ(Utility::GetPosition(), glm::vec3(120, 200, 0));
     g.press({5, 5});
     g.step();
-    g.engine().input().pointerCancel();
+    ph::Input::get().pointerCancel();
     g.step();
     EXPECT_EQ(ph::Input::touchCount(), 1);
     EXPECT_FALSE(Utility::GetTouchState()) << "cancelled";

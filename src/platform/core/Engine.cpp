@@ -188,13 +188,9 @@ void Engine::runFrame(float unscaledDt) {
     Time::beginFrame(unscaledDt);
     // 1. A finished scene load replaces the scene.
     scenes_.applyPending();
-    // 2. Input: device events, the input script, then the pointer state for this frame.
+    // 2. Input: device events, then (the input service, last) the input script and the pointer
+    // state for this frame.
     for (auto& s : services_) s->pollEvents();
-    if (script_ && !script_->feed(Time::unscaledTime(), input_)) setFatalError(script_->error());
-    input_.poll();
-    // A back key in a scene's first frame would act on a screen the child has not seen yet (a
-    // run of quick presses would skip it, or quit): it is dropped.
-    if (scenes_.activations() != shownActivations_) input_.dropBackKey();
     // 3. Fixed steps of scaled time: fixedUpdate, physics and its callbacks.
     runFixedSteps();
     // 4. Pointer dispatch: widgets first, then the colliders under the pointer.

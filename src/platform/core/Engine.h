@@ -17,17 +17,14 @@
 #include "platform/core/Service.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
-#include <optional>
 
 namespace ph {
 
 class Behaviour;
 class Component;
 
-/// The engine: owns the world, the schedulers, the scenes, the settings, the input, the event log
-/// and the services, and runs the frame loop. One engine exists at a time (Engine::get()).
+/// The engine: owns the world, the schedulers, the scenes, the settings, the event log and the
+/// services (input among them), and runs the frame loop. One engine exists at a time (Engine::get()).
 class Engine {
 public:
     Engine();
@@ -56,7 +53,6 @@ public:
     Content& content() noexcept { return content_; }
     Settings& settings() noexcept { return settings_; }
     EventLog& log() noexcept { return log_; }
-    Input& input() noexcept { return input_; }
     [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
 
     /// The first service of type S, or nullptr.
@@ -81,6 +77,9 @@ public:
     }
 
     /// Screen size the behaviours read: the drawable size in pixels.
+    /// True until the current scene's first frame has been drawn: input in it acts on a screen the
+    /// child has not seen yet.
+    [[nodiscard]] bool sceneNotYetShown() const noexcept { return scenes_.activations() != shownActivations_; }
     [[nodiscard]] glm::ivec2 screenSize() const noexcept { return screenSize_; }
     void setScreenSize(glm::ivec2 s) noexcept { screenSize_ = s; }
 
@@ -95,10 +94,6 @@ public:
     /// A script or run failure that ends the run with exit code 2 (empty when none).
     [[nodiscard]] const std::string& fatalError() const noexcept { return fatal_; }
     void setFatalError(const std::string& e) { if (fatal_.empty()) fatal_ = e; }
-
-    /// Plays a timed input script from the start of the run (headless runs).
-    void setScript(InputScript script) { script_ = std::move(script); }
-    [[nodiscard]] const std::optional<InputScript>& script() const noexcept { return script_; }
 
     /// Keeps an object through scene loads.
     void keepAcrossLoads(GameObject& obj) { world_.keepAcrossLoads(obj); }
@@ -125,10 +120,8 @@ private:
     SceneManager scenes_{content_};
     Settings settings_;
     EventLog log_;
-    Input input_;
     uint64_t shownActivations_ = 0;  ///< the scene activations whose first frame has been drawn
     std::vector<std::unique_ptr<Service>> services_;
-    std::optional<InputScript> script_;
     std::vector<std::string> screenshotRequests_;
     glm::ivec2 screenSize_{540, 960};
     double fixedAccumulator_ = 0.0;

@@ -113,10 +113,7 @@ void World::sendActivation(GameObject& obj) {
             Engine::get().callGuarded(*c, "awake", [&] { c->awake(); });
         }
         c = static_cast<Component*>(Object::find(cid));
-        if (c && c->enabled_ && !c->enableSent_ && self->activeInHierarchy_) {
-            c->enableSent_ = true;
-            Engine::get().callGuarded(*c, "onEnable", [&] { c->onEnable(); });
-        }
+        if (c && c->enabled_ && self->activeInHierarchy_) sendEnabled(*c, true);
     }
 }
 
@@ -124,11 +121,15 @@ void World::sendDeactivation(GameObject& obj) {
     const ObjectId objId = obj.id();
     Engine::get().routines().stopOnObject(objId);
     for (ObjectId cid : componentIds(obj)) {
-        auto* c = static_cast<Component*>(Object::find(cid));
-        if (!c || !c->enableSent_) continue;
-        c->enableSent_ = false;
-        Engine::get().callGuarded(*c, "onDisable", [&] { c->onDisable(); });
+        if (auto* c = static_cast<Component*>(Object::find(cid))) sendEnabled(*c, false);
     }
+}
+
+void World::sendEnabled(Component& c, bool enabled) {
+    if (c.enableSent_ == enabled) return;
+    c.enableSent_ = enabled;
+    if (enabled) Engine::get().callGuarded(c, "onEnable", [&] { c.onEnable(); });
+    else Engine::get().callGuarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void World::onActiveChanged(GameObject& obj) {
@@ -148,13 +149,8 @@ void World::onActiveChanged(GameObject& obj) {
 void World::onParentChanged(GameObject& obj) { onActiveChanged(obj); }
 
 void World::onEnabledChanged(Component& c) {
-    if (c.enabled_ && !c.enableSent_ && c.awoken_ && c.owner_->activeInHierarchy_ && !c.destroyMarked_) {
-        c.enableSent_ = true;
-        Engine::get().callGuarded(c, "onEnable", [&] { c.onEnable(); });
-    } else if (!c.enabled_ && c.enableSent_) {
-        c.enableSent_ = false;
-        Engine::get().callGuarded(c, "onDisable", [&] { c.onDisable(); });
-    }
+    if (c.enabled_ && c.awoken_ && c.owner_->activeInHierarchy_ && !c.destroyMarked_) sendEnabled(c, true);
+    else if (!c.enabled_) sendEnabled(c, false);
 }
 
 void World::onComponentAdded(Component& c) {
@@ -164,10 +160,7 @@ void World::onComponentAdded(Component& c) {
     const ObjectId cid = c.id();
     Engine::get().callGuarded(c, "awake", [&] { c.awake(); });
     auto* live = static_cast<Component*>(Object::find(cid));
-    if (live && live->enabled_ && !live->enableSent_ && live->owner_->activeInHierarchy_) {
-        live->enableSent_ = true;
-        Engine::get().callGuarded(*live, "onEnable", [&] { live->onEnable(); });
-    }
+    if (live && live->enabled_ && live->owner_->activeInHierarchy_) sendEnabled(*live, true);
 }
 
 std::unique_ptr<GameObject> World::takeRoot(GameObject& root) {
@@ -213,10 +206,7 @@ void World::keepAcrossLoads(GameObject& obj) {
 }
 
 void World::tearDownComponent(Component& c) {
-    if (c.enableSent_) {
-        c.enableSent_ = false;
-        Engine::get().callGuarded(c, "onDisable", [&] { c.onDisable(); });
-    }
+    sendEnabled(c, false);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         Engine::get().scheduler().cancel(*b, nullptr);
         Engine::get().routines().stopOwned(*b, nullptr);
@@ -241,13 +231,8 @@ void World::tearDown(GameObject& root) {
         if (!o) continue;
         o->activeInHierarchy_ = false;
         Engine::get().routines().stopOnObject(id);
-        for (ObjectId cid : componentIds(*o)) {
-            auto* c = static_cast<Component*>(Object::find(cid));
-            if (c && c->enableSent_) {
-                c->enableSent_ = false;
-                Engine::get().callGuarded(*c, "onDisable", [&] { c->onDisable(); });
-            }
-        }
+        for (ObjectId cid : componentIds(*o))
+            if (auto* c = static_cast<Component*>(Object::find(cid))) sendEnabled(*c, false);
     }
     for (ObjectId id : ids) {
         auto* o = static_cast<GameObject*>(Object::find(id));
@@ -275,8 +260,9 @@ void World::flushDestroyed(double now) {
             ++i;
         }
     }
-    // Destruction callbacks may destroy more; keep going until nothing is left.
-    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    // Destruction callbacks may destroy more; keep going until nothing is left, or for at most
+    // kDestroyRounds rounds: what is still queued then waits for the next frame.
+    for (int round = 0; round < kDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
         std::vector<ObjectId> comps;
         comps.swap(componentDestroyQueue_);
         for (ObjectId cid : comps) {
@@ -293,7 +279,19 @@ void World::flushDestroyed(double now) {
         for (ObjectId id : objs)
             if (auto* o = static_cast<GameObject*>(Object::find(id))) destroyNow(*o);
     }
+    if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) reportDestroyCap();
     compact();
+}
+
+void World::reportDestroyCap() const {
+    // Each round's onDestroy destroyed more: most likely a behaviour that destroys (or makes and
+    // destroys) something in its own onDestroy, over and over.
+    const std::string text = "destroying went on for " + std::to_string(kDestroyRounds) + " rounds in one frame; " +
+                             std::to_string(destroyQueue_.size()) + " objects and " +
+                             std::to_string(componentDestroyQueue_.size()) + " components wait for the next frame";
+    Engine::get().log().error(text, {{"kind", "destroy"},
+                                     {"objects", destroyQueue_.size()},
+                                     {"components", componentDestroyQueue_.size()}});
 }
 
 void World::dropFromHook(Behaviour& b, Hook h) {

@@ -89,11 +89,18 @@ private:
     void refreshActive(GameObject& obj, bool parentActive, std::vector<GameObject*>& changed);
     void sendActivation(GameObject& obj);
     void sendDeactivation(GameObject& obj);
+    /// Sends onEnable (`enabled`) or onDisable, unless that was the last one the component got.
+    static void sendEnabled(Component& c, bool enabled);
     void markDestroyed(GameObject& obj);
     void destroyNow(GameObject& obj);
     void tearDown(GameObject& obj);
     void tearDownComponent(Component& c);
+    /// Logs an error: the destroy rounds of one frame ran out with more still queued.
+    void reportDestroyCap() const;
     void compact();
+
+    /// Rounds of destroying a frame runs before it leaves the rest for the next one.
+    static constexpr int kDestroyRounds = 64;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Behaviour*> all_;

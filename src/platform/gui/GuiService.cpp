@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace ph {
 namespace {
@@ -23,7 +24,7 @@ void GuiService::onSceneLoading(const Value&) {
 }
 
 void GuiService::dispatchPointer() {
-    const Input& in = Engine::get().input();
+    const Input& in = Input::get();
     blocked_ = in.blocked();
     down_ = !blocked_ && in.rawDown();
     held_ = !blocked_ && in.rawHeld();
@@ -38,7 +39,7 @@ void GuiService::dispatchPointer() {
     // The GUI draws above everything else: a press on one of its buttons is its own.
     for (const ScreenRect& r : lastButtons_)
         if (r.contains(pointer_)) pressOwned_ = true;
-    if (pressOwned_) Engine::get().input().setPressTaken(true);
+    if (pressOwned_) Input::get().setPressTaken(true);
 }
 
 void GuiService::beginGui() {

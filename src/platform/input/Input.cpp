@@ -1,10 +1,15 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Assert.h"
+#include "platform/input/InputService.h"
 
 namespace ph {
 
-Input& Input::get() { return Engine::get().input(); }
+Input& Input::get() {
+    InputService* service = InputService::active();
+    PH_ASSERT(service, "the engine has no input service");
+    return service->input();
+}
 
 bool Input::getMouseButtonDown(int button) {
     const Input& in = get();

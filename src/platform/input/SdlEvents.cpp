@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace ph {
 namespace {
@@ -33,7 +34,7 @@ bool SdlEvents::init(Engine& engine) {
 }
 
 void SdlEvents::pollEvents() {
-    Input& in = engine_->input();
+    Input& in = Input::get();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

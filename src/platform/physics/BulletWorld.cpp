@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeRays.h"
 #include "platform/physics/WorldPose.h"
 
 namespace ph {
@@ -29,25 +29,15 @@ btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(to
 
 bool idLess(ObjectId a, ObjectId b) { return std::tie(a.index, a.generation) < std::tie(b.index, b.generation); }
 
-float largest(const glm::vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
-
-std::unique_ptr<btCollisionShape> makeShape(const Collider::Shape& s, const glm::vec3& scale) {
-    const glm::vec3 a = glm::abs(scale);
-    constexpr float kTiny = 1e-4f;
+std::unique_ptr<btCollisionShape> makeShape(const Collider::Shape& spec, const glm::vec3& scale) {
+    const ScaledShape s = ScaledShape::of(spec, scale);
     switch (s.kind) {
-        case Collider::Kind::Box:
-            return std::make_unique<btBoxShape>(toBt(glm::max(glm::abs(s.dims) * a * 0.5f, glm::vec3(kTiny))));
-        case Collider::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(std::abs(s.dims.x) * largest(a), kTiny));
-        case Collider::Kind::Capsule: {
-            const int axis = std::clamp(static_cast<int>(s.dims.z), 0, 2);
-            const float radial = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
-            const float r = std::max(std::abs(s.dims.x) * radial, kTiny);
-            const float cylinder = std::max(std::abs(s.dims.y) * a[axis] - 2.0f * r, 0.0f);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            return std::make_unique<btCapsuleShape>(r, cylinder);
-        }
+        case Collider::Kind::Box: return std::make_unique<btBoxShape>(toBt(s.halfExtents));
+        case Collider::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case Collider::Kind::Capsule:
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.cylinder);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.cylinder);
+            return std::make_unique<btCapsuleShape>(s.radius, s.cylinder);
     }
     return nullptr;
 }
@@ -664,88 +654,6 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 namespace {
 
-// Exact ray tests in a shape's own frame. Bullet's general convex cast iterates and is only near
-// the surface; boxes, spheres and capsules have closed forms that are both faster and exact. `t` is the distance along the unit direction.
-bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, float& t, btVector3& normal) {
-    float enter = -std::numeric_limits<float>::max(), leave = std::numeric_limits<float>::max();
-    int axis = -1;
-    float sign = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-12f) {  // parallel to this pair of faces
-            if (o[i] < -half[i] || o[i] > half[i]) return false;
-            continue;
-        }
-        float near = (-half[i] - o[i]) / d[i], far = (half[i] - o[i]) / d[i];
-        float s = -1.0f;  // entering through the face on the negative side
-        if (near > far) {
-            std::swap(near, far);
-            s = 1.0f;
-        }
-        if (near > enter) {
-            enter = near;
-            axis = i;
-            sign = s;
-        }
-        leave = std::min(leave, far);
-        if (enter > leave) return false;
-    }
-    if (axis < 0 || enter < 0.0f) return false;  // starts inside: not a hit, as for every shape
-    t = enter;
-    normal = btVector3(0, 0, 0);
-    normal[axis] = sign;
-    return true;
-}
-
-bool raySphere(const btVector3& o, const btVector3& d, float r, float& t) {
-    const float b = o.dot(d);
-    const float c = o.length2() - r * r;
-    if (c <= 0.0f) return false;  // starts inside
-    const float disc = b * b - c;
-    if (disc < 0.0f || b > 0.0f) return false;
-    t = -b - std::sqrt(disc);
-    return t >= 0.0f;
-}
-
-// A capsule along `axis`: a cylinder of half length `half` capped by two spheres of radius r.
-bool rayCapsule(const btVector3& o, const btVector3& d, int axis, float half, float r, float& t, btVector3& normal) {
-    btVector3 tip(0, 0, 0);
-    tip[axis] = half;
-    // Inside (distance to the core segment at most r): not a hit.
-    btVector3 core(0, 0, 0);
-    core[axis] = std::clamp(o[axis], -half, half);
-    if ((o - core).length2() <= r * r) return false;
-    bool found = false;
-    float best = std::numeric_limits<float>::max();
-    // The side: the ray and the axis projected onto the plane across the capsule.
-    btVector3 op = o, dp = d;
-    op[axis] = 0.0f;
-    dp[axis] = 0.0f;
-    const float a = dp.length2();
-    if (a > 1e-12f) {
-        const float b = op.dot(dp), c = op.length2() - r * r;
-        const float disc = b * b - a * c;
-        if (disc >= 0.0f) {
-            const float ts = (-b - std::sqrt(disc)) / a;
-            const float along = o[axis] + d[axis] * ts;
-            if (ts >= 0.0f && along >= -half && along <= half) {
-                best = ts;
-                normal = (op + dp * ts) / r;
-                found = true;
-            }
-        }
-    }
-    for (const btVector3& centre : {tip, -tip}) {
-        float tc;
-        if (raySphere(o - centre, d, r, tc) && tc < best) {
-            best = tc;
-            normal = (o + d * tc - centre) / r;
-            found = true;
-        }
-    }
-    t = best;
-    return found;
-}
-
 struct RayGather : btBroadphaseRayCallback {
     RayGather(const btVector3& from, const btVector3& dir, float reach, uint32_t mask)
         : from(from), dir(dir), reach(reach), mask(mask) {
@@ -771,22 +679,19 @@ struct RayGather : btBroadphaseRayCallback {
 
     void test(const BulletWorld::Record::Part& p, const btTransform& xf) {
         if (!p.shape || !accepts(*p.collider, mask)) return;
-        const btVector3 o = xf.invXform(from);
-        const btVector3 d = xf.getBasis().transpose() * dir;
-        float t = 0.0f;
-        btVector3 localNormal;
-        bool found = false;
+        const glm::vec3 o = toGlm(xf.invXform(from));
+        const glm::vec3 d = toGlm(xf.getBasis().transpose() * dir);
+        std::optional<ShapeHit> found;
         if (p.spec.kind == Collider::Kind::Box) {
             const auto* box = static_cast<const btBoxShape*>(p.shape.get());
-            found = rayBox(o, d, box->getHalfExtentsWithMargin(), t, localNormal);
+            found = rayBox(o, d, toGlm(box->getHalfExtentsWithMargin()));
         } else if (p.spec.kind == Collider::Kind::Sphere) {
-            found = raySphere(o, d, static_cast<const btSphereShape*>(p.shape.get())->getRadius(), t);
-            if (found) localNormal = (o + d * t).normalized();
+            found = raySphere(o, d, static_cast<const btSphereShape*>(p.shape.get())->getRadius());
         } else {
             const auto* capsule = static_cast<const btCapsuleShape*>(p.shape.get());
-            found = rayCapsule(o, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius(), t, localNormal);
+            found = rayCapsule(o, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius());
         }
-        if (found && t <= best) hit(*p.collider, t, xf.getBasis() * localNormal);
+        if (found && found->distance <= best) hit(*p.collider, found->distance, xf.getBasis() * toBt(found->normal));
     }
 
     void hit(Collider& c, float t, const btVector3& n) {

@@ -5,7 +5,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/physics/ColliderScreenPoint.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -50,7 +50,7 @@ std::optional<glm::vec2> Collider::screenPoint() const {
         const glm::vec3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
         corners.emplace_back(m * glm::vec4(center + half * sign, 1.0f));
     }
-    return ColliderTouch::screenPointOf(*this, corners);
+    return ColliderScreenPoint::find(*this, corners);
 }
 
 void Collider::awake() {

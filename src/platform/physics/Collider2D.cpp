@@ -5,7 +5,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Box2DWorld.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/physics/ColliderScreenPoint.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WorldPose.h"
@@ -38,7 +38,7 @@ std::optional<glm::vec2> Collider2D::screenPoint() const {
     if (!w || !isActiveAndEnabled() || !w->bounds(*this, lo, hi)) return std::nullopt;
     const float z = WorldPose::of(transform()).position.z;
     const std::vector<glm::vec3> corners{{lo.x, lo.y, z}, {hi.x, lo.y, z}, {lo.x, hi.y, z}, {hi.x, hi.y, z}};
-    return ColliderTouch::screenPointOf(*this, corners);
+    return ColliderScreenPoint::find(*this, corners);
 }
 
 void Collider2D::awake() {

@@ -29,7 +29,6 @@ void PhysicsService::shutdown() {
 }
 
 void PhysicsService::onSceneLoading(const Value&) {
-    touch_.reset();
     world3D_->clearContacts();
     world2D_->clearContacts();
 }
@@ -39,8 +38,6 @@ void PhysicsService::fixedStep(float dt) {
     world2D_->step(dt);
     deliver();
 }
-
-void PhysicsService::dispatchPointer() { touch_.dispatch(Engine::get().input()); }
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "platform/core/Service.h"
 #include "platform/physics/Box2DWorld.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/physics/ColliderTouch.h"
 
 namespace ph {
 
@@ -12,7 +11,7 @@ class Collider;
 class Collider2D;
 class GameObject;
 
-/// The physics service: the 3D world (Bullet), the 2D world (Box2D) and touch on colliders.
+/// The physics service: the 3D world (Bullet) and the 2D world (Box2D).
 /// Each fixed step of 0.02 s (after the behaviours' fixedUpdate) it steps both worlds, then
 /// delivers onCollisionEnter / onCollisionStay / onTriggerEnter (3D) and onTriggerEnter2D (2D).
 /// While the callbacks run, bodies and colliders switched on or off wait for the next use of
@@ -27,7 +26,6 @@ public:
     void shutdown() override;
     void onSceneLoading(const Value&) override;
     void fixedStep(float dt) override;
-    void dispatchPointer() override;
 
     /// The running physics service, or nullptr when the engine has none.
     [[nodiscard]] static PhysicsService* active() noexcept { return active_; }
@@ -41,7 +39,6 @@ private:
 
     std::unique_ptr<BulletWorld> world3D_;
     std::unique_ptr<Box2DWorld> world2D_;
-    ColliderTouch touch_;
     static inline PhysicsService* active_ = nullptr;
 };
 

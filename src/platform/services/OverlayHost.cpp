@@ -20,7 +20,7 @@ bool OverlayHost::init(Engine& engine) {
 void OverlayHost::shutdown() {
     items_.clear();
     UIRoot::setScreenInsets({});
-    if (holdingBlock_ && engine_) engine_->input().setBlocked(false);
+    if (holdingBlock_ && engine_) Input::get().setBlocked(false);
     holdingBlock_ = false;
 }
 
@@ -31,7 +31,7 @@ Overlay& OverlayHost::open(std::unique_ptr<Overlay> overlay) {
     items_.push_back(std::move(overlay));
     if (o.modal() && engine_) {
         holdingBlock_ = true;
-        engine_->input().setBlocked(true);  // at once: behaviours later in this frame see nothing
+        Input::get().setBlocked(true);  // at once: behaviours later in this frame see nothing
     }
     return o;
 }
@@ -49,7 +49,7 @@ Overlay* OverlayHost::topModal() const {
 }
 
 void OverlayHost::dispatchPointer() {
-    Input& input = engine_->input();
+    Input& input = Input::get();
     const glm::vec2 screen = engine_->screenSize();
     // Overlays opened by the callbacks below join next frame.
     const size_t n = items_.size();

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/widgets/PointerHandler.h"
 #include "platform/widgets/SpringPanel.h"
@@ -127,7 +128,7 @@ Widget* WidgetService::receiverAt(glm::vec2 screen) {
 }
 
 void WidgetService::dispatchPointer() {
-    Input& in = Engine::get().input();
+    Input& in = Input::get();
     if (in.blocked()) {
         endPress();
         setHover(nullptr);

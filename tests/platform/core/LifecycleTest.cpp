@@ -216,3 +216,44 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each link destroys itself and, as it goes, makes and destroys the next: one destroy round each.
+struct ChainLink : ph::Behaviour {
+    static inline int made = 0;
+    static inline int length = 0;
+    void onDestroy() override {
+        if (made >= length) return;
+        ++made;
+        ph::World& world = ph::Engine::get().world();
+        ph::GameObject& next = world.createObject("Link");
+        next.addComponent<ChainLink>();
+        world.destroy(next);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, DestroyRoundsStopAtTheirCapWithAnErrorAndTheRestGoesNextFrame) {
+    ph::ComponentRegistry::global().add<ChainLink>("ChainLink");
+    TestGame g;
+    ChainLink::made = 0;
+    ChainLink::length = 100;  // longer than one frame's rounds
+    const size_t others = g.world().objectCount();
+    ph::GameObject& first = g.world().createObject("Link");
+    first.addComponent<ChainLink>();
+    g.world().destroy(first);
+    g.step();
+    auto errors = g.events("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["kind"], "destroy");
+    EXPECT_EQ(errors[0]["objects"], 1);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("64 rounds"), std::string::npos) << errors[0].dump();
+    EXPECT_EQ(ChainLink::made, 64) << "one link made in each round";
+    EXPECT_EQ(g.world().objectCount(), others + 1) << "the last link made waits";
+    g.step();
+    EXPECT_EQ(ChainLink::made, 100);
+    EXPECT_EQ(g.world().objectCount(), others) << "the rest of the chain went on the next frame";
+    EXPECT_EQ(g.events("error").size(), 1u) << "which stayed within its rounds";
+}

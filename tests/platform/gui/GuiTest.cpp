@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
 #include "support/Probe.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestGame.h"
@@ -103,10 +104,10 @@ TEST_F(GuiTest, AGuiButtonTakesThePressBeforeTheWidgetsUnderIt) {
 
 TEST_F(GuiTest, NothingClicksWhileInputIsBlocked) {
     load();
-    g.engine().input().setBlocked(true);
+    ph::Input::get().setBlocked(true);
     g.tap(onButton);
     EXPECT_EQ(panel->clicks, 0);
-    g.engine().input().setBlocked(false);
+    ph::Input::get().setBlocked(false);
     g.tap(onButton);
     EXPECT_EQ(panel->clicks, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/InputService.h"
 #include "support/TestGame.h"
 
 using ph::Input;
@@ -54,14 +55,14 @@ TEST(InputTest, AQuickClickWithinOneFrameIsSpreadOverTwo) {
 TEST(InputTest, BlockedInputHidesThePointerAndTheBackKey) {
     test::TestGame g;
     g.loadScene({{"objects", ph::Value::array()}});
-    g.engine().input().setBlocked(true);
+    ph::Input::get().setBlocked(true);
     g.press({1, 1});
     g.back();
     g.step();
     EXPECT_FALSE(Input::getMouseButtonDown(0));
     EXPECT_FALSE(Input::backKeyDown());
     EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_TRUE(g.engine().input().rawDown());
+    EXPECT_TRUE(ph::Input::get().rawDown());
 }
 
 TEST(InputTest, ABackKeyInTheFirstFrameOfEveryNewSceneIsDroppedNotKept) {
@@ -95,7 +96,7 @@ TEST(InputTest, ABackKeyTakenByAPanelIsFreeAgainAtTheNextPoll) {
     test::TestGame g;
     g.loadScene({{"objects", ph::Value::array()}});
     g.step();  // the scene's first frame, which drops back keys
-    Input& input = g.engine().input();
+    Input& input = ph::Input::get();
     g.back();
     g.step();
     EXPECT_TRUE(Input::backKeyDown());
@@ -149,7 +150,7 @@ TEST(InputScriptTest, TimedActionsArriveInTheFramesOfTheirTimes) {
     auto script = ph::InputScript::parse("0.5 tap 100 200 # comment\n1.0 down 0 0\n1.0 move 60 0\n2.0 up\n2.5 key back\n",
                                          "s.txt", error);
     ASSERT_TRUE(script) << error;
-    g.engine().setScript(std::move(*script));
+    g.engine().service<ph::InputService>()->setScript(std::move(*script));
     int downFrame = -1, upFrame = -1, backFrame = -1;
     glm::vec2 midDrag{0};
     for (int f = 1; f <= 180; ++f) {
@@ -174,7 +175,7 @@ TEST(InputScriptTest, AShotWritesTheFrameItsTimeFallsIn) {
     std::string error;
     auto script = ph::InputScript::parse("0.5 shot " + file + "\n", "s.txt", error);
     ASSERT_TRUE(script) << error;
-    g.engine().setScript(std::move(*script));
+    g.engine().service<ph::InputService>()->setScript(std::move(*script));
     g.advance(1.0f);
     const auto shots = g.events("screenshot");
     ASSERT_EQ(shots.size(), 1u);
@@ -190,7 +191,7 @@ TEST(InputScriptTest, AnObjectThatCannotBeFoundStopsTheRun) {
     std::string error;
     auto script = ph::InputScript::parse("0.1 tap @Nowhere\n", "s.txt", error);
     ASSERT_TRUE(script);
-    g.engine().setScript(std::move(*script));
+    g.engine().service<ph::InputService>()->setScript(std::move(*script));
     g.advance(0.2f);
     EXPECT_NE(g.engine().fatalError().find("s.txt:1: no object \"Nowhere\""), std::string::npos);
 }

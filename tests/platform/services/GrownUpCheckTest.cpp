@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/GrownUpCheck.h"
 #include "platform/services/OverlayHost.h"
 #include "support/RecordingCanvas.h"
@@ -51,7 +52,7 @@ TEST(GrownUpCheckTest, WithTheCheckOnALinkWaitsForTheNumberHeldThreeSeconds) {
     ASSERT_NE(check, nullptr);
     g.step();
     EXPECT_TRUE(ph::OverlayHost::find()->modalOpen());
-    EXPECT_TRUE(g.engine().input().blocked());
+    EXPECT_TRUE(ph::Input::get().blocked());
     EXPECT_TRUE(urls(g).empty());
     // Four different numbers from 1 to 9, one of them asked for in words.
     std::set<int> numbers;
@@ -76,7 +77,7 @@ TEST(GrownUpCheckTest, WithTheCheckOnALinkWaitsForTheNumberHeldThreeSeconds) {
     EXPECT_EQ(GrownUpCheck::current(), nullptr);
     g.release();
     g.step(2);
-    EXPECT_FALSE(g.engine().input().blocked());
+    EXPECT_FALSE(ph::Input::get().blocked());
     EXPECT_EQ(urls(g).size(), 1u);
 }
 

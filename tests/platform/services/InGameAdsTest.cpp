@@ -48,7 +48,7 @@ protected:
     }
     glm::vec2 screen() { return g->engine().screenSize(); }
     glm::vec2 closeButton() { return ph::Overlay::closeButtonRect(screen()).centre(); }
-    bool blocked() { return g->engine().input().blocked(); }
+    bool blocked() { return ph::Input::get().blocked(); }
 
     std::unique_ptr<TestGame> g;
     ph::InGameAds* ads = nullptr;

@@ -2,6 +2,7 @@
 // prompt's quota, and the prompt itself (input block, stars, back key).
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/services/InGameReview.h"
 #include "platform/services/OverlayHost.h"
 #include "platform/services/ReviewPrompt.h"
@@ -118,7 +119,7 @@ TEST_F(InGameReviewTest, ThePromptBlocksTheGameAndClosesOnAStarWithItsRating) {
     test::RecordingCanvas canvas;
     review_->launchReviewFlow(*requestAndWait().info);
     ASSERT_TRUE(review_->promptShown());
-    EXPECT_TRUE(g->engine().input().blocked());
+    EXPECT_TRUE(ph::Input::get().blocked());
     canvas.clear();
     g->step();
     EXPECT_EQ(canvas.spritesNamed(ph::Overlay::kStarSprite).size(), 5u);
@@ -129,7 +130,7 @@ TEST_F(InGameReviewTest, ThePromptBlocksTheGameAndClosesOnAStarWithItsRating) {
     EXPECT_EQ(g->events("review").back()["action"], "closed");
     EXPECT_EQ(g->events("review").back()["stars"], 4);
     g->step();
-    EXPECT_FALSE(g->engine().input().blocked());
+    EXPECT_FALSE(ph::Input::get().blocked());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the same widget, colliders are told the press was taken, and a full-screen ad blocks it all.
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/InputService.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/WidgetService.h"
 #include "support/Probe.h"
@@ -84,13 +86,13 @@ TEST_F(WidgetServiceTest, APressOnAWidgetIsTakenFromTheCollidersUnderIt) {
     g.loadScene(scene({button("Play", {0, 0})}, {receiver()}));
     g.press(at(0, 0));
     g.step();
-    EXPECT_TRUE(g.engine().input().pressTaken());
+    EXPECT_TRUE(ph::Input::get().pressTaken());
     EXPECT_EQ(g.engine().service<ph::WidgetService>()->pressedWidget(), g.component<ph::Widget>("UI Root/Play"));
     g.release();
     g.step();
     g.press(at(0, 400));
     g.step();
-    EXPECT_FALSE(g.engine().input().pressTaken());
+    EXPECT_FALSE(ph::Input::get().pressTaken());
     // The pointer the behaviours read stays global: the press is seen either way.
     EXPECT_TRUE(ph::Input::getMouseButtonDown(0));
     g.release();
@@ -99,17 +101,17 @@ TEST_F(WidgetServiceTest, APressOnAWidgetIsTakenFromTheCollidersUnderIt) {
 
 TEST_F(WidgetServiceTest, WhileAFullScreenAdIsUpWidgetsGetNothing) {
     g.loadScene(scene({button("Play", {0, 0})}, {receiver()}));
-    g.engine().input().setBlocked(true);
+    ph::Input::get().setBlocked(true);
     g.tap(at(0, 0));
-    EXPECT_FALSE(g.engine().input().pressTaken());
+    EXPECT_FALSE(ph::Input::get().pressTaken());
     // A press that began before the ad ends without a click.
-    g.engine().input().setBlocked(false);
+    ph::Input::get().setBlocked(false);
     g.press(at(0, 0));
     g.step();
-    g.engine().input().setBlocked(true);
+    ph::Input::get().setBlocked(true);
     g.step();
     EXPECT_EQ(g.engine().service<ph::WidgetService>()->pressedWidget(), nullptr);
-    g.engine().input().setBlocked(false);
+    ph::Input::get().setBlocked(false);
     g.release();
     g.step();
     EXPECT_EQ(probe().lastArg, "");
@@ -130,7 +132,7 @@ TEST_F(WidgetServiceTest, OnlyActiveAndEnabledWidgetsWithAHandlerOrABlockTakeThe
     probe().lastArg.clear();
     g.tap(at(0, 0));
     EXPECT_EQ(probe().lastArg, "");
-    EXPECT_TRUE(g.engine().input().pressTaken());
+    EXPECT_TRUE(ph::Input::get().pressTaken());
 }
 
 TEST_F(WidgetServiceTest, ScriptedTapsAimAtAButtonsCentre) {
@@ -138,7 +140,7 @@ TEST_F(WidgetServiceTest, ScriptedTapsAimAtAButtonsCentre) {
     std::string error;
     auto script = ph::InputScript::parse("0.10 tap @UI Root/Corner\n", "taps.txt", error);
     ASSERT_TRUE(script) << error;
-    g.engine().setScript(std::move(*script));
+    g.engine().service<ph::InputService>()->setScript(std::move(*script));
     g.advance(0.2f);
     EXPECT_TRUE(g.engine().fatalError().empty()) << g.engine().fatalError();
     EXPECT_EQ(probe().lastArg, "Corner");

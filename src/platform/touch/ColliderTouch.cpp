@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderTouch.h"
+#include "platform/touch/ColliderTouch.h"
 
 #include <algorithm>
 #include <cmath>

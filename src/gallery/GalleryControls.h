@@ -6,29 +6,31 @@
 #include "platform/core/Handle.h"
 
 namespace ph {
-
 class ClipPlayer;
 class Label;
 class ScrollView;
+}  // namespace ph
+
+namespace game {
 
 /// The gallery's test-bed controls, bound to its buttons: a caption that changes on each press,
-/// the figure's clips and their speed, the two pages of the scroll view, and the ads. Engine-side
-/// demo code: it shows that the widgets, the clip player and the ad overlays work together.
-class GalleryControls : public Behaviour {
+/// the figure's clips and their speed, the two pages of the scroll view, and the ads. It shows
+/// that the widgets, the clip player and the ad overlays work together.
+class GalleryControls : public ph::Behaviour {
 public:
-    Handle<Label> caption;         ///< the label NextCaption changes
+    ph::Handle<ph::Label> caption;       ///< the label NextCaption changes
     std::vector<std::string> captions{"Hello!", "Tap me again", "Well done!", "Gallery"};
-    Handle<ClipPlayer> figure;     ///< the figure whose clips the buttons play
-    Handle<Label> speedLabel;      ///< shows the figure's clip speed (may be empty)
-    float fastSpeed = 2.5f;        ///< the second speed ToggleFigureSpeed switches to
-    Handle<ScrollView> pages;      ///< the scroll view NextPage flips
-    float pageWidth = 600.0f;      ///< virtual pixels between two pages
+    ph::Handle<ph::ClipPlayer> figure;   ///< the figure whose clips the buttons play
+    ph::Handle<ph::Label> speedLabel;    ///< shows the figure's clip speed (may be empty)
+    float fastSpeed = 2.5f;              ///< the second speed ToggleFigureSpeed switches to
+    ph::Handle<ph::ScrollView> pages;    ///< the scroll view NextPage flips
+    float pageWidth = 600.0f;            ///< virtual pixels between two pages
     int pageCount = 2;
-    float springStrength = 10.0f;  ///< how fast the pages spring into place
-    Handle<Label> adResult;        ///< shows how the last rewarded video ended (may be empty)
+    float springStrength = 10.0f;        ///< how fast the pages spring into place
+    ph::Handle<ph::Label> adResult;      ///< shows how the last rewarded video ended (may be empty)
 
-    void fields(Fields& f) override;
-    void methods(MethodTable& m) override;
+    void fields(ph::Fields& f) override;
+    void methods(ph::MethodTable& m) override;
 
     /// Shows the next caption (after the last one, the first again).
     void NextCaption();
@@ -55,4 +57,4 @@ private:
     bool fast_ = false;
 };
 
-}  // namespace ph
+}  // namespace game

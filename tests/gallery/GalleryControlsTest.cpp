@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ClipPlayer.h"
-#include "platform/render/GalleryControls.h"
+#include "gallery/GalleryControls.h"
 #include "platform/widgets/Label.h"
 #include "support/TestGame.h"
 
@@ -22,14 +22,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(g_.loadScene("Gallery"));
         g_.step();
-        controls_ = g_.component<ph::GalleryControls>("UI Root");
+        controls_ = g_.component<game::GalleryControls>("UI Root");
         figure_ = g_.component<ph::ClipPlayer>("Figure");
         ASSERT_TRUE(controls_ && figure_);
     }
     std::string text(const char* path) { return g_.component<ph::Label>(path)->text; }
 
     TestGame g_;
-    ph::GalleryControls* controls_ = nullptr;
+    game::GalleryControls* controls_ = nullptr;
     ph::ClipPlayer* figure_ = nullptr;
 };
 

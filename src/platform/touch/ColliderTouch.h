@@ -14,7 +14,7 @@ class Component;
 class GameObject;
 class Input;
 
-/// Touch on colliders (frame step 4, after the widgets): at a press the main camera's ray through
+/// Touch on colliders (frame step 4, after the widgets; the touch service runs it): at a press the main camera's ray through
 /// the pointer picks a collider, 3D first, then 2D; that collider's object gets onMouseDown, then
 /// onMouseDrag every frame while the pointer is held, then onMouseUp at the release. A press a
 /// widget took (Input::pressTaken) or made while the game is blocked reaches no collider.

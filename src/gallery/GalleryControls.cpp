@@ -1,4 +1,4 @@
-#include "platform/render/GalleryControls.h"
+#include "gallery/GalleryControls.h"
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
@@ -9,15 +9,15 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 
-namespace ph {
+namespace game {
 
-void GalleryControls::fields(Fields& f) {
+void GalleryControls::fields(ph::Fields& f) {
     f("caption", caption)("captions", captions)("figure", figure)("speedLabel", speedLabel);
     f("fastSpeed", fastSpeed)("pages", pages)("pageWidth", pageWidth)("pageCount", pageCount);
     f("springStrength", springStrength)("adResult", adResult);
 }
 
-void GalleryControls::methods(MethodTable& m) {
+void GalleryControls::methods(ph::MethodTable& m) {
     m.add("NextCaption", &GalleryControls::NextCaption)
         .add("PlayFigureClip", &GalleryControls::PlayFigureClip)
         .add("ToggleFigureSpeed", &GalleryControls::ToggleFigureSpeed)
@@ -39,7 +39,7 @@ void GalleryControls::PlayFigureClip(std::string clip) {
 void GalleryControls::ToggleFigureSpeed() {
     if (!figure) return;
     fast_ = !fast_;
-    for (const ClipState& c : figure->clips()) figure->setSpeed(c.name(), fast_ ? fastSpeed : 1.0f);
+    for (const ph::ClipState& c : figure->clips()) figure->setSpeed(c.name(), fast_ ? fastSpeed : 1.0f);
     showSpeed();
 }
 
@@ -47,7 +47,7 @@ void GalleryControls::showSpeed() {
     if (!speedLabel) return;
     // Appended rather than "x" + text: g++ 12 at -O3 sees an impossible overflow in the latter.
     std::string text = "x";
-    text += floatToText(fast_ ? fastSpeed : 1.0f);
+    text += ph::floatToText(fast_ ? fastSpeed : 1.0f);
     speedLabel->text = std::move(text);
 }
 
@@ -59,18 +59,18 @@ void GalleryControls::NextPage() {
 }
 
 void GalleryControls::ShowInterstitial() {
-    AdService* ads = AdService::get();
-    if (!ads) return Engine::get().log().debug("gallery: no ad service runs");
+    ph::AdService* ads = ph::AdService::get();
+    if (!ads) return ph::Engine::get().log().debug("gallery: no ad service runs");
     ads->showInterstitial();
 }
 
 void GalleryControls::ShowRewardedVideo() {
-    AdService* ads = AdService::get();
-    if (!ads) return Engine::get().log().debug("gallery: no ad service runs");
-    Handle<Label> result = adResult;
+    ph::AdService* ads = ph::AdService::get();
+    if (!ads) return ph::Engine::get().log().debug("gallery: no ad service runs");
+    ph::Handle<ph::Label> result = adResult;
     ads->showRewardedVideo([result](bool completed, const std::string&) {
         if (result) result->text = completed ? "Reward!" : "Closed early";
     });
 }
 
-}  // namespace ph
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderTouch.h"
+#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "support/ContactProbe.h"
 #include "support/TestGame.h"
@@ -23,7 +23,7 @@ namespace {
 class WidgetStandIn : public ph::Behaviour {
 public:
     void fixedUpdate() override {
-        if (ph::Input::getMouseButtonDown(0)) ph::Engine::get().input().setPressTaken(true);
+        if (ph::Input::getMouseButtonDown(0)) ph::Input::get().setPressTaken(true);
     }
 };
 
@@ -56,7 +56,7 @@ protected:
         c["enabled"] = false;
         return c;
     }
-    bool takenByObject() { return g.engine().input().pressTakenByObject(); }
+    bool takenByObject() { return ph::Input::get().pressTakenByObject(); }
     static ph::Value box(const std::string& name, glm::vec3 pos) {
         return object(name, pos, {component("BoxCollider"), component("ContactProbe")});
     }
@@ -92,10 +92,10 @@ TEST_F(ColliderTouchTest, APressTakenByAWidgetOrMadeWhileBlockedReachesNoCollide
     EXPECT_TRUE(kinds("Soap").empty());
 
     g.find("Button")->setActive(false);
-    g.engine().input().setBlocked(true);
+    ph::Input::get().setBlocked(true);
     g.tap(screenOf({0, 0, 0}));
     EXPECT_TRUE(kinds("Soap").empty());
-    g.engine().input().setBlocked(false);
+    ph::Input::get().setBlocked(false);
     g.tap(screenOf({0, 0, 0}));
     EXPECT_EQ(kinds("Soap"), (std::vector<std::string>{"down", "up"}));
 }
@@ -159,7 +159,7 @@ TEST_F(ColliderTouchTest, AWidgetPressIsNotAnObjectPress) {
     g.step();
     g.press(screenOf({0, 0, 0}));
     g.step();
-    EXPECT_TRUE(g.engine().input().pressTaken());
+    EXPECT_TRUE(ph::Input::get().pressTaken());
     EXPECT_FALSE(takenByObject());
     g.release();
     g.step();

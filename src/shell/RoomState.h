@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+namespace game {
+
+/// What the room in play tells the guards: its controller's flags and whether a bathroom tool is
+/// held. The rooms' code fills it in; the shell only reads it, so it needs none of that code.
+struct RoomState {
+    /// The room controller's flags.
+    struct Flags {
+        bool coinsPanelActive = false;
+        bool suspendActions = false;
+        bool isInLoo = false;
+        bool isSoapOnBody = false;
+        bool trampolineActive = false;
+    };
+
+    /// Reads the flags of the live controller (the controller sets it up as it wakes).
+    static inline std::function<Flags()> controllerFlags;
+    /// A bathroom tool is being held; the pet ignores touches meanwhile.
+    static inline bool toolHeld = false;
+
+    /// The controller's flags, all false when the room has no live controller.
+    [[nodiscard]] static Flags flags() { return controllerFlags ? controllerFlags() : Flags{}; }
+};
+
+}  // namespace game
