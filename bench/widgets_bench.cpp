@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 
@@ -78,7 +79,9 @@ struct Rig {
         c.render = false;
         c.settingsInMemory = true;
         c.echoDebug = false;
+        // The bare tree walk still has the pointer: input is a service of its own.
         if (withServices) ph::addEngineServices(engine, c);
+        else engine.addService(std::make_unique<ph::InputService>());
         std::string error;
         engine.init(c, error);
         engine.content().addScene("Room", roomScene(withWidgets));
