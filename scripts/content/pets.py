@@ -10,12 +10,13 @@ and looks along +z (the templates turn it with y = 180 to face the room camera).
 rotation and no scale at rest; meshes are leaves, so a clip that turns a joint carries the meshes
 and the colliders under it.
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.dirname(__file__))
+from common import mesh as common_mesh, obj, write_content  # noqa: E402
+
 
 PET_LAYER = 8  # the layer the pet's touch reactions cast against
 
@@ -44,42 +45,14 @@ LEG_AT = 0.72, 0.0, 0.15
 TAIL_AT = [0, 0.25, -1.05]
 
 
-def rgb(hex_or_list, a=1.0):
-    if isinstance(hex_or_list, str):
-        h = hex_or_list.lstrip("#")
-        return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
-    return list(hex_or_list) + [a]
-
-
 def mesh(name, shape, pos, scale, color, rot=None, shine=0.12, active=True):
-    o = {"name": name, "position": pos, "scale": scale,
-         "components": [{"type": "MeshRenderer",
-                         "fields": {"mesh": shape, "color": rgb(color), "specular": shine}}]}
-    if rot:
-        o["rotation"] = rot
-    if not active:
-        o["active"] = False
-    return o
+    """A leaf mesh of the pet: a little shinier than the rooms' furniture."""
+    return common_mesh(name, shape, pos, scale, color, rot=rot, shine=shine, active=active)
 
 
-def group(name, children, pos=None, active=True, rot=None, scale=None, components=None, layer=None, tag=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if layer is not None:
-        o["layer"] = layer
-    if tag is not None:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = components
-    o["children"] = children
-    return o
+def group(name, children, pos=None, **kw):
+    """A joint or holder with the meshes and parts under it."""
+    return obj(name, pos, children=children, **kw)
 
 
 def sphere_collider(radius, center=None):
@@ -93,7 +66,7 @@ def box(name, pos, size, layer=0, enabled=True):
     c = {"type": "BoxCollider", "fields": {"size": size}}
     if not enabled:
         c["enabled"] = False
-    return {"name": name, "position": pos, "layer": layer, "components": [c]}
+    return obj(name, pos, layer=layer, components=[c])
 
 
 def mirror(x, side):
@@ -832,12 +805,8 @@ def write_large_pets():
         write("templates/%sVirtual.json" % look["name"], large_pet(look, kind))
 
 
-def write(path, data, compact_keys=False):
-    full = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1 if not compact_keys else None)
-        f.write("\n")
+def write(path, data):
+    write_content(path, data, __file__)
 
 
 def main():

@@ -8,65 +8,13 @@ sound source, the talk-back's "Cube", and "UI Root" with the room UI, the main b
 scene: the room UI makes it before the first frame. Each room is framed so that the places where
 the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCENES = os.path.join(ROOT, "assets", "scenes")
+sys.path.insert(0, os.path.dirname(__file__))
+from common import mesh, obj, rgb, sprite, write_content  # noqa: E402,F401 (largepet.py takes them from here too)
 
-
-def rgb(c, a=1.0):
-    if isinstance(c, str):
-        h = c.lstrip("#")
-        return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
-    return list(c) + ([a] if len(c) == 3 else [])
-
-
-def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, tag=None, layer=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(name, shape, pos, scale, color, rot=None, shine=0.1, texture=None, tiling=None, shader=None,
-         children=None, collider=None, active=True):
-    f = {"mesh": shape, "color": rgb(color), "specular": shine}
-    if texture:
-        f["texture"] = texture
-    if tiling:
-        f["tiling"] = tiling
-    if shader:
-        f["shader"] = shader
-    comps = [{"type": "MeshRenderer", "fields": f}]
-    if collider:
-        comps.append(collider)
-    return obj(name, pos, rot, scale, comps, children, active=active)
-
-
-def sprite(name, image, pos, size, order=0, color=None, active=True, extra=None):
-    f = {"sprite": image, "size": size, "sortingOrder": order}
-    if color:
-        f["color"] = rgb(color) if isinstance(color, str) else color
-    comps = [{"type": "SpriteRenderer", "fields": f}]
-    if extra:
-        comps += extra
-    return obj(name, pos, components=comps, active=active)
 
 
 def box_collider(size, center=None):
@@ -841,9 +789,7 @@ ROOM_SCENES = {
 def main():
     for name, (build, ambient) in ROOM_SCENES.items():
         scene = {"orientation": "portrait", "ambient": ambient, "objects": build()}
-        with open(os.path.join(SCENES, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        write_content("scenes/%s.json" % name, scene, __file__)
 
 
 if __name__ == "__main__":
