@@ -7,6 +7,7 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/GeneratedMark.h"
+#include "platform/core/SourceTree.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,27 @@ TEST_F(GeneratedMarkTest, OnlyTheTopLevelCarriesTheMark) {
     std::string error;
     ASSERT_TRUE(ph::takeGeneratedMark(nested, "a.json", error));
     EXPECT_TRUE(nested["children"][0].contains("generated")) << "a mark deeper down is left for the loader to refuse";
+}
+
+// Every marked file of the game names a generator that exists, so the note leads somewhere.
+TEST(GeneratedMarkGameTest, EveryMarkNamesAGeneratorOfTheTree) {
+    const fs::path root = ph::sourceTreeDir();
+    int marked = 0;
+    for (const char* folder : {"scenes", "templates", "clips", "machines"}) {
+        for (const auto& entry : fs::directory_iterator(root / "assets" / folder)) {
+            std::ifstream in(entry.path());
+            const ph::Value file = ph::Value::parse(in, nullptr, false);
+            ASSERT_FALSE(file.is_discarded()) << entry.path();
+            if (!file.contains("generated")) continue;
+            ++marked;
+            ASSERT_TRUE(file["generated"].is_string()) << entry.path();
+            const std::string mark = file["generated"].get<std::string>();
+            const std::string script = mark.substr(0, mark.find(' '));
+            EXPECT_EQ(script.rfind("scripts/content/", 0), 0u) << entry.path() << ": " << mark;
+            EXPECT_TRUE(fs::exists(root / script)) << entry.path() << ": " << mark;
+        }
+    }
+    EXPECT_GT(marked, 0) << "the generators mark what they write";
 }
 
 }  // namespace
