@@ -4,8 +4,8 @@ head stars, the fart's smoke ("poof"), and the large pets of the large-pet scene
 into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints
-(shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
+in assets/clips/Pet*.json (only the fart, and the turtle's sleep, are a pet's own). Only the meshes
+under the joints (shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
 and looks along +z (the templates turn it with y = 180 to face the room camera). Joints have no
 rotation and no scale at rest; meshes are leaves, so a clip that turns a joint carries the meshes
 and the colliders under it.
@@ -378,7 +378,7 @@ def pet(look, kind, profile):
     model = group("Model", [group("Pivot", [pelvis]), box("body", [0, 3.5, 0], [2.8, 7.0, 2.6])], tag="Player",
                   scale=[model_scale] * 3 if model_scale != 1.0 else None,
                   components=[{"type": "StateMachine", "fields": {"machine": "Pet"}}])
-    clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSleep",
+    clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", SLEEP_CLIPS[kind],
              FART_CLIPS[kind], "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
              "PetTowel"]
     fields = {
@@ -501,6 +501,69 @@ def fart(kind):
     return clip("Fart", length, tracks)
 
 
+# Each pet's sleep (all known to the players as "Sleep").
+SLEEP_CLIPS = {"cat": "PetSleep", "dog": "PetSleep", "owl": "PetSleep", "turtle": "PetSleepTurtle"}
+
+# The sleeping poses the bedroom gives each pet (AnimationHandler's table: position, Euler degrees).
+BED_POSE_EULER = {"dog": (-38.5, 168.56, 11.96291), "owl": (-32.2, -174.73, 0.0),
+                  "turtle": (6.460573, 83.97687, 30.85513), "cat": (-33.38, 180.0, -3.100037)}
+# How a sleeping pet lies as the child sees it: facing the room camera, leaning back into the pillow.
+FACING_CHILD_ASLEEP = (-30.0, 180.0, 0.0)
+
+
+def euler_matrix(e):
+    """The rotation of Euler degrees as the engine applies them: z first, then x, then y."""
+    x, y, z = (math.radians(a) for a in e)
+    rx = [[1, 0, 0], [0, math.cos(x), -math.sin(x)], [0, math.sin(x), math.cos(x)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(z), -math.sin(z), 0], [math.sin(z), math.cos(z), 0], [0, 0, 1]]
+    return matmul(ry, matmul(rx, rz))
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def matrix_euler(m):
+    """Euler degrees (x, y, z) of a rotation matrix, the inverse of euler_matrix."""
+    x = math.asin(max(-1.0, min(1.0, -m[1][2])))
+    y = math.atan2(m[0][2], m[2][2])
+    z = math.atan2(m[1][0], m[1][1])
+    return [round(math.degrees(a), 2) for a in (x, y, z)]
+
+
+def turtle_sleep_turn():
+    """The pelvis turn that takes the turtle from its bed pose to lying as FACING_CHILD_ASLEEP."""
+    bed = euler_matrix(BED_POSE_EULER["turtle"])
+    bed_inverse = [[bed[j][i] for j in range(3)] for i in range(3)]
+    return matrix_euler(matmul(bed_inverse, euler_matrix(FACING_CHILD_ASLEEP)))
+
+
+def awake_pelvis(tracks):
+    """Awake clips hold the pelvis unturned (the turtle turns it in its sleep) unless they turn it."""
+    if any(t["path"] == P and t["property"] == "rotation" for t in tracks):
+        return []
+    return [track(P, "rotation", [[0, [0, 0, 0]]], smooth=False)]
+
+
+def sleep(turn=None):
+    """Asleep: breathing slowly, eyes shut, the head resting to one side. `turn` turns the pelvis, and
+    the whole body with it, for a pet whose bed pose would look away from the child."""
+    tracks = [
+        breathing(3.6, 0.05),
+        track(H, "rotation", [[0, [10, 0, 6]], [1.8, [13, 0, 7]], [3.6, [10, 0, 6]]]),
+        track(ARM_L, "rotation", [[0, [-25, 0, 20]]], smooth=False),
+        track(ARM_R, "rotation", [[0, [-25, 0, -20]]], smooth=False),
+        track(EAR_L, "rotation", [[0, [0, 0, 12]]], smooth=False),
+        track(EAR_R, "rotation", [[0, [0, 0, -12]]], smooth=False),
+        track(TAIL, "rotation", [[0, [0, 0, 0]]], smooth=False),
+        *eyes([[0, "Closed"]]),
+        *mouth([[0, False]]),
+        track(P, "rotation", [[0, list(turn) if turn else [0, 0, 0]]], smooth=False),
+    ]
+    return clip("Sleep", 3.6, tracks, wrap="loop")
+
+
 def clips():
     c = {}
     c["PetIdle"] = clip("Idle", 3.0, [
@@ -568,17 +631,9 @@ def clips():
             *eyes([[0, "Closed"], [0.9, "Open"]]),
             *mouth([[0, True], [0.9, False]]),
         ])
-    c["PetSleep"] = clip("Sleep", 3.6, [
-        breathing(3.6, 0.05),
-        track(H, "rotation", [[0, [10, 0, 6]], [1.8, [13, 0, 7]], [3.6, [10, 0, 6]]]),
-        track(ARM_L, "rotation", [[0, [-25, 0, 20]]], smooth=False),
-        track(ARM_R, "rotation", [[0, [-25, 0, -20]]], smooth=False),
-        track(EAR_L, "rotation", [[0, [0, 0, 12]]], smooth=False),
-        track(EAR_R, "rotation", [[0, [0, 0, -12]]], smooth=False),
-        track(TAIL, "rotation", [[0, [0, 0, 0]]], smooth=False),
-        *eyes([[0, "Closed"]]),
-        *mouth([[0, False]]),
-    ], wrap="loop")
+    c["PetSleep"] = sleep()
+    # The turtle's bed pose looks along the bed: it turns over in its sleep to face the child.
+    c["PetSleepTurtle"] = sleep(turn=turtle_sleep_turn())
     for kind, file_name in FART_CLIPS.items():
         c[file_name] = fart(kind)
     # On the toilet: sitting, legs forward, pushing with a red face (eyes squeezed).
@@ -650,6 +705,9 @@ def clips():
         *eyes([[0, "Happy"]]),
         *mouth([[0, True]]),
     ], wrap="loop")
+    for name, data in c.items():
+        if name not in SLEEP_CLIPS.values():
+            data["tracks"] += awake_pelvis(data["tracks"])
     return c
 
 
