@@ -103,13 +103,16 @@ def eye(side, look):
 
 
 def mouth_parts(look):
+    """The closed smile and the open mouth the clips switch between. A pet with a beak ("beak" in the
+    look) smiles with its eyes: its closed mouth draws nothing, and only the open one shows."""
     line = look.get("mouth_color", "#3a2020")
     y = look.get("mouth_y", -0.92)
     z = look.get("mouth_z", 1.52)
-    smile = group("Mouth", [
+    smile_parts = [] if look.get("beak") else [
         mesh("Smile L", "capsule", [-0.15, 0, 0], [0.07, 0.15, 0.07], line, rot=[0, 0, 62]),
         mesh("Smile R", "capsule", [0.15, 0, 0], [0.07, 0.15, 0.07], line, rot=[0, 0, -62]),
-    ], pos=[0, y, z])
+    ]
+    smile = group("Mouth", smile_parts, pos=[0, y, z])
     opened = group("Mouth Open", [
         mesh("Inside", "sphere", [0, 0, 0], [0.55, 0.42, 0.25], "#7a2331", shine=0.3),
         mesh("Tongue", "sphere", [0, -0.1, 0.06], [0.34, 0.2, 0.2], "#ff8fa3", shine=0.3),
@@ -211,10 +214,12 @@ def head_children(look, kind):
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.7, 3.4, 3.4], fur))
         parts += [mesh("Face L", "sphere", [-0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
                   mesh("Face R", "sphere", [0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
-                  mesh("Brow L", "sphere", [-0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, 12]),
-                  mesh("Brow R", "sphere", [0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, -12]),
+                  # High over the eyes and a little up at the outer ends: a cheerful look (sloping down
+                  # outwards reads as worried, pressed low over the eyes as cross).
+                  mesh("Brow L", "sphere", [-0.78, 1.3, 1.2], [0.8, 0.17, 0.3], look["fur_dark"], rot=[0, 0, -7]),
+                  mesh("Brow R", "sphere", [0.78, 1.3, 1.2], [0.8, 0.17, 0.3], look["fur_dark"], rot=[0, 0, 7]),
                   mesh("Beak", "cone", [0, -0.5, 1.72], [0.5, 0.62, 0.4], "#ff9f1c", rot=[200, 0, 0], shine=0.4)]
-        look = dict(look, mouth_y=-1.05, mouth_z=1.58)
+        look = dict(look, mouth_y=-1.05, mouth_z=1.58, beak=True)
     else:  # turtle
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.4, 3.2, 3.2], fur))
         parts += [mesh("Spot", "sphere", [0, 1.25, 0.95], [0.7, 0.45, 0.35], look["fur_dark"], rot=[-50, 0, 0]),
@@ -253,8 +258,8 @@ def ears(look, kind):
                           rot=[6, 0, side * 12])]
             col = sphere_collider(0.6, [side * 0.62, -1.1, 0.1])
         elif kind == "owl":
-            parts = [mesh("Tuft", "cone", [side * 0.05, 0.5, 0], [0.7, 1.4, 0.45], dark, rot=[0, 0, tilt * 1.2]),
-                     mesh("Tuft Tip", "cone", [side * 0.3, 1.05, 0], [0.35, 0.6, 0.3], dark, rot=[0, 0, tilt * 1.6])]
+            # One soft, rounded tuft leaning outwards: feathers, not horns.
+            parts = [mesh("Tuft", "sphere", [side * 0.2, 0.45, 0], [0.75, 1.25, 0.5], dark, rot=[0, 0, tilt * 1.3])]
             col = sphere_collider(0.55, [side * 0.1, 0.45, 0])
         else:  # turtle: small ear holes on the sides of the head
             parts = [mesh("Ear Hole", "sphere", [side * 0.55, -1.25, 0.25], [0.14, 0.28, 0.25], dark)]
@@ -336,19 +341,20 @@ def leg(side, look, kind):
 def tail(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     if kind == "cat":
-        # A soft tube: capsules from point to point along a curl out to the side and up.
+        # A soft tube: capsules from point to point along a curve that sweeps out to the side, rises
+        # and turns back in towards the body at the tip, like a question mark.
         pts = []
         n = 9
         for i in range(n):
             a = i / (n - 1)
-            pts.append((0.35 + 1.3 * math.sin(a * math.pi * 0.6), -0.3 + 2.7 * a * a, -0.4 - 0.15 * a))
+            pts.append((0.4 + 2.1 * math.sin(a * math.pi * 0.8), -0.3 + 2.5 * a ** 1.5, -0.4 - 0.35 * a))
         parts = []
         for i in range(n - 1):
             (x0, y0, z0), (x1, y1, z1) = pts[i], pts[i + 1]
             dx, dy = x1 - x0, y1 - y0
             length = math.hypot(dx, dy)
             r = 0.34 - 0.08 * i / (n - 2)
-            c = cream if i == n - 2 else (dark if i % 3 == 1 else fur)
+            c = cream if i == n - 2 else (dark if i in (2, 5) else fur)  # two bands and a pale tip
             # A capsule is 2 tall along its y: turn it from y onto the step (a z turn of +a moves y to -x).
             angle = math.degrees(math.atan2(-dx, dy))
             parts.append(mesh("Seg %d" % i, "capsule", [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
