@@ -347,7 +347,7 @@ def tail(look, kind):
         n = 9
         for i in range(n):
             a = i / (n - 1)
-            pts.append((0.4 + 2.1 * math.sin(a * math.pi * 0.8), -0.3 + 2.5 * a ** 1.5, -0.4 - 0.35 * a))
+            pts.append((0.4 + 1.7 * math.sin(a * math.pi * 0.8), -0.3 + 2.5 * a ** 1.5, -0.4 - 0.35 * a))
         parts = []
         for i in range(n - 1):
             (x0, y0, z0), (x1, y1, z1) = pts[i], pts[i + 1]
