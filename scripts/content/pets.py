@@ -864,9 +864,19 @@ def large_pet(look, kind):
     }
 
 
+def menu_pet(look, kind):
+    """The pet on the main menu ("CatMenu" ...): the room pet's model without its room parts, facing
+    the child, breathing and blinking. MenuPet makes the chosen one under its place in the menu."""
+    room = pet(look, kind, {})
+    model = without_room_parts(next(c for c in room["children"] if c["name"] == "Model"))
+    return obj(look["name"] + "Menu", rot=[0, 180, 0], scale=room["scale"], components=[
+        {"type": "ClipPlayer", "fields": {"clips": ["PetIdle"], "defaultClip": "Idle"}}], children=[model])
+
+
 def write_large_pets():
     for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
         write("templates/%sVirtual.json" % look["name"], large_pet(look, kind))
+        write("templates/%sMenu.json" % look["name"], menu_pet(look, kind))
 
 
 def write(path, data):
