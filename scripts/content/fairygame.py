@@ -163,7 +163,7 @@ def play_overlay():
         *label_pair("Time", "Time2", "0", [-200, 75, 0], [150, 70], 54),
         picture("Height", "icon-height", [-80, 75, 0], [76, 76], depth=2),
         *label_pair("Distance", "Distance2", "0", [30, 75, 0], [160, 70], 54),
-        button("Pause", "pause-btn", [270, 75, 0], 124, "OnPause"),
+        button("Pause", "pause-btn", [265, 75, 0], 150, "OnPause"),  # a finger across on the phone
     ])
     return panel("GamePlayUI", DEPTH_OVERLAY, [tap_area, hud], active=False)
 
