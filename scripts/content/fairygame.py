@@ -41,7 +41,7 @@ INK = [0.36, 0.16, 0.45, 1]  # the dark copy under each label, a soft purple
 GOLD = [1, 0.9, 0.35, 1]
 # On the cream cards: plum letters over a white copy, pink titles.
 PLUM = [0.45, 0.18, 0.55, 1]
-PINK = [1, 0.37, 0.64, 1]
+PINK = [0.72, 0.1, 0.38, 1]  # deep enough to read on the cream card (over 4.5:1)
 DEPTH_OVERLAY, DEPTH_MENU, DEPTH_MODAL, DEPTH_FADE = 5, 10, 20, 100
 GM = "GameManager"
 
@@ -187,7 +187,7 @@ def game_over():
         *card_title("Game Over", 300, 88),
         *card_label_pair("Score", "ScoreBold", "You Score :\n 0", [0, 130, 0], [560, 150], 60),
         picture("Coin", "coin", [-170, -50, 0], [110, 110], depth=3),
-        *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.85, 0.5, 0.0, 1]),
+        *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.55, 0.3, 0.0, 1]),
         button("Replay", "retry-btn", [-130, -250, 0], 160, "OnReplay"),
         button("Menu", "menu-btn", [130, -250, 0], 160, "OnMenu"),
         # A halo of stars turning over the score, drawn over the card by a camera of its own; in
