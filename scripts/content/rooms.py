@@ -560,8 +560,9 @@ def bath_tools(fy):
         box_collider([3.4, 6.0, 0.3]), tool_motion(isDoor=True, minX=-1.0, maxX=4.72), tool_sound("door")], children=[
         mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
         mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
-        # On the part of the open door that is in view, between the coins and the fart buttons.
-        sprite("Heart", "heart", [-0.85, 1.4, -0.2], [0.9, 0.9], 7, color=[1, 0.56, 0.69, 1]),
+        # Low on the part of the open door that is in view, under the side buttons: the door stands
+        # raised and stretched for every pet but the cat, and the heart shows either way.
+        sprite("Heart", "heart", [-0.85, -2.45, -0.2], [0.8, 0.8], 7, color=[1, 0.56, 0.69, 1]),
         mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
     ])
     toothbrush = sprite("toothbrush", "deco-toothbrush", [3.2, -0.6, -2.0], [1.3, 1.3], 8, extra=[
