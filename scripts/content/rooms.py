@@ -676,7 +676,8 @@ def play_ground():
         mesh("Grass", "plane", [0, fy, 1], [4, 1, 2.6], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
-        sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
+        # Below the jump button and clear of the pet, so the whole slide shows.
+        sprite("Slide", "deco-slide", [3.9, fy + 1.35, 5], [3.4, 3.4], -3),
         sprite("Kite", "deco-kite", [3.2, 9.0, 12], [1.8, 1.8], -4),
         bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
