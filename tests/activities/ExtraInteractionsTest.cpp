@@ -339,7 +339,7 @@ TEST_F(ExtraInteractionsTest, EveryRoomHasAtLeastTwoObjectsThatAnswerATapWithASo
                 SCOPED_TRACE(path);
                 const glm::vec2 p = pointOn(path);
                 ASSERT_EQ(&ph::ColliderTouch::pick(p)->gameObject(), g->find(path));
-                EXPECT_EQ(ph::WidgetService::instance()->receiverAt(p), nullptr) << "under a button";
+                EXPECT_EQ(ph::service<ph::WidgetService>()->receiverAt(p), nullptr) << "under a button";
                 if (character == 3) expectAnswers(path, p);
             }
         }
