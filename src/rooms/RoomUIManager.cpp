@@ -28,13 +28,12 @@
 #include "shell/LoadALevel.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
+#include "shell/RoomState.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
 #include "shop/ScrollButtonAction.h"
 
 namespace game {
-
-std::optional<std::string> RoomUIManager::previousLoadedLevel;
 
 namespace {
 
@@ -425,7 +424,7 @@ void RoomUIManager::PlayRoom() {
 
 void RoomUIManager::MiniGames() {
     // Taken from the scene as the load begins: the mini game comes back here.
-    previousLoadedLevel = sceneName();
+    RoomState::previousLoadedLevel = sceneName();
     LoadLevel("FairyGame");
 }
 

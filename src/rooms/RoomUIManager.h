@@ -25,9 +25,6 @@ class PopupPanel;
 /// the child between the rooms, sell the gym and the playground and open the coins panel.
 class RoomUIManager : public ph::Behaviour {
 public:
-    /// The room the mini game returns to; unset until a room starts the mini game.
-    static std::optional<std::string> previousLoadedLevel;
-
     // ---- Authored.
     ph::Handle<ph::SpriteWidget> mainRoomSrpite;    ///< room buttons: main room
     ph::Handle<ph::SpriteWidget> gymSprite;         ///< gym
