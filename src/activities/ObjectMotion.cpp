@@ -24,7 +24,6 @@
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -212,7 +211,7 @@ void ObjectMotion::releaseShower() {
 void ObjectMotion::rewardCleanPet() {
     PaintBrush::stopRoomBubbles();
     AnimationHandler* handler = room();
-    if (ScrollButtonAction::characterNo == Characters::Cat && handler) {
+    if (Characters::current == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();
         characterActions = pet ? pet->getComponent<DetectActions>() : nullptr;
         if (DetectActions* actions = characterActions.get())

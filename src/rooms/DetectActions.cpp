@@ -15,7 +15,6 @@
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 #include "util/Utility.h"
 
 namespace game {
@@ -54,7 +53,7 @@ bool inBedroom() { return ph::Engine::get().scenes().activeSceneName() == "BedRo
 AnimationHandler* room() { return AnimationHandler::_instance.get(); }
 
 // The clip the dog stands awake with differs from the other pets'.
-const char* awakeClip() { return ScrollButtonAction::characterNo == Characters::Dog ? "Idle2" : "Idle"; }
+const char* awakeClip() { return Characters::current == Characters::Dog ? "Idle2" : "Idle"; }
 
 ph::ParticleSystem* particlesOf(ph::GameObject* stars) {
     return stars ? stars->getComponentInChildren<ph::ParticleSystem>(true) : nullptr;
@@ -235,7 +234,7 @@ void DetectActions::ShowStars() {
 
 void DetectActions::StarsPos() {
     ph::GameObject* stars = starParticles.get();
-    if (!stars || !Characters::isValid(ScrollButtonAction::characterNo)) return;
+    if (!stars || !Characters::isValid(Characters::current)) return;
     const float feet = transform().position().y;
     stars->transform().setPosition({kStarsX, feet + kStarsHeight, kStarsZ});
 }

@@ -31,7 +31,6 @@
 #include "shell/RoomState.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -210,7 +209,7 @@ void RoomUIManager::showEarnedCoins() {
 }
 
 void RoomUIManager::BedroomPosition() {
-    if (ph::GameObject* pet = myCharacter.get()) AnimationHandler::placeInBed(*pet, ScrollButtonAction::characterNo);
+    if (ph::GameObject* pet = myCharacter.get()) AnimationHandler::placeInBed(*pet, Characters::current);
     if (SoundSetting::playsSound())
         if (ph::Camera* camera = ph::Camera::main())
             if (auto* music = camera->gameObject().getComponent<ph::AudioSource>()) music->play();

@@ -366,9 +366,8 @@ ph::GameObject* ScrollButtonAction::carouselRoot() const {
     return view ? view->parent() : nullptr;
 }
 
-bool ScrollButtonAction::openInRoom() {
-    auto* carousel = ph::Engine::get().world().findComponent<ScrollButtonAction>(true);
-    ph::GameObject* root = carousel ? carousel->carouselRoot() : nullptr;
+bool ScrollButtonAction::show() {
+    ph::GameObject* root = carouselRoot();
     if (!root) return false;
     root->setActive(true);
     return true;
