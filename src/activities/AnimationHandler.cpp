@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/DetectActions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/PaintBrush.h"
@@ -18,12 +19,11 @@
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenScale.h"
-#include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
-#include "shell/PetCarousel.h"
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
+#include "shell/PetCarousel.h"
 #include "shell/PopupPanel.h"
 #include "shell/RoomState.h"
 #include "shell/SoundSetting.h"

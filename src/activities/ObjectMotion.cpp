@@ -6,6 +6,7 @@
 
 #include "activities/AnimationHandler.h"
 #include "activities/CharacterSoap.h"
+#include "activities/DetectActions.h"
 #include "activities/MySoap.h"
 #include "activities/PaintBrush.h"
 #include "activities/Paste.h"
@@ -20,7 +21,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenScale.h"
-#include "rooms/DetectActions.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
-#include "rooms/DetectActions.h"
 #include "rooms/TvAlphabets.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"

@@ -1,8 +1,9 @@
-#include "rooms/DetectActions.h"
+#include "activities/DetectActions.h"
 
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/RoomLights.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
-#include "rooms/RoomUIManager.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
@@ -79,7 +79,6 @@ void DetectActions::methods(ph::MethodTable& m) {
 
 void DetectActions::start() {
     layerMask = 1u << kBodyPartsLayer;
-    if (ph::GameObject* root = ph::Engine::get().world().find("UI Root")) uiManager = root->getComponent<RoomUIManager>();
 }
 
 // ---- Touch handling
@@ -182,7 +181,7 @@ void DetectActions::standAwakeInBed() {
     transform().setLocalEulerAngles(myRotAwakeInBed);
     // Every wake-up comes through here (a head tap, the light, a room object): the room UI's
     // snoring loop goes with the controller's.
-    if (RoomUIManager* ui = uiManager.get()) ui->StopSnoring();
+    if (RoomLights* lights = RoomLights::ofRoom()) lights->StopSnoring();
     AnimationHandler* handler = room();
     if (!handler) return;
     if (ph::ParticleSystem* z = handler->sleepParticles.get()) {
@@ -202,10 +201,10 @@ void DetectActions::MakeItSleep() {
             z->play();
         }
     }
-    if (RoomUIManager* ui = uiManager.get()) {
-        if (ph::GameObject* lamp = ui->roomLight.get())
+    if (RoomLights* lights = RoomLights::ofRoom()) {
+        if (ph::GameObject* lamp = lights->lamp())
             if (auto* light = lamp->getComponent<ph::Light>()) light->intensity = 0.0f;
-        ui->ChangeLightSprites();
+        lights->ChangeLightSprites();
     }
     ph::AudioSource* source = handler ? handler->soundSource() : nullptr;
     InGameSoundManager* sounds = InGameSoundManager::_instance.get();
