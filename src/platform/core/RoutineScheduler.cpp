@@ -14,7 +14,7 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine r, std::string n
     auto driver = std::make_unique<Driver>();
     Driver& d = *driver;
     d.id = nextId_++;
-    d.owner = owner.id();
+    d.owner = &owner;
     d.ownerObject = owner.gameObject().id();
     d.routine = std::move(r);
     d.name = std::move(name);
@@ -36,7 +36,7 @@ void RoutineScheduler::step(Driver& d, uint64_t frame, double now) {
         d.state = State::Finished;
         return;
     }
-    auto* owner = static_cast<Behaviour*>(Object::find(d.owner));
+    Behaviour* owner = d.owner.get();
     if (!owner) {
         d.state = State::Stopped;
         return;
@@ -81,7 +81,7 @@ void RoutineScheduler::resumeDue(uint64_t frame, double now) {
         if (d.state != State::Running) continue;
         if (d.wait.kind == Wait::Kind::Until) {
             // The predicate may start or stop routines, this one among them.
-            auto* owner = static_cast<Behaviour*>(Object::find(d.owner));
+            Behaviour* owner = d.owner.get();
             if (!owner) continue;
             bool over = false;
             ++stepping_;
@@ -102,7 +102,7 @@ void RoutineScheduler::stop(RoutineHandle h) {
 
 void RoutineScheduler::stopOwned(const Behaviour& owner, const std::string* name) {
     for (auto& d : drivers_)
-        if (d->owner == owner.id() && d->state == State::Running && (!name || d->name == *name))
+        if (d->owner.id() == owner.id() && d->state == State::Running && (!name || d->name == *name))
             d->state = State::Stopped;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -36,7 +37,7 @@ public:
 private:
     struct Driver {
         uint32_t id = 0;
-        ObjectId owner;
+        Handle<Behaviour> owner;
         ObjectId ownerObject;
         Routine routine;
         std::string name;
