@@ -40,6 +40,7 @@
 #include "shell/LoaderPanel.h"
 #include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
+#include "shell/MenuPet.h"
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
@@ -70,6 +71,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<PopupPanel>("PopupPanel");
     registry.add<InstructionsPanel>("InstructionsPanel");
     registry.add<RatePromptOpener>("RatePromptOpener");
+    registry.add<MenuPet>("MenuPet");
     registry.add<InGameSoundManager>("InGameSoundManager");
     registry.add<SoundManager>("SoundManager");
     // Rooms

@@ -1,5 +1,9 @@
 // The clip and state machine library: the game's files, clips added in memory, bad files.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/anim/AnimScenes.h"
 #include "platform/anim/AnimationService.h"
@@ -55,6 +59,28 @@ TEST(AnimationAssetsTest, BadFilesNameTheFileAndThePlace) {
                      "\"exitTime\" or conditions in \"when\"");
     EXPECT_EQ(assets.clip("Nothing", error), nullptr);
     EXPECT_EQ(error, "no clip named \"Nothing\"");
+}
+
+TEST(AnimationAssetsTest, GeneratorMarksOnClipAndMachineFilesAreReadPast) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "pethouse-anim-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    fs::create_directories(dir / "clips");
+    fs::create_directories(dir / "machines");
+    ph::Value hop = clip("Hop", 1.0f, "once");
+    hop["generated"] = "scripts/content/pets.py - do not edit";
+    std::ofstream(dir / "clips" / "Hop.json") << hop.dump();
+    std::ofstream(dir / "machines" / "Jumper.json")
+        << R"({"generated": "scripts/content/pets.py - do not edit", "layers": [{"states": [{"name": "A", "clip": "Hop"}]}]})";
+    std::ofstream(dir / "clips" / "Bad.json") << R"({"generated": 2, "name": "Bad", "length": 1, "tracks": []})";
+    ph::AnimationAssets assets;
+    assets.setFolder(dir.string());
+    std::string error;
+    EXPECT_NE(assets.clip("Hop", error), nullptr) << error;
+    EXPECT_NE(assets.machine("Jumper", error), nullptr) << error;
+    EXPECT_EQ(assets.clip("Bad", error), nullptr);
+    EXPECT_NE(error.find("Bad.json: \"generated\" names the script"), std::string::npos) << error;
+    fs::remove_all(dir);
 }
 
 }  // namespace
