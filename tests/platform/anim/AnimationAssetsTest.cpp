@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/anim/AnimScenes.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Clip.h"
 #include "platform/anim/StateGraph.h"
-#include "platform/anim/AnimScenes.h"
 #include "support/TestGame.h"
 
 using namespace animtest;
@@ -20,7 +20,7 @@ TEST(AnimationAssetsTest, EveryClipAndMachineOfTheGameReads) {
     TestGame::Options options;
     options.realAssets = true;
     TestGame g(options);
-    ph::AnimationAssets& assets = ph::AnimationService::find()->assets();
+    ph::AnimationAssets& assets = ph::service<ph::AnimationService>()->assets();
     const auto clips = assets.clipNames();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "FigureWave"), clips.end());
     for (const auto& name : clips) {
@@ -35,7 +35,7 @@ TEST(AnimationAssetsTest, EveryClipAndMachineOfTheGameReads) {
 
 TEST(AnimationAssetsTest, ClipsAreSharedUntilReplaced) {
     TestGame g;
-    ph::AnimationAssets& assets = ph::AnimationService::find()->assets();
+    ph::AnimationAssets& assets = ph::service<ph::AnimationService>()->assets();
     assets.addClip("Hop", clip("Hop", 0.5f, "once"));
     std::string error;
     auto first = assets.clip("Hop", error);
@@ -48,7 +48,7 @@ TEST(AnimationAssetsTest, ClipsAreSharedUntilReplaced) {
 
 TEST(AnimationAssetsTest, BadFilesNameTheFileAndThePlace) {
     TestGame g;
-    ph::AnimationAssets& assets = ph::AnimationService::find()->assets();
+    ph::AnimationAssets& assets = ph::service<ph::AnimationService>()->assets();
     assets.addClip("Bad", clip("Bad", 1.0f, "once", {track("Arm", "position", {{0, {0, 0, 0}}, {0, {1, 0, 0}}})}));
     assets.addMachine("Loop", {{"layers", {{{"states", {{{"name", "A"}, {"transitions", {{{"to", "A"}}}}}}}}}}});
     std::string error;
