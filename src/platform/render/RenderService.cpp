@@ -61,6 +61,7 @@ struct RenderService::State {
     unsigned fragmentQuery = 0;  // GL_SAMPLES_PASSED over a whole frame, when counting
     bool countingFragments = false;
     bool savings = true;
+    bool antiAliasing = true;
     long long lastFragments = -1;
 };
 
@@ -143,6 +144,7 @@ bool RenderService::openWindow(std::string& error) {
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
     s.world->setStillCache(s.savings);
     s.world->setMeshDetail(s.savings);
+    s.world->setAntiAliasing(s.antiAliasing);
     s.engine->setScreenSize(s.window.drawableSize());
     ensureFramebuffer(s.engine->screenSize());
     s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -365,6 +367,13 @@ void RenderService::setSavings(bool on) {
 }
 
 bool RenderService::savings() const noexcept { return s_->savings; }
+
+void RenderService::setAntiAliasing(bool on) {
+    s_->antiAliasing = on;
+    if (s_->world) s_->world->setAntiAliasing(on);
+}
+
+bool RenderService::antiAliasing() const noexcept { return s_->antiAliasing; }
 
 void RenderService::setCountingFragments(bool on) {
     State& s = *s_;

@@ -74,6 +74,8 @@ bool StillCache::atRest(const void* mesh) const {
     return it != tracks_.end() && (it->second.inPicture || it->second.restFrames >= kRestFrames);
 }
 
+bool StillCache::settled(const void* mesh) const { return viewRestFrames_ >= kRestFrames && atRest(mesh); }
+
 void StillCache::beginPicture() {
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);

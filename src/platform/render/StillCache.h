@@ -40,9 +40,15 @@ public:
     /// True for a mesh at rest long enough to go into the next picture.
     [[nodiscard]] bool atRest(const void* mesh) const;
 
+    /// True for a mesh at rest long enough, in a view at rest long enough: what a kept picture
+    /// holds (or would hold, when the picture is not kept).
+    [[nodiscard]] bool settled(const void* mesh) const;
+
     /// Binds the picture's framebuffer (made or resized as needed) to draw the still meshes into;
     /// the meshes at rest now make up the picture.
     void beginPicture();
+    /// The picture's framebuffer (made by beginPicture).
+    [[nodiscard]] unsigned framebuffer() const noexcept { return fbo_; }
     /// Marks the picture as drawn and valid.
     void endPicture();
     /// Copies the picture's colour and depth into the framebuffer `target`, which it binds.

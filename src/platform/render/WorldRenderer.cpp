@@ -175,9 +175,9 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
 }
 
 void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first) {
-    // Only a camera that clears to its own colour starts a picture that can be kept; a camera
-    // drawn over another depends on what is under it.
-    if (!stillCacheOn_ || !first || cam.clear != CameraClear::Color) {
+    // Only a camera that clears to its own colour starts a picture that can be kept (or
+    // smoothed); a camera drawn over another depends on what is under it.
+    if (!first || cam.clear != CameraClear::Color) {
         clearFor(cam);
         for (const Item& it : opaque_) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
@@ -187,12 +187,19 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         const auto* r = static_cast<const MeshRenderer*>(it.what);
         still_.note(r, lookOf(*r));
     }
-    if (still_.settle()) {
-        still_.beginPicture();
-        clearFor(cam);
+    const bool redraw = still_.settle();
+    if (!stillCacheOn_) {
+        // The same picture drawn every frame: the settled meshes (smoothed), then what moves.
+        drawSettled(cam, target_);
         for (const Item& it : opaque_)
-            if (still_.atRest(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+            if (!still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+        return;
+    }
+    if (redraw) {
+        still_.beginPicture();
+        drawSettled(cam, still_.framebuffer());
         still_.endPicture();
+        supersampler_.release();  // drawn again only when the picture is
     }
     if (still_.valid()) {
         still_.copyTo(target_);
@@ -202,6 +209,17 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     }
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+}
+
+void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer) {
+    bool any = false;
+    for (const Item& it : opaque_) any = any || still_.settled(it.what);
+    const bool smooth = antiAliasOn_ && any;
+    if (smooth) supersampler_.begin(framebuffer, size_);
+    clearFor(cam);
+    for (const Item& it : opaque_)
+        if (still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    if (smooth) supersampler_.end();
 }
 
 StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {

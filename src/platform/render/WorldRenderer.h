@@ -9,6 +9,7 @@
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/StillCache.h"
+#include "platform/render/Supersampler.h"
 
 namespace ph {
 
@@ -46,6 +47,9 @@ public:
     void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
     /// Draws spheres and capsules with fewer triangles when they are small on screen.
     void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
+    /// Smooths the edges of the first camera's settled meshes, the still part of the picture
+    /// (see Supersampler); what moves is drawn plainly over it.
+    void setAntiAliasing(bool on) noexcept { antiAliasOn_ = on; }
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
@@ -63,6 +67,7 @@ private:
     void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
+    void drawSettled(const Camera& cam, unsigned framebuffer);
     StillCache::View viewOf(const Camera& cam, const SceneLighting& lighting) const;
     StillCache::Look lookOf(const MeshRenderer& r);
     void gatherLights();
@@ -88,8 +93,10 @@ private:
     Stats stats_;
     bool stillCacheOn_ = true;
     bool meshDetailOn_ = true;
+    bool antiAliasOn_ = true;
     float projScaleY_ = 1.0f;
     StillCache still_;
+    Supersampler supersampler_;
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
 };
