@@ -13,7 +13,7 @@ namespace ph {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
-constexpr float kOutlinePixels = 0.25f;  // how far a coarser outline may fall inside the finest
+constexpr float kOutlinePixels = 0.5f;  // how far a coarser outline may fall inside a true circle
 constexpr int kSegmentsByDetail[Primitives::kDetailLevels] = {32, 24, 16, 12, 8};
 
 // Segments around the y axis; rings pole to pole (sphere) are half as many, per cap a quarter.
