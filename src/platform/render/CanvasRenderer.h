@@ -33,6 +33,8 @@ public:
     /// Empties the queues without drawing.
     void discard();
     void setFrame(uint64_t frame) noexcept { frame_ = frame; }
+    /// The triangles queued in a layer this frame.
+    [[nodiscard]] const QuadList& layer(CanvasLayer layer) const noexcept { return layers_[static_cast<size_t>(layer)]; }
     /// Draws queued in a layer this frame (sprites and texts).
     [[nodiscard]] int queued(CanvasLayer layer) const noexcept { return counts_[static_cast<size_t>(layer)]; }
 

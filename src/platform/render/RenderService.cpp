@@ -257,8 +257,6 @@ void RenderService::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
-    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
-    s.world->draw(size, s.lighting, Time::frameCount());
     s.frameDrawn = true;
 }
 
@@ -272,15 +270,20 @@ void RenderService::present() {
     s.frameDrawn = false;
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
+    // The world is drawn here, once the widgets of the frame are known: still ones may come
+    // with the kept picture of a still room.
+    const bool widgetsDrawn = s.world->draw(s.fboSize, s.lighting, Time::frameCount(), s.savings ? s.canvas.get() : nullptr);
+    const CanvasLayer firstLayer = widgetsDrawn ? CanvasLayer::Gui : CanvasLayer::Widgets;
     if (WorldRenderer::anyOverCanvas()) {
         // Transitions and other over-canvas cameras cover the widgets and the GUI, not the ads.
-        s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Gui);
+        s.canvas->drawLayers(s.fboSize, firstLayer, CanvasLayer::Gui);
         s.world->drawOverCanvas(s.fboSize, s.lighting);
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);
-        s.canvas->discard();
     } else {
-        s.canvas->flush(s.fboSize);
+        s.canvas->drawLayers(s.fboSize, firstLayer, CanvasLayer::Overlay);
     }
+    s.canvas->discard();
     if (s.countingFragments) {
         glEndQuery(GL_SAMPLES_PASSED);
         GLuint64 samples = 0;

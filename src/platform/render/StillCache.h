@@ -54,6 +54,17 @@ public:
     /// Copies the picture's colour and depth into the framebuffer `target`, which it binds.
     void copyTo(unsigned target) const;
 
+    /// True when the picture with the interface layer of this signature over it is kept.
+    [[nodiscard]] bool overlayKept(uint64_t signature) const noexcept {
+        return valid_ && overlayValid_ && overlaySignature_ == signature;
+    }
+    /// Binds a buffer holding the picture, to draw the interface layer over it.
+    void beginOverlay();
+    /// Keeps the picture with the layer drawn since beginOverlay.
+    void endOverlay(uint64_t signature);
+    /// Copies the picture with its interface layer into `target`, which it binds.
+    void copyOverlayTo(unsigned target) const;
+
     /// Frames a mesh must stay unchanged before it goes into the picture.
     static constexpr int kRestFrames = 10;
 
@@ -75,6 +86,10 @@ private:
     int pictureCount_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 fboSize_{0, 0};
+    unsigned overlayFbo_ = 0, overlayColor_ = 0, overlayDepth_ = 0;
+    glm::ivec2 overlaySize_{0, 0};
+    uint64_t overlaySignature_ = 0;
+    bool overlayValid_ = false;
 };
 
 }  // namespace ph
