@@ -93,7 +93,9 @@ bool StillCache::settle() {
     // A new picture when meshes have come to rest that are not in it (or there is none).
     for (const auto& [mesh, t] : tracks_)
         if (!t.inPicture && t.restFrames >= kRestFrames) return true;
-    return false;
+    // A still view with nothing at rest yet keeps its clear colour: what is kept over the
+    // picture (still sprites, buttons) needs one under it.
+    return !valid_;
 }
 
 bool StillCache::inPicture(const void* mesh) const {
