@@ -267,4 +267,29 @@ TEST(StillCacheTest, StillSpritesAndButtonsKeptWithThePictureLookTheSameAsWhatMo
     EXPECT_GT(on.drawCalls[10], 1);
 }
 
+// A backdrop over the whole frame (an opaque sprite, as a loading cover) hides the world, which
+// is then not drawn at all; a see-through one hides nothing.
+TEST(StillCacheTest, AWorldUnderAFullScreenBackdropIsNotDrawn) {
+    for (const char* sprite : {"fairy-sky", "rounded-rect"}) {
+        std::vector<ph::Image> frames;
+        std::vector<int> meshes;
+        for (bool savings : {false, true}) {
+            test::TestGame g(rendertest::drawn());
+            ph::RenderService* render = ph::RenderService::get();
+            render->setSavings(savings);
+            ph::Value room = smallRoom();
+            const ph::Value ui = test::ui::scene({test::ui::object(
+                "Backdrop", {0, 0}, {test::ui::component("SpriteWidget", {{"size", {4000, 4000}}, {"sprite", sprite}})})});
+            room["objects"].push_back(ui["objects"][0]);
+            g.loadScene(room);
+            g.step(3);
+            frames.push_back(render->captureFrame());
+            meshes.push_back(render->stats().meshes);
+        }
+        EXPECT_EQ(frames[0].pixels, frames[1].pixels) << sprite;
+        EXPECT_EQ(meshes[0], 2) << sprite;
+        EXPECT_EQ(meshes[1], std::string(sprite) == "fairy-sky" ? 0 : 2) << sprite;
+    }
+}
+
 }  // namespace
