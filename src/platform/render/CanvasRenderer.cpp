@@ -116,6 +116,7 @@ void CanvasRenderer::drawSprite(CanvasLayer layer, const SpriteDraw& d) {
     const auto& tex = gpu_->sprite(d.sprite);
     QuadList& list = layers_[static_cast<size_t>(layer)];
     ++counts_[static_cast<size_t>(layer)];
+    drawStarts_[static_cast<size_t>(layer)].push_back(static_cast<uint32_t>(list.vertices().size()));
     list.setTexture(tex.texture);
     const glm::u8vec4 color = QuadList::pack(d.color.vec());
     if (tex.opaque && d.color.a >= 1.0f && d.rotation == 0.0f && (d.fill == FillMethod::None || d.fillAmount >= 1.0f))
@@ -137,6 +138,7 @@ void CanvasRenderer::drawText(CanvasLayer layer, const TextDraw& d) {
     if (!e) return;
     QuadList& list = layers_[static_cast<size_t>(layer)];
     ++counts_[static_cast<size_t>(layer)];
+    drawStarts_[static_cast<size_t>(layer)].push_back(static_cast<uint32_t>(list.vertices().size()));
     const float w = static_cast<float>(e->size.x), h = static_cast<float>(e->size.y);
     float x = d.alignX < 0 ? d.rect.x : d.alignX > 0 ? d.rect.x + d.rect.w - w : d.rect.x + (d.rect.w - w) * 0.5f;
     float y = d.alignY < 0 ? d.rect.y : d.alignY > 0 ? d.rect.y + d.rect.h - h : d.rect.y + (d.rect.h - h) * 0.5f;
@@ -167,7 +169,8 @@ void CanvasRenderer::drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer 
         const auto layer = static_cast<CanvasLayer>(i);
         if (top && layer < *top) continue;  // hidden under the cover
         const Cover* c = top && layer == *top ? lastCover(layer, size) : nullptr;
-        gpu_->batch().draw(layers_[i], proj, c ? c->firstVertex : 0);
+        if (layer == CanvasLayer::Widgets && widgetsReplaced_ && !c) gpu_->batch().draw(*widgetsReplaced_, proj);
+        else gpu_->batch().draw(layers_[i], proj, c ? c->firstVertex : 0);
     }
 }
 
@@ -190,6 +193,8 @@ std::optional<CanvasLayer> CanvasRenderer::cover(glm::ivec2 size) const {
 void CanvasRenderer::discard() {
     for (QuadList& l : layers_) l.clear();
     for (auto& c : covers_) c.clear();
+    for (auto& d : drawStarts_) d.clear();
+    widgetsReplaced_ = nullptr;
     counts_ = {0, 0, 0};
 }
 

@@ -42,6 +42,12 @@ public:
     void setFrame(uint64_t frame) noexcept { frame_ = frame; }
     /// The triangles queued in a layer this frame.
     [[nodiscard]] const QuadList& layer(CanvasLayer layer) const noexcept { return layers_[static_cast<size_t>(layer)]; }
+    /// Where each draw queued in a layer this frame begins, in vertices of its list.
+    [[nodiscard]] const std::vector<uint32_t>& drawStarts(CanvasLayer layer) const noexcept {
+        return drawStarts_[static_cast<size_t>(layer)];
+    }
+    /// Draws `widgets` instead of the widget layer in drawLayers this frame (null: the layer).
+    void replaceWidgets(const QuadList* widgets) noexcept { widgetsReplaced_ = widgets; }
     /// Draws queued in a layer this frame (sprites and texts).
     [[nodiscard]] int queued(CanvasLayer layer) const noexcept { return counts_[static_cast<size_t>(layer)]; }
 
@@ -63,6 +69,8 @@ private:
     [[nodiscard]] const Cover* lastCover(CanvasLayer layer, glm::ivec2 size) const;
     uint64_t frame_ = 0;
     bool skipHidden_ = false;
+    std::array<std::vector<uint32_t>, 3> drawStarts_;
+    const QuadList* widgetsReplaced_ = nullptr;
 };
 
 }  // namespace ph

@@ -74,6 +74,25 @@ public:
         for (const SpriteRun& r : runs_) mix(&r, sizeof r);
         return h;
     }
+    /// The bounds (x0, y0, x1, y1) of the vertices from `begin` to `end`.
+    [[nodiscard]] glm::vec4 bounds(uint32_t begin, uint32_t end) const noexcept {
+        glm::vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
+        for (uint32_t i = begin; i < end && i < vertices_.size(); ++i) {
+            const glm::vec3& p = vertices_[i].position;
+            b = {std::min(b.x, p.x), std::min(b.y, p.y), std::max(b.z, p.x), std::max(b.w, p.y)};
+        }
+        return b;
+    }
+    /// Adds the triangles of `from` between vertices `begin` and `end`, with their textures.
+    void append(const QuadList& from, uint32_t begin, uint32_t end) {
+        for (const SpriteRun& r : from.runs_) {
+            const uint32_t b = std::max(begin, r.first), e = std::min(end, r.first + r.count);
+            if (e <= b) continue;
+            setTexture(r.texture);
+            vertices_.insert(vertices_.end(), from.vertices_.begin() + b, from.vertices_.begin() + e);
+            runs_.back().count += e - b;
+        }
+    }
     /// True when a triangle's bounds reach into the box (x0, y0)-(x1, y1), in the list's units.
     [[nodiscard]] bool overlaps(const glm::vec4& box) const noexcept {
         for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {

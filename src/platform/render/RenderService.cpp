@@ -276,25 +276,23 @@ void RenderService::present() {
     // with the kept picture of a still room, and a backdrop over the whole frame hides it.
     const std::optional<CanvasLayer> cover = s.savings ? s.canvas->cover(s.fboSize) : std::nullopt;
     s.canvas->setSkipHidden(s.savings);
-    bool widgetsDrawn = false;
     if (!cover) {
-        widgetsDrawn = s.world->draw(s.fboSize, s.lighting, Time::frameCount(), s.savings ? s.canvas.get() : nullptr);
+        s.canvas->replaceWidgets(s.world->draw(s.fboSize, s.lighting, Time::frameCount(), s.savings ? s.canvas.get() : nullptr));
     } else {
         glViewport(0, 0, s.fboSize.x, s.fboSize.y);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const CanvasLayer firstLayer = widgetsDrawn ? CanvasLayer::Gui : CanvasLayer::Widgets;
     if (cover == CanvasLayer::Overlay) {
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);  // a full-screen ad
     } else if (WorldRenderer::anyOverCanvas()) {
         // Transitions and other over-canvas cameras cover the widgets and the GUI, not the ads.
-        s.canvas->drawLayers(s.fboSize, firstLayer, CanvasLayer::Gui);
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Gui);
         s.world->drawOverCanvas(s.fboSize, s.lighting);
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);
     } else {
-        s.canvas->drawLayers(s.fboSize, firstLayer, CanvasLayer::Overlay);
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Overlay);
     }
     s.canvas->discard();
     if (s.countingFragments) {

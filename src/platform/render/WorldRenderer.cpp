@@ -37,7 +37,7 @@ bool seenBy(const Camera& cam, const GameObject& obj) {
 
 }  // namespace
 
-bool WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas) {
+const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas) {
     frame_ = frame;
     size_ = size;
     stats_ = {};
@@ -49,7 +49,7 @@ bool WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_
     target_ = static_cast<unsigned>(target);
     gatherLights();
     drawCameras(size, lighting, false);
-    return widgetsInFrame_;
+    return widgetsInFrame_ ? &liveWidgets_ : nullptr;
 }
 
 void WorldRenderer::followWidgets() {
@@ -238,7 +238,11 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             drawBlended(true);
-            if (widgetsInFrame_) canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+            if (widgetsInFrame_) {
+                canvas_->replaceWidgets(&keptWidgets_);
+                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+                canvas_->replaceWidgets(nullptr);
+            }
             still_.endOverlay(key);
             restoreWorldState();
         }
@@ -329,13 +333,30 @@ uint64_t WorldRenderer::chooseKept() {
             live.push_back(box.rect);
         }
     }
-    // The widgets come after the whole world: nothing live may reach them.
+    // The widgets come after the whole world: one goes with the picture when nothing live
+    // reaches it, neither from the world nor a widget drawn live before it.
+    keptWidgets_.clear();
+    liveWidgets_.clear();
     if (canvas_ && widgetsRestFrames_ >= StillCache::kRestFrames) {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-        widgetsInFrame_ = !widgets.empty() &&
-                          std::none_of(live.begin(), live.end(), [&widgets](const glm::vec4& l) { return widgets.overlaps(l); });
+        const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
+        const size_t worldBoxes = live.size();
+        for (size_t d = 0; d < starts.size(); ++d) {
+            const uint32_t begin = starts[d];
+            const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
+            const glm::vec4 box = widgets.bounds(begin, end);
+            if (std::any_of(live.begin(), live.end(), [&](const glm::vec4& l) { return overlap(box, l); })) {
+                liveWidgets_.append(widgets, begin, end);
+                live.push_back(box);
+            } else {
+                keptWidgets_.append(widgets, begin, end);
+            }
+        }
+        live.resize(worldBoxes);
+        widgetsInFrame_ = !keptWidgets_.empty();
         if (widgetsInFrame_) {
-            mix(&widgetsSignature_, sizeof widgetsSignature_);
+            const uint64_t kept = keptWidgets_.signature();
+            mix(&kept, sizeof kept);
             any = true;
         }
     }

@@ -40,9 +40,9 @@ public:
     explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
 
     /// Draws the cameras under the 2D interface (all but the over-canvas ones). With `canvas`,
-    /// its widget layer may come from the kept still picture; true when it did (the widgets
-    /// are then in the frame already and must not be drawn again).
-    bool draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas = nullptr);
+    /// widgets that stand still clear of what moves may come with the kept still picture; then
+    /// it returns the widgets still to draw instead of the whole layer (null: the whole layer).
+    const QuadList* draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas = nullptr);
     /// Draws the over-canvas cameras (after the canvas's widget and GUI layers).
     void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
     /// True when an enabled camera draws over the canvas.
@@ -125,6 +125,7 @@ private:
     int widgetsRestFrames_ = 0;
     bool soleCamera_ = false;
     bool widgetsInFrame_ = false;
+    QuadList keptWidgets_, liveWidgets_;
     StillCache blendedRest_;            // only counts how long each blended item has been still
     std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
     std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
