@@ -3,6 +3,7 @@
 // drawn plainly over it.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/StillCache.h"
 #include "RenderTestScenes.h"
@@ -35,7 +36,7 @@ Edges measure(const ph::Image& img) {
 
 ph::Image draw(bool antiAliasing, bool moving) {
     test::TestGame g(rendertest::drawn());
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     render->setAntiAliasing(antiAliasing);
     g.loadScene(slantedSquare());
     for (int i = 0; i < kFrames; ++i) {
@@ -63,7 +64,7 @@ TEST(SupersamplerTest, WhatMovesIsDrawnPlainly) {
 TEST(SupersamplerTest, TheSmoothedPictureIsTheSameWithTheSavingsOff) {
     auto drawWith = [](bool savings) {
         test::TestGame g(rendertest::drawn());
-        ph::RenderService* render = ph::RenderService::get();
+        ph::RenderService* render = ph::service<ph::RenderService>();
         render->setSavings(savings);
         g.loadScene(slantedSquare());
         g.step(kFrames);
