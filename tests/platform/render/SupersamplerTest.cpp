@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kFrames = 3 * ph::StillCache::kRestFrames;
+constexpr int kKeptFrames = 3 * ph::StillCache::kRestFrames;
 
 // A white unlit square turned by 30 degrees on black: every edge is slanted.
 ph::Value slantedSquare() {
@@ -39,7 +39,7 @@ ph::Image draw(bool antiAliasing, bool moving) {
     ph::RenderService* render = ph::service<ph::RenderService>();
     render->setAntiAliasing(antiAliasing);
     g.loadScene(slantedSquare());
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kKeptFrames; ++i) {
         // Nudged every frame, the square never comes to rest.
         if (moving) g.find("Square")->transform().setPosition({0.001f * static_cast<float>(i % 2), 0, 0});
         g.step(1);
@@ -67,7 +67,7 @@ TEST(SupersamplerTest, TheSmoothedPictureIsTheSameWithTheSavingsOff) {
         ph::RenderService* render = ph::service<ph::RenderService>();
         render->setSavings(savings);
         g.loadScene(slantedSquare());
-        g.step(kFrames);
+        g.step(kKeptFrames);
         return render->captureFrame();
     };
     const ph::Image on = drawWith(true), off = drawWith(false);
