@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "shell/SettingKeys.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SpringPanel.h"
 

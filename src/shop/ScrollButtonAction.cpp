@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Json.h"
 
 namespace test {
 

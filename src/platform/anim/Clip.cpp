@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 

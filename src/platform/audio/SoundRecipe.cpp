@@ -4,6 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 
 using namespace synth;

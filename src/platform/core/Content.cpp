@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 
 namespace fs = std::filesystem;

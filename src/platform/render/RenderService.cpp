@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/DebugDraw.h"

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 

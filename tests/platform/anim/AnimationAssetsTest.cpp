@@ -5,6 +5,7 @@
 #include "platform/anim/Clip.h"
 #include "platform/anim/StateGraph.h"
 #include "platform/anim/AnimScenes.h"
+#include "platform/core/Json.h"
 #include "support/TestGame.h"
 
 using namespace animtest;
