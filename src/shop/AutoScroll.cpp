@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Json.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SpringPanel.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 const std::string kScrollMe = "ScrollMe";
 
-void warn(const std::string& text) { ph::Engine::get().log().write({{"event", "warning"}, {"text", text}}); }
+void warn(const std::string& text) { ph::Engine::get().log().warning(text); }
 
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
@@ -135,7 +134,7 @@ void ScrollButtonAction::start() {
     if (!grid) {
         // Without its grid the pages are not laid out: it says so, and paging moves nothing.
         const std::string text = "the carousel " + gameObject().path() + " has no grid";
-        ph::Engine::get().log().write({{"event", "warning"}, {"text", text}});
+        ph::Engine::get().log().warning(text);
     }
     layOutPages();
     NoOfScroll = static_cast<int32_t>(gameObject().childCount()) - 1;

@@ -298,4 +298,13 @@ bool ObjectReader::floats(std::string_view key, float* out, size_t count, std::s
     return true;
 }
 
+bool checkObjectKeys(const Value& v, std::initializer_list<std::string_view> keys, std::string_view notAnObject,
+                     std::string_view unknownKey, std::string& error) {
+    ContentErrors errors;
+    const ObjectReader checked(ContentReader(v, ContentPlace(), errors), keys, notAnObject, unknownKey);
+    if (errors.empty()) return true;
+    error = errors.lines().front();
+    return false;
+}
+
 }  // namespace ph

@@ -147,6 +147,11 @@ private:
     bool valid_ = false;
 };
 
+/// For a reader that stops at its first problem: the keys of `v` checked as an ObjectReader
+/// checks them. False, with the first problem in `error`, when `v` is no object or has another key.
+bool checkObjectKeys(const Value& v, std::initializer_list<std::string_view> keys, std::string_view notAnObject,
+                     std::string_view unknownKey, std::string& error);
+
 /// A number written for an error text: 0.5, 40, 20000 (no trailing zeros).
 std::string contentNumberText(double x);
 

@@ -36,6 +36,8 @@ void EventLog::debug(const std::string& text) {
 
 void EventLog::clearMemory() { events_.clear(); }
 
+void EventLog::warning(const std::string& text) { write({{"event", "warning"}, {"text", text}}); }
+
 void EventLog::error(const std::string& text) { error(text, Value::object()); }
 
 void EventLog::error(const std::string& text, Value details) {

@@ -28,6 +28,8 @@ public:
     void write(Value event);
     /// A behaviour's debug line: {"event":"debug","text":...}.
     void debug(const std::string& text);
+    /// Something odd the game works around: {"event":"warning","text":...}.
+    void warning(const std::string& text);
     /// An error caught in a callback or a content problem at run time.
     void error(const std::string& text);
     /// The same, with more about it (`details` is an object whose keys join the event).

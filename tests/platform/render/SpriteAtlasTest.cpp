@@ -1,6 +1,8 @@
 // The procedural atlas: the real atlas file, recipe errors, the placeholder for unknown names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteAtlas.h"
@@ -73,6 +75,29 @@ TEST(SpriteAtlasTest, BadRecipesAreRefusedWithTheReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.recipe << " gave: " << error;
     }
     EXPECT_FALSE(atlas.has("bad"));
+}
+
+TEST(SpriteAtlasTest, EveryProblemOfAnEntryIsOneLineNamingTheFileTheEntryAndTheLayer) {
+    const std::string file = testing::TempDir() + "/bad-atlas.json";
+    {
+        std::ofstream out(file);
+        out << R"({"sprites": {
+            "good": {"shape": "circle"},
+            "bad": {"shape": "circle", "inset": "wide",
+                    "layers": [{"shape": "ring"}, {"shape": "blob", "gloss": "yes"}, {"text": "A", "size": [4, 4]}]}}})";
+    }
+    ph::FontLibrary fonts;
+    ph::SpriteAtlas atlas(fonts);
+    std::string error;
+    ASSERT_TRUE(atlas.load(file, error)) << error;
+    EXPECT_TRUE(atlas.has("good"));
+    EXPECT_FALSE(atlas.has("bad"));
+    const std::vector<std::string> expected = {
+        "bad-atlas.json: bad: \"inset\" is a number",
+        "bad-atlas.json: bad: layer 2: \"shape\" is one of circle, drop, ellipse, heart, pill, polygon, rect, ring, "
+        "rounded-rect, star, triangle",
+        "bad-atlas.json: bad: layer 3: \"size\" belongs to the entry"};
+    EXPECT_EQ(atlas.errors(), expected);
 }
 
 TEST(SpriteAtlasTest, ColoursReadAsHexOrLists) {
