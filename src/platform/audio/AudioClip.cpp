@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
 namespace ph {
@@ -28,7 +29,7 @@ void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldRea
         out.reset();
         return;
     }
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     if (!audio) return ctx.error("no audio service to look sounds up in");
     if (!v.is_string() && !v.is_object()) return ctx.error("expected the name of a sound");
     AudioClipPtr clip = audio->clipFromReference(v);
@@ -40,7 +41,7 @@ void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldRea
 }
 
 void FieldTraits<AudioClipPtr>::write(const AudioClipPtr& clip, Value& out, FieldWriteContext&) {
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     if (!clip || !audio) out = nullptr;
     else out = audio->clipReference(clip);
 }

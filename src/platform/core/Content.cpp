@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/GeneratedMark.h"
 #include "platform/core/Json.h"
 
 namespace ph {
@@ -89,6 +90,7 @@ const Value* Content::load(std::map<std::string, Value>& cache, const std::strin
             error = file + ": expected a JSON object";
             return nullptr;
         }
+        if (!takeGeneratedMark(v, file, error)) return nullptr;
         return &cache.emplace(key, std::move(v)).first->second;
     } catch (const nlohmann::json::parse_error& e) {
         error = file + ": malformed JSON: " + e.what();
