@@ -74,6 +74,20 @@ public:
         for (const SpriteRun& r : runs_) mix(&r, sizeof r);
         return h;
     }
+    /// A hash of the vertices from `begin` to `end` and the textures they sample: equal from one
+    /// frame to the next when that draw did not change.
+    [[nodiscard]] uint64_t signature(uint32_t begin, uint32_t end) const noexcept {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        auto mix = [&h](const void* data, size_t bytes) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        };
+        end = std::min<uint32_t>(end, static_cast<uint32_t>(vertices_.size()));
+        if (begin < end) mix(vertices_.data() + begin, (end - begin) * sizeof(SpriteVertex));
+        for (const SpriteRun& r : runs_)
+            if (r.first < end && r.first + r.count > begin) mix(&r.texture, sizeof r.texture);
+        return h;
+    }
     /// The bounds (x0, y0, x1, y1) of the vertices from `begin` to `end`.
     [[nodiscard]] glm::vec4 bounds(uint32_t begin, uint32_t end) const noexcept {
         glm::vec4 b(1e9f, 1e9f, -1e9f, -1e9f);

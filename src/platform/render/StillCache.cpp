@@ -144,6 +144,13 @@ void StillCache::endOverlay(uint64_t signature) {
     overlaySignature_ = signature;
 }
 
+void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 void StillCache::copyOverlayTo(unsigned target) const { copyBuffers(overlayFbo_, target, size_); }
 
 }  // namespace ph

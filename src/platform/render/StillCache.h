@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace ph {
 
@@ -62,6 +63,9 @@ public:
     void beginOverlay();
     /// Keeps the picture with the layer drawn since beginOverlay.
     void endOverlay(uint64_t signature);
+    /// Copies the colour of the picture (without its interface layer) inside the pixel box
+    /// (x0, y0, x1, y1) into `target`, which it binds.
+    void copyRectTo(unsigned target, glm::ivec4 box) const;
     /// Copies the picture with its interface layer into `target`, which it binds.
     void copyOverlayTo(unsigned target) const;
 

@@ -53,12 +53,23 @@ const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighti
 }
 
 void WorldRenderer::followWidgets() {
-    const uint64_t signature = canvas_ ? canvas_->layer(CanvasLayer::Widgets).signature() : 0;
-    if (signature == widgetsSignature_) {
-        ++widgetsRestFrames_;
-    } else {
-        widgetsSignature_ = signature;
-        widgetsRestFrames_ = 0;
+    // Each widget draw is followed on its own, by its place in the layer: a pulsing button is
+    // drawn live while the still ones beside it stay kept.
+    const size_t count = canvas_ ? canvas_->drawStarts(CanvasLayer::Widgets).size() : 0;
+    widgetSignatures_.resize(count, 0);
+    widgetRestFrames_.resize(count, 0);
+    if (!canvas_) return;
+    const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
+    const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
+    for (size_t d = 0; d < count; ++d) {
+        const auto end = d + 1 < count ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
+        const uint64_t signature = widgets.signature(starts[d], end);
+        if (signature == widgetSignatures_[d]) {
+            ++widgetRestFrames_[d];
+        } else {
+            widgetSignatures_[d] = signature;
+            widgetRestFrames_[d] = 0;
+        }
     }
 }
 
@@ -179,22 +190,23 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
 
 void WorldRenderer::drawBlended(bool kept) {
     quads_.clear();
-    for (size_t i = 0; i < blended_.size(); ++i) {
-        if ((keptBlended_.size() == blended_.size() && keptBlended_[i]) != kept) continue;
-        const Item& it = blended_[i];
-        switch (it.kind) {
-            case 0:
-                flushQuads();
-                gpu_.meshProgram(lightCount_).use();
-                glEnable(GL_CULL_FACE);
-                drawMesh(*static_cast<const MeshRenderer*>(it.what));
-                break;
-            case 1: addSprite(*static_cast<const SpriteRenderer*>(it.what)); break;
-            case 2: addText(*static_cast<const TextMesh*>(it.what)); break;
-            default: addParticles(*static_cast<const ParticleSystem*>(it.what)); break;
-        }
-    }
+    for (size_t i = 0; i < blended_.size(); ++i)
+        if ((keptBlended_.size() == blended_.size() && keptBlended_[i]) == kept) drawBlendedItem(blended_[i]);
     flushQuads();
+}
+
+void WorldRenderer::drawBlendedItem(const Item& it) {
+    switch (it.kind) {
+        case 0:
+            flushQuads();
+            gpu_.meshProgram(lightCount_).use();
+            glEnable(GL_CULL_FACE);
+            drawMesh(*static_cast<const MeshRenderer*>(it.what));
+            break;
+        case 1: addSprite(*static_cast<const SpriteRenderer*>(it.what)); break;
+        case 2: addText(*static_cast<const TextMesh*>(it.what)); break;
+        default: addParticles(*static_cast<const ParticleSystem*>(it.what)); break;
+    }
 }
 
 void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first) {
@@ -247,6 +259,8 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
             restoreWorldState();
         }
         still_.copyOverlayTo(target_);
+        drawLive();
+        return;
     } else {
         still_.copyTo(target_);
     }
@@ -293,74 +307,126 @@ bool WorldRenderer::lookOfBlended(const Item& it, StillCache::Look& look) {
 
 uint64_t WorldRenderer::chooseKept() {
     if (!soleCamera_ || DebugDraw::visible()) return 0;
-    // What is drawn after the picture. A blended item at rest goes with the picture unless a
-    // blended item drawn live before it reaches it (it would have been drawn under it), or a
-    // moving mesh reaches it that is not wholly in front of it (the mesh, drawn later, would
-    // cover the item where the item is nearer).
-    std::vector<ScreenBox>& moving = movingBoxes_;
+    // Everything at rest goes with the picture: blended items still for long enough and the
+    // widget draws that did not change. What moves or changes is live: inside the boxes it
+    // reaches, drawLive draws the frame again over the still picture, everything in its usual
+    // order, so kept and live things meet exactly as they would without the savings.
     std::vector<glm::vec4>& live = liveBoxes_;
-    moving.clear();
     live.clear();
     for (const Item& it : opaque_)
-        if (!still_.inPicture(it.what)) {
-            moving.push_back(screenBoxOf(it));
-            live.push_back(moving.back().rect);
-        }
-    auto overlap = [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
-    auto reached = [&](const ScreenBox& b) {
-        for (const ScreenBox& m : moving)
-            if (overlap(b.rect, m.rect) && b.nearZ <= m.farZ) return true;
-        for (size_t i = moving.size(); i < live.size(); ++i)
-            if (overlap(b.rect, live[i])) return true;
-        return false;
-    };
+        if (!still_.inPicture(it.what)) live.push_back(screenBoxOf(it).rect);
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](const void* data, size_t bytes) {
         const auto* c = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) key = (key ^ c[i]) * 1099511628211ull;
     };
     bool any = false;
+    blendedBoxes_.clear();
     for (size_t i = 0; i < blended_.size(); ++i) {
         const Item& it = blended_[i];
-        const ScreenBox box = screenBoxOf(it);
+        blendedBoxes_.push_back(screenBoxOf(it).rect);
         StillCache::Look look{};
-        if (blendedRest_.settled(it.what) && !reached(box) && lookOfBlended(it, look)) {
+        if (blendedRest_.settled(it.what) && lookOfBlended(it, look)) {
             keptBlended_[i] = 1;
             mix(&it.what, sizeof it.what);
             mix(look.data(), sizeof look);
             any = true;
         } else {
-            live.push_back(box.rect);
+            live.push_back(blendedBoxes_.back());
         }
     }
-    // The widgets come after the whole world: one goes with the picture when nothing live
-    // reaches it, neither from the world nor a widget drawn live before it.
     keptWidgets_.clear();
     liveWidgets_.clear();
-    if (canvas_ && widgetsRestFrames_ >= StillCache::kRestFrames) {
+    widgetBoxes_.clear();
+    if (canvas_) {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
         const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
-        const size_t worldBoxes = live.size();
         for (size_t d = 0; d < starts.size(); ++d) {
             const uint32_t begin = starts[d];
             const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
-            const glm::vec4 box = widgets.bounds(begin, end);
-            if (std::any_of(live.begin(), live.end(), [&](const glm::vec4& l) { return overlap(box, l); })) {
-                liveWidgets_.append(widgets, begin, end);
-                live.push_back(box);
-            } else {
+            // A pixel of margin for the pixels the rasteriser rounds outwards.
+            widgetBoxes_.push_back(widgets.bounds(begin, end) + glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
+            if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames)
                 keptWidgets_.append(widgets, begin, end);
-            }
+            else
+                live.push_back(widgetBoxes_.back());
         }
-        live.resize(worldBoxes);
-        widgetsInFrame_ = !keptWidgets_.empty();
-        if (widgetsInFrame_) {
+        if (!keptWidgets_.empty()) {
             const uint64_t kept = keptWidgets_.signature();
             mix(&kept, sizeof kept);
             any = true;
         }
     }
-    return any ? (key == 0 ? 1 : key) : 0;
+    if (!any) return 0;
+    // With something kept the world draws the whole widget layer itself (kept and live).
+    widgetsInFrame_ = canvas_ != nullptr;
+    gatherLiveRects();
+    return key == 0 ? 1 : key;
+}
+
+void WorldRenderer::gatherLiveRects() {
+    liveRects_.clear();
+    const glm::vec2 top(size_);
+    for (const glm::vec4& b : liveBoxes_) {
+        const glm::vec4 c = glm::clamp(b, glm::vec4(0.0f), glm::vec4(top, top));
+        const glm::ivec4 r(static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                           static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w)));
+        if (r.z > r.x && r.w > r.y) liveRects_.push_back(r);
+    }
+    // Overlapping boxes become one, so no pixel is drawn twice over.
+    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < liveRects_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < liveRects_.size(); ++j) {
+                if (!overlap(liveRects_[i], liveRects_[j])) continue;
+                const glm::ivec4 a = liveRects_[i], b = liveRects_[j];
+                liveRects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+                liveRects_.erase(liveRects_.begin() + static_cast<long>(j));
+                merged = true;
+                break;
+            }
+    }
+}
+
+void WorldRenderer::drawLive() {
+    // The kept picture with its sprites and buttons is in the frame; where something moves the
+    // still room comes back and the whole frame is drawn again there, in order.
+    for (const glm::ivec4& r : liveRects_) still_.copyRectTo(target_, r);
+    for (const Item& it : opaque_)
+        if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    auto reaches = [](const glm::vec4& b, const glm::ivec4& r) {
+        return b.x < static_cast<float>(r.z) && b.z > static_cast<float>(r.x) && b.y < static_cast<float>(r.w) &&
+               b.w > static_cast<float>(r.y);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& r : liveRects_) {
+        glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        quads_.clear();
+        for (size_t i = 0; i < blended_.size(); ++i)
+            if (reaches(blendedBoxes_[i], r)) drawBlendedItem(blended_[i]);
+        flushQuads();
+        if (widgetsInFrame_) {
+            const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
+            const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
+            liveWidgets_.clear();
+            for (size_t d = 0; d < starts.size(); ++d)
+                if (reaches(widgetBoxes_[d], r))
+                    liveWidgets_.append(widgets, starts[d], d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size()));
+            if (!liveWidgets_.empty()) {
+                canvas_->replaceWidgets(&liveWidgets_);
+                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+                canvas_->replaceWidgets(nullptr);
+            }
+        }
+        restoreWorldState();
+    }
+    liveWidgets_.clear();
+    glDisable(GL_SCISSOR_TEST);
+    keptBlended_.assign(blended_.size(), 1);  // every blended item is drawn: none left for later
 }
 
 void WorldRenderer::restoreWorldState() {

@@ -77,6 +77,9 @@ private:
     bool lookOfBlended(const Item& it, StillCache::Look& look);
     [[nodiscard]] uint64_t chooseKept();
     void drawBlended(bool kept);
+    void drawBlendedItem(const Item& it);
+    void gatherLiveRects();
+    void drawLive();
     void restoreWorldState();
     struct ScreenBox {
         glm::vec4 rect{0.0f};              // pixels: x0, y0, x1, y1
@@ -121,15 +124,16 @@ private:
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.
     CanvasRenderer* canvas_ = nullptr;
-    uint64_t widgetsSignature_ = 0;
-    int widgetsRestFrames_ = 0;
+    std::vector<uint64_t> widgetSignatures_;  // per widget draw, by its place in the layer
+    std::vector<int> widgetRestFrames_;
     bool soleCamera_ = false;
     bool widgetsInFrame_ = false;
     QuadList keptWidgets_, liveWidgets_;
     StillCache blendedRest_;            // only counts how long each blended item has been still
     std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
     std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
-    std::vector<ScreenBox> movingBoxes_;
+    std::vector<glm::vec4> blendedBoxes_, widgetBoxes_;  // screen boxes, this frame
+    std::vector<glm::ivec4> liveRects_;  // disjoint pixel boxes (x0, y0, x1, y1) drawn again each frame
 };
 
 }  // namespace ph
