@@ -155,15 +155,29 @@ void CanvasRenderer::flush(glm::ivec2 size) {
     discard();
 }
 
-void CanvasRenderer::drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last) {
-    if (!gpu_) return;
-    const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f);
+glm::mat4 CanvasRenderer::beginDraw(glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindSampler(0, 0);
+    return glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f);
+}
+
+void CanvasRenderer::drawList(glm::ivec2 size, const QuadList& list) {
+    if (!gpu_ || list.empty()) return;
+    gpu_->batch().draw(list, beginDraw(size));
+}
+
+uint32_t CanvasRenderer::coverStart(CanvasLayer layer, glm::ivec2 size) const {
+    const Cover* c = lastCover(layer, size);
+    return c ? c->firstVertex : 0;
+}
+
+void CanvasRenderer::drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last) {
+    if (!gpu_) return;
+    const glm::mat4 proj = beginDraw(size);
     const std::optional<CanvasLayer> top = skipHidden_ ? cover(size) : std::nullopt;
     for (auto i = static_cast<size_t>(first); i <= static_cast<size_t>(last); ++i) {
         const auto layer = static_cast<CanvasLayer>(i);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/render/Canvas.h"
@@ -32,6 +33,10 @@ public:
     /// Draws the queued layers from `first` to `last` (inclusive) without emptying them; from
     /// the frame's last cover on (see cover), when it lies in them.
     void drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last);
+    /// Draws `list` (in the canvas's pixel units) over the bound framebuffer of `size`.
+    void drawList(glm::ivec2 size, const QuadList& list);
+    /// The vertex of `layer` where the frame's last cover begins (0 when it has none).
+    [[nodiscard]] uint32_t coverStart(CanvasLayer layer, glm::ivec2 size) const;
     /// The topmost layer holding a draw that hides the whole frame of `size` (an opaque sprite
     /// over all of it: a backdrop), or nothing. What lies under the last such draw is not seen.
     [[nodiscard]] std::optional<CanvasLayer> cover(glm::ivec2 size) const;
@@ -66,6 +71,7 @@ private:
         uint32_t firstVertex = 0;
     };
     std::array<std::vector<Cover>, 3> covers_;  // opaque sprites drawn upright, per layer
+    glm::mat4 beginDraw(glm::ivec2 size);
     [[nodiscard]] const Cover* lastCover(CanvasLayer layer, glm::ivec2 size) const;
     uint64_t frame_ = 0;
     bool skipHidden_ = false;

@@ -14,6 +14,7 @@
 #include "platform/core/SourceTree.h"
 #include "platform/core/Time.h"
 #include "platform/render/CanvasRenderer.h"
+#include "platform/render/CoverCache.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GpuResources.h"
@@ -51,6 +52,7 @@ struct RenderService::State {
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<WorldRenderer> world;
     std::unique_ptr<CanvasRenderer> canvas;
+    std::unique_ptr<CoverCache> coverCache;
     unsigned fbo = 0, colorBuffer = 0, depthBuffer = 0;
     glm::ivec2 fboSize{0, 0};
     SceneLighting lighting;
@@ -140,6 +142,7 @@ bool RenderService::openWindow(std::string& error) {
         return false;
     }
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
+    s.coverCache = std::make_unique<CoverCache>();
     s.world->setStillCache(s.savings);
     s.world->setMeshDetail(s.savings);
     s.world->setAntiAliasing(s.antiAliasing);
@@ -166,6 +169,7 @@ void RenderService::shutdown() {
                                   {{"kind", "screenshot"}});
     s.screenshots.clear();
     s.canvas.reset();
+    s.coverCache.reset();
     if (s.fragmentQuery) glDeleteQueries(1, &s.fragmentQuery);
     s.fragmentQuery = 0;
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
@@ -272,15 +276,24 @@ void RenderService::present() {
     // with the kept picture of a still room, and a backdrop over the whole frame hides it.
     const std::optional<CanvasLayer> cover = s.savings ? s.canvas->cover(s.fboSize) : std::nullopt;
     s.canvas->setSkipHidden(s.savings);
+    // Over a cover the frame is the canvas alone: what stands still of it is kept (the cameras
+    // over the canvas sit between its layers, so not with them).
+    const bool keepCover = cover && (*cover == CanvasLayer::Overlay || !WorldRenderer::anyOverCanvas());
+    bool coverDrawn = false;
     if (!cover) {
         s.canvas->replaceWidgets(s.world->draw(s.fboSize, s.lighting, Time::frameCount(), s.savings ? s.canvas.get() : nullptr));
-    } else {
+    } else if (!(keepCover && s.coverCache->draw(*s.canvas, *cover, s.fbo, s.fboSize))) {
         glViewport(0, 0, s.fboSize.x, s.fboSize.y);
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        coverDrawn = true;
     }
-    if (cover == CanvasLayer::Overlay) {
+    if (!keepCover || !cover) s.coverCache->release();
+    if (coverDrawn) {
+        // The layers are in the frame already.
+    } else if (cover == CanvasLayer::Overlay) {
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);  // a full-screen ad
     } else if (WorldRenderer::anyOverCanvas()) {
         // Transitions and other over-canvas cameras cover the widgets and the GUI, not the ads.

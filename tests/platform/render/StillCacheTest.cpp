@@ -17,6 +17,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StillCache.h"
+#include "platform/widgets/SpriteWidget.h"
 #include "support/WidgetScene.h"
 
 namespace {
@@ -266,6 +267,51 @@ TEST(StillCacheTest, StillSpritesAndButtonsKeptWithThePictureLookTheSameAsWhatMo
     EXPECT_EQ(on.drawCalls[2], 1);
     // Under the button (the middle of the screen) the button is drawn live over the toy.
     EXPECT_GT(on.drawCalls[10], 1);
+}
+
+// A large still button and a small one that pulses every frame, away from each other: the
+// pulse is drawn live inside its own box, the still button stays in the kept picture.
+struct PulseRun {
+    std::vector<ph::Image> frames;
+    long long fragments = 0;  // of the last frame
+};
+
+PulseRun pulseButton(bool savings, bool overCover) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    render->setCountingFragments(true);
+    ph::Value room = smallRoom();
+    std::vector<ph::Value> widgets;
+    if (overCover)
+        widgets.push_back(test::ui::object("Backdrop", {0, 0}, {test::ui::component("SpriteWidget", {{"size", {4000, 4000}}, {"sprite", "fairy-sky"}})}));
+    widgets.push_back(test::ui::object("Still", {0, 300}, {test::ui::component("SpriteWidget", {{"size", {300, 300}}, {"sprite", "play-btn"}})}));
+    widgets.push_back(test::ui::object("Pulse", {-150, -350}, {test::ui::component("SpriteWidget", {{"size", {60, 60}}, {"sprite", "play-btn"}})}));
+    const ph::Value ui = test::ui::scene(widgets);
+    room["objects"].push_back(ui["objects"][0]);
+    g.loadScene(room);
+    PulseRun run;
+    for (int i = 0; i < kFrames; ++i) {
+        g.component<ph::SpriteWidget>("Pulse")->color.a = 0.5f + 0.5f * static_cast<float>(i % 2);
+        g.step(1);
+        if (i % 10 == 9) run.frames.push_back(render->captureFrame());
+    }
+    run.fragments = render->stats().fragments;
+    return run;
+}
+
+TEST(StillCacheTest, APulsingButtonIsDrawnLiveAloneWhileTheStillOnesStayKept) {
+    for (bool overCover : {false, true}) {
+        const PulseRun on = pulseButton(true, overCover), off = pulseButton(false, overCover);
+        ASSERT_EQ(on.frames.size(), off.frames.size());
+        for (size_t i = 0; i < on.frames.size(); ++i) {
+            const Difference d = compare(on.frames[i], off.frames[i], 3);
+            EXPECT_EQ(d.over, 0) << "cover " << overCover << ", frame " << i << ", worst " << d.worst;
+        }
+        // Only the pulsing button's box is drawn again: far fewer than the still button's pixels.
+        EXPECT_GT(off.fragments, 300 * 300) << "cover " << overCover;
+        EXPECT_LT(on.fragments, 20000) << "cover " << overCover;
+    }
 }
 
 // A backdrop over the whole frame (an opaque sprite, as a loading cover) hides the world, which
