@@ -313,8 +313,10 @@ uint64_t WorldRenderer::chooseKept() {
     // order, so kept and live things meet exactly as they would without the savings.
     std::vector<glm::vec4>& live = liveBoxes_;
     live.clear();
+    std::vector<ScreenBox>& moving = movingBoxes_;
+    moving.clear();
     for (const Item& it : opaque_)
-        if (!still_.inPicture(it.what)) live.push_back(screenBoxOf(it).rect);
+        if (!still_.inPicture(it.what)) moving.push_back(screenBoxOf(it));
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](const void* data, size_t bytes) {
         const auto* c = static_cast<const unsigned char*>(data);
@@ -322,9 +324,12 @@ uint64_t WorldRenderer::chooseKept() {
     };
     bool any = false;
     blendedBoxes_.clear();
+    blendedDepths_.clear();
     for (size_t i = 0; i < blended_.size(); ++i) {
         const Item& it = blended_[i];
-        blendedBoxes_.push_back(screenBoxOf(it).rect);
+        const ScreenBox box = screenBoxOf(it);
+        blendedBoxes_.push_back(box.rect);
+        blendedDepths_.push_back(box.nearZ);
         StillCache::Look look{};
         if (blendedRest_.settled(it.what) && lookOfBlended(it, look)) {
             keptBlended_[i] = 1;
@@ -358,6 +363,18 @@ uint64_t WorldRenderer::chooseKept() {
         }
     }
     if (!any) return 0;
+    // A moving mesh is drawn straight over the picture unless something kept in front of it
+    // reaches it (a widget, or a blended item not wholly behind it): then its box is drawn
+    // again in order too. Kept things wholly behind it are covered by it as without the savings.
+    auto overlap = [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    for (const ScreenBox& m : moving) {
+        bool reached = false;
+        for (size_t i = 0; i < blended_.size() && !reached; ++i)
+            reached = keptBlended_[i] && overlap(blendedBoxes_[i], m.rect) && blendedDepths_[i] <= m.farZ;
+        for (size_t d = 0; d < widgetBoxes_.size() && !reached; ++d)
+            reached = overlap(widgetBoxes_[d], m.rect);
+        if (reached) live.push_back(m.rect);
+    }
     // With something kept the world draws the whole widget layer itself (kept and live).
     widgetsInFrame_ = canvas_ != nullptr;
     gatherLiveRects();

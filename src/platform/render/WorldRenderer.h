@@ -133,6 +133,8 @@ private:
     std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
     std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
     std::vector<glm::vec4> blendedBoxes_, widgetBoxes_;  // screen boxes, this frame
+    std::vector<float> blendedDepths_;                  // nearest depth of each blended item
+    std::vector<ScreenBox> movingBoxes_;
     std::vector<glm::ivec4> liveRects_;  // disjoint pixel boxes (x0, y0, x1, y1) drawn again each frame
 };
 
