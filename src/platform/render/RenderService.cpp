@@ -1,7 +1,7 @@
 #include "platform/render/RenderService.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <malloc.h>
 
