@@ -36,4 +36,21 @@ inline constexpr bool kEsProfile = false;
 #endif
 }
 
+/// Whether the GL counts the fragments that pass (an occlusion query for a whole frame); OpenGL
+/// ES only answers whether any did, so the browser counts none.
+#ifdef GL_SAMPLES_PASSED
+inline constexpr bool kCountsFragments = true;
+inline void beginCountingFragments(GLuint query) { glBeginQuery(GL_SAMPLES_PASSED, query); }
+inline long long endCountingFragments(GLuint query) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+    return static_cast<long long>(samples);
+}
+#else
+inline constexpr bool kCountsFragments = false;
+inline void beginCountingFragments(GLuint) {}
+inline long long endCountingFragments(GLuint) { return -1; }
+#endif
+
 }  // namespace ph::gl

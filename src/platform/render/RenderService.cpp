@@ -116,7 +116,7 @@ namespace {
 // faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
 // up to a few megabytes of freed heap instead costs nothing a player would notice.
 void keepFreedHeapForDraws() {
-#ifdef M_TRIM_THRESHOLD
+#if defined(M_TRIM_THRESHOLD) && defined(M_TOP_PAD)
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_TOP_PAD, 1 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
@@ -255,7 +255,7 @@ void RenderService::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
-    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
+    if (s.countingFragments) gl::beginCountingFragments(s.fragmentQuery);
     s.world->draw(size, s.lighting, Time::frameCount());
     s.frameDrawn = true;
 }
@@ -279,12 +279,7 @@ void RenderService::present() {
     } else {
         s.canvas->flush(s.fboSize);
     }
-    if (s.countingFragments) {
-        glEndQuery(GL_SAMPLES_PASSED);
-        GLuint64 samples = 0;
-        glGetQueryObjectui64v(s.fragmentQuery, GL_QUERY_RESULT, &samples);
-        s.lastFragments = static_cast<long long>(samples);
-    }
+    if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
     // Software GL queues the frame's work until something waits on it; hand it over now so a
@@ -369,6 +364,7 @@ bool RenderService::savings() const noexcept { return s_->savings; }
 void RenderService::setCountingFragments(bool on) {
     State& s = *s_;
     if (!s.gpu) return;
+    if (!gl::kCountsFragments) on = false;
     if (on && !s.fragmentQuery) glGenQueries(1, &s.fragmentQuery);
     s.countingFragments = on;
     s.lastFragments = -1;
