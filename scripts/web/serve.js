@@ -10,10 +10,16 @@ const types = {
   ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
 };
 
-function serve(root, port, onListening) {
+// `extra` maps paths to answers of their own ({"/probe": "ok"}), for the smoke test.
+function serve(root, port, onListening, extra = {}) {
   const rootDir = path.resolve(root);
   const server = http.createServer((request, answer) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    if (Object.prototype.hasOwnProperty.call(extra, url.pathname)) {
+      answer.writeHead(200, { "Content-Type": "text/plain; charset=utf-8", "Cache-Control": "no-cache" });
+      answer.end(extra[url.pathname]);
+      return;
+    }
     const name = decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname);
     const file = path.resolve(rootDir, "." + name);
     // Only files inside the build folder.
