@@ -63,19 +63,28 @@ function(ph_platform_sources var)
 endfunction()
 
 # The page's program: pethouse.js and pethouse.wasm, with pethouse.data holding the content and
-# the fonts at the paths the game opens them by (the emoji font cut down to what the content
-# draws), the saves' folder in IndexedDB, and the page's own start-up code (packaging/web/pre.js).
+# the fonts at the paths the game opens them by (cut down to what the game writes and draws), the saves' folder in IndexedDB, and the page's own start-up code (packaging/web/pre.js).
 function(ph_web_program target)
   find_program(PH_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
   set(fonts /usr/share/fonts/truetype)
-  set(emoji ${CMAKE_BINARY_DIR}/fonts/NotoColorEmoji.ttf)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  add_custom_command(OUTPUT ${emoji}
-    COMMAND ${PH_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web/emoji_subset.py ${fonts}/noto/NotoColorEmoji.ttf
-            ${CMAKE_SOURCE_DIR}/assets ${emoji}
-    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web/emoji_subset.py ${assets}
-    COMMENT "Cutting the emoji font down to the content's characters")
-  add_custom_target(${target}_fonts DEPENDS ${emoji})
+  set(subset ${CMAKE_SOURCE_DIR}/scripts/web/font_subset.py)
+  set(preloads "")
+  set(cut "")
+  foreach(font dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf noto/NotoColorEmoji.ttf)
+    set(small ${CMAKE_BINARY_DIR}/fonts/${font})
+    set(kind --text)
+    if(font MATCHES "Emoji")
+      set(kind "")
+    endif()
+    add_custom_command(OUTPUT ${small}
+      COMMAND ${PH_SYSTEM_PYTHON} ${subset} ${kind} ${fonts}/${font} ${CMAKE_SOURCE_DIR}/assets ${small}
+      DEPENDS ${subset} ${assets}
+      COMMENT "Cutting ${font} down to the characters the game writes")
+    list(APPEND cut ${small})
+    list(APPEND preloads "SHELL:--preload-file ${small}@${fonts}/${font}")
+  endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${cut})
   add_dependencies(${target} ${target}_fonts)
 
   # The names start with '$', which CMake's quoting of link options mangles: a response file.
@@ -87,11 +96,8 @@ function(ph_web_program target)
     -sFETCH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
     "@${rsp}" --pre-js ${pre}
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/dejavu/DejaVuSans.ttf@${fonts}/dejavu/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/dejavu/DejaVuSans-Bold.ttf@${fonts}/dejavu/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${emoji}@${fonts}/noto/NotoColorEmoji.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${emoji} ${assets})
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${preloads})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${cut} ${assets})
   configure_file(${CMAKE_SOURCE_DIR}/packaging/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 endfunction()
 

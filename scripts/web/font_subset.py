@@ -1,15 +1,20 @@
 #!/usr/bin/python3
-"""Writes the colour emoji font cut down to the characters the game's content uses.
+"""Writes a font cut down to the characters the game's content uses.
 
-The browser build preloads its fonts into the page; the whole colour emoji font is about 11 MB,
-the game draws a few dozen of its pictures (the atlas and the scenes name them as text).
-  emoji_subset.py FONT ASSETS_DIR OUT
+The browser build preloads its fonts into the page: the whole colour emoji font is about 11 MB,
+of which the game draws a few dozen pictures (the atlas and the scenes name them as text); the
+text faces keep, besides the content's characters, every Latin letter, digit and punctuation mark
+(--text), so numbers and names the game writes at run time still have their glyphs.
+  font_subset.py [--text] FONT ASSETS_DIR OUT
 """
 import json
 import pathlib
 import sys
 
 from fontTools import subset
+
+# Latin letters with their accents, digits, punctuation, currency signs: what run-time text may hold.
+TEXT_RANGES = [(0x20, 0x24F), (0x2000, 0x206F), (0x20A0, 0x20CF), (0x2190, 0x21FF)]
 
 
 def used_characters(assets: pathlib.Path) -> set[int]:
@@ -33,15 +38,24 @@ def used_characters(assets: pathlib.Path) -> set[int]:
 
 
 def main() -> int:
-    if len(sys.argv) != 4:
+    words = sys.argv[1:]
+    text = bool(words) and words[0] == "--text"
+    if text:
+        words = words[1:]
+    if len(words) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    font, assets, out = (pathlib.Path(a) for a in sys.argv[1:])
+    font, assets, out = (pathlib.Path(a) for a in words)
+    wanted = used_characters(assets)
+    if text:
+        for low, high in TEXT_RANGES:
+            wanted.update(range(low, high + 1))
     options = subset.Options()
     options.layout_features = ["*"]  # keep the sequences (flags, skin tones) of the kept characters
     options.notdef_outline = True
+    options.hinting = text  # the text faces keep their hinting for small sizes
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=sorted(used_characters(assets)))
+    subsetter.populate(unicodes=sorted(wanted))
     loaded = subset.load_font(str(font), options)
     subsetter.subset(loaded)
     out.parent.mkdir(parents=True, exist_ok=True)
