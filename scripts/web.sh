@@ -7,6 +7,9 @@
 #   scripts/web.sh test          build; the browser build's suites under Node; a smoke test in headless
 #                                Chromium (start scene, main menu, a room) beside the native build's screenshots
 # The libraries are cached in ${XDG_CACHE_HOME:-~/.cache}/pethouse-web/, keyed by the recipe.
+# The game's files compile without the compiler's optimiser (an optimised compile of a file takes
+# about seven times as long) and the linked program is optimised as a whole (binaryen's -O2), which
+# keeps the build within CI's budget; PH_WEB_OPT=-O2 compiles optimised as well.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -40,7 +43,7 @@ install_missing() {
 
 # The cache key: the recipe's files and emscripten's version.
 deps_key() {
-  { cat "$here"/scripts/web/deps.sh "$here"/scripts/web/sources.sh "$here"/scripts/web/sdl2-checks.cmake
+  { cat "$here"/scripts/web/deps.sh "$here"/scripts/web/sources.sh "$here"/scripts/web/*-checks.cmake
     emcc --version 2>/dev/null | head -1; } | sha256sum | cut -c1-16
 }
 
@@ -67,10 +70,12 @@ cmd_deps() {
 cmd_build() {
   cmd_deps
   local prefix; prefix=$(deps_prefix_dir)
-  step "build the game into build-web/"
+  local opt=${PH_WEB_OPT:--O0}
+  step "build the game into build-web/ (compiled $opt, linked -O2)"
   PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= \
     emcmake cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS="-O2" >/dev/null
   cmake --build "$build" -j "$jobs" --target pethouse ph_web_tests
   step_done "game build"
   local f

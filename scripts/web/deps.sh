@@ -124,9 +124,10 @@ deps_kissfft() {
   deps_pc kissfft-float 131.1.0 -lkissfft-float "-Dkiss_fft_scalar=float"
 }
 
-# libsndfile reads WAV and the other plain formats; no codec libraries.
+# libsndfile reads WAV and the other plain formats; no codec libraries. Its configure checks
+# answers come from sndfile-checks.cmake, as SDL2's do (the type sizes still run).
 deps_sndfile() {
-  deps_cmake sndfile "$deps_src/libsndfile" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+  deps_cmake sndfile "$deps_src/libsndfile" -C "$deps_recipes/sndfile-checks.cmake" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
     -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DENABLE_PACKAGE_CONFIG=OFF -DINSTALL_PKGCONFIG_MODULE=ON \
     -DINSTALL_MANPAGES=OFF -DBUILD_REGTEST=OFF
   cmake --build "$deps_work/sndfile" -j "$deps_jobs" --target install >"$deps_logs/sndfile.build.log" 2>&1
@@ -154,9 +155,9 @@ build_deps() {
   mkdir -p "$deps_prefix/include" "$deps_prefix/lib/pkgconfig" "$deps_work" "$deps_logs"
   local pids=()
   (deps_step sdl2) & pids+=($!)
-  (deps_step zlib && deps_step png && deps_step freetype) & pids+=($!)
+  (deps_step zlib && deps_step png && deps_step freetype && deps_step kissfft && deps_step samplerate) & pids+=($!)
   (deps_step bullet) & pids+=($!)
-  (deps_step box2d && deps_step kissfft && deps_step samplerate && deps_step sndfile) & pids+=($!)
+  (deps_step sndfile && deps_step box2d) & pids+=($!)
   local failed=0 pid
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   [ "$failed" = 0 ] && deps_step ttf || failed=1

@@ -124,6 +124,7 @@ async function main() {
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push("page error: " + e.message));
+  page.on("response", (r) => { if (r.status() >= 400) lines.push(`answer ${r.status()} for ${r.url()}`); });
 
   const query = new URLSearchParams({
     args: `--log /dev/stdout --no-open --probe ${base}/probe`,
