@@ -33,7 +33,6 @@ function script(dir) {
     `${shots[1].at.toFixed(2)} shot ${dir}/menu.png`,
     "5.60 tap @UI Root/Play",
     `${shots[2].at.toFixed(2)} shot ${dir}/room.png`,
-    "11.00 pause",
   ].join("\n") + "\n";
 }
 
@@ -136,8 +135,9 @@ async function main() {
                              null, { timeout: 60000 });
   await page.click("#start");
   const deadline = Date.now() + 90000;
+  // Played through: the shots taken and the main room's frame time logged after the script's end.
   const seen = () => events(lines, "screenshot").length >= shots.length &&
-                     events(lines, "frame-time").some((e) => e.scene === "MainRoom");
+                     events(lines, "frame-time").some((e) => e.scene === "MainRoom" && e.time >= 10.5);
   while (!seen() && Date.now() < deadline) await page.waitForTimeout(250);
   console.log(`page played the script in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   fs.writeFileSync(path.join(out, "console.txt"), lines.join("\n") + "\n");
@@ -154,6 +154,10 @@ async function main() {
     console.log(`main room frame time: ${last.ms.toFixed(2)} ms a frame, ${last.fps.toFixed(1)} frames a second`);
   }
   check(roomTimes.length > 0, "the main room logged its frame time");
+  // The microphone was refused: talk-back gives up its wait and the room plays on.
+  const gaveUp = lines.findIndex((l) => l.includes("talk-back: the microphone gave no sound"));
+  check(gaveUp >= 0 && lines.slice(gaveUp).some((l) => l.includes('"frame-time"')),
+        "with the microphone refused, talk-back gave up its wait and the game played on");
 
   for (const shot of shots) {
     let web = null;
