@@ -11,6 +11,9 @@ set(PH_WEB_LEFT_OUT "^src/app/(Monkey|MonkeyEvent|MonkeyTargets|CrashReporter|Ha
 if(EMSCRIPTEN)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
+  # A precompiled header without its time of writing is the same file in every build, so ccache can
+  # reuse the objects compiled against it.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
   # emscripten's C++ library keeps the coroutine types under std::experimental; the compat header
   # puts them in std, and the compiler's note that it found them there is expected.
   list(APPEND PH_WARNINGS -Wno-deprecated-experimental-coroutine)
