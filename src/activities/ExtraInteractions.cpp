@@ -1,6 +1,8 @@
 #include "activities/ExtraInteractions.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
+#include "activities/RoomLights.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -8,8 +10,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/widgets/TweenPosition.h"
-#include "rooms/DetectActions.h"
-#include "rooms/RoomUIManager.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"
 
@@ -86,8 +86,7 @@ void ExtraInteractions::turnIntoStar() {
     ph::Light* light = roomLight ? roomLight->getComponent<ph::Light>() : nullptr;
     if (light && light->intensity == 0.0f) {
         light->intensity = kLampOn;
-        if (ph::GameObject* root = ph::Engine::get().world().find("UI Root"))
-            if (auto* ui = root->getComponent<RoomUIManager>()) ui->ChangeLightSprites();
+        if (RoomLights* lights = RoomLights::ofRoom()) lights->ChangeLightSprites();
     }
     ph::Engine::get().world().destroy(gameObject());
     if (ph::GameObject* star = myStar.get()) {

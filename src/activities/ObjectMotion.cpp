@@ -6,6 +6,7 @@
 
 #include "activities/AnimationHandler.h"
 #include "activities/CharacterSoap.h"
+#include "activities/DetectActions.h"
 #include "activities/MySoap.h"
 #include "activities/PaintBrush.h"
 #include "activities/Paste.h"
@@ -20,11 +21,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenScale.h"
-#include "rooms/DetectActions.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -212,7 +211,7 @@ void ObjectMotion::releaseShower() {
 void ObjectMotion::rewardCleanPet() {
     PaintBrush::stopRoomBubbles();
     AnimationHandler* handler = room();
-    if (ScrollButtonAction::characterNo == Characters::Cat && handler) {
+    if (Characters::current == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();
         characterActions = pet ? pet->getComponent<DetectActions>() : nullptr;
         if (DetectActions* actions = characterActions.get())

@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "services/remoteAds.h"
 #include "shop/ScrollButtonAction.h"

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -22,7 +23,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "shell/PopupPanel.h"
 #include "shop/ScrollButtonAction.h"

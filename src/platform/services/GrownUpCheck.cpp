@@ -38,7 +38,7 @@ void logCheck(const char* action) { Engine::get().log().write({{"event", "grownu
 
 bool GrownUpCheck::openLink(const std::string& url) {
     if (!Deployment::config().parentalGate) return Application::openUrl(url);
-    OverlayHost* host = OverlayHost::find();
+    OverlayHost* host = service<OverlayHost>();
     if (!host) {
         Engine::get().log().debug("grown-up check: no overlay host to show it on; " + url + " is not opened");
         return false;
