@@ -39,7 +39,6 @@ HttpClient::~HttpClient() { shutdown(); }
 
 size_t HttpClient::appendBody(char*, size_t, size_t, void*) { return 0; }
 
-HttpClient* HttpClient::find() { return Engine::exists() ? Engine::get().service<HttpClient>() : nullptr; }
 
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
