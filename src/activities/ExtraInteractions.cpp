@@ -21,7 +21,7 @@ namespace {
 // turns this into a drop a child sees at room scale.
 constexpr float kCupboardTravel = 0.12f;
 constexpr float kBounceSeconds = 1.99f;
-constexpr float kLampOn = 0.5f;
+constexpr float kLampLit = 0.5f;
 
 void playIfSoundOn(ph::GameObject* object) {
     if (!object || !SoundSetting::playsSound()) return;
@@ -85,7 +85,7 @@ void ExtraInteractions::turnIntoStar() {
     wakeSleepingPet();
     ph::Light* light = roomLight ? roomLight->getComponent<ph::Light>() : nullptr;
     if (light && light->intensity == 0.0f) {
-        light->intensity = kLampOn;
+        light->intensity = kLampLit;
         if (RoomLights* lights = RoomLights::ofRoom()) lights->ChangeLightSprites();
     }
     ph::Engine::get().world().destroy(gameObject());

@@ -32,10 +32,10 @@ namespace {
 // The glide runs under this name, so that a new grab can end the one still running.
 const std::string kGlide = "MoveToPosition";
 
-AnimationHandler* room() { return AnimationHandler::_instance.get(); }
+AnimationHandler* roomHandler() { return AnimationHandler::_instance.get(); }
 
 bool brushing() {
-    AnimationHandler* handler = room();
+    AnimationHandler* handler = roomHandler();
     ph::GameObject* brush = handler ? handler->brush.get() : nullptr;
     return brush && brush->activeInHierarchy();
 }
@@ -101,7 +101,7 @@ void ObjectMotion::startWorking() {
         BrushingConstraints();
     } else if (isShower || isScrub) {
         // The pet stops whatever it does to be washed.
-        if (AnimationHandler* handler = room()) handler->RevertToIdle();
+        if (AnimationHandler* handler = roomHandler()) handler->RevertToIdle();
         playSound();
         if (isShower)
             if (ph::ParticleSystem* water = waterSpray.get()) water->play();
@@ -155,7 +155,7 @@ void ObjectMotion::placeUnderFinger() {
 
 void ObjectMotion::BrushingConstraints() {
     glm::vec3 p{transform().position().x, myOriginalPos.y, myOriginalPos.z};
-    AnimationHandler* handler = room();
+    AnimationHandler* handler = roomHandler();
     const bool soapy = handler && handler->isSoapOnBody;
     const bool inLoo = handler && handler->isInLoo;
     if (isDoor && handler && !soapy && !inLoo && p.x < minX + kDoorCloseMargin) {
@@ -210,7 +210,7 @@ void ObjectMotion::releaseShower() {
 
 void ObjectMotion::rewardCleanPet() {
     PaintBrush::stopRoomBubbles();
-    AnimationHandler* handler = room();
+    AnimationHandler* handler = roomHandler();
     if (Characters::current == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();
         characterActions = pet ? pet->getComponent<DetectActions>() : nullptr;
