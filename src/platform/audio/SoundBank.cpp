@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/core/Time.h"
 #include "platform/render/CanvasRenderer.h"

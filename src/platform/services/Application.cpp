@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/services/UrlEscape.h"
 
 namespace ph {
