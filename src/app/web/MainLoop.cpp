@@ -10,6 +10,7 @@
 
 #include "app/FrameLoop.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SceneManager.h"
 
 namespace app {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/services/Deployment.h"
 
