@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstddef>
 
@@ -20,7 +20,7 @@ GpuResources::~GpuResources() {
 
 bool GpuResources::init(std::string& error) {
     auto src = [](ShaderKind k, ShaderStage s, int lights = 0) {
-        return ShaderSources::source(k, s, GlslDialect::Desktop330, lights);
+        return ShaderSources::source(k, s, gl::kDialect, lights);
     };
     if (!lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
         !batch_.init(error))
