@@ -12,6 +12,7 @@
 #include "app/MonkeyRun.h"
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
+#include "platform/audio/SoundCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SourceTree.h"
@@ -59,6 +60,18 @@ bool checkDisplay() {
 void registerComponents() {
     ph::registerEngineComponents(ph::ComponentRegistry::global());
     game::registerGameComponents(ph::ComponentRegistry::global());
+}
+
+// The run's pacing figures: frame times after the first (the start-up's), in the log and on stderr.
+void reportFrameTimes(ph::Engine& engine) {
+    const ph::FrameTimer& t = engine.frameTimer();
+    if (t.frames() < 2) return;
+    ph::Value summary = t.summaryEvent();
+    if (engine.config().echoDebug)
+        std::fprintf(stderr, "[frames] %llu frames: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (frame %llu)\n",
+                     static_cast<unsigned long long>(t.frames()), t.percentileMs(0.5), t.percentileMs(0.99), t.worstMs(),
+                     static_cast<unsigned long long>(t.worstFrame()));
+    engine.log().write(std::move(summary));
 }
 
 int runLoop(ph::Engine& engine, const Options& o) {
@@ -113,6 +126,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
+    if (o.engine.cacheDir.empty()) o.engine.cacheDir = ph::SoundCache::defaultDir();
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
     if (o.monkey) return runMonkey(o);
@@ -132,7 +146,9 @@ int run(int argc, char** argv) {
         }
         engine.service<ph::InputService>()->setScript(std::move(*script));
     }
-    return runLoop(engine, o);
+    const int code = runLoop(engine, o);
+    reportFrameTimes(engine);
+    return code;
 }
 
 }  // namespace app

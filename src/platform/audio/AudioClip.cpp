@@ -10,6 +10,7 @@ AudioClip::AudioClip(std::string name, int64_t frames, int channels, int frequen
     PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
     PH_ASSERT(frequency > 0 && frames >= 0, "a clip needs a rate and a length");
     data_.assign(static_cast<size_t>(frames) * size_t(channels), 0.0f);
+    view_ = data_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels,
@@ -19,6 +20,18 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<
     auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
     clip->frames_ = static_cast<int64_t>(samples.size() / size_t(channels));
     clip->data_ = std::move(samples);
+    clip->view_ = clip->data_;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromMapped(std::string name, std::span<const float> samples, int channels,
+                                                 int frequency, std::shared_ptr<const void> owner) {
+    PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
+    PH_ASSERT(samples.size() % size_t(channels) == 0, "a clip's samples come in whole frames");
+    auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
+    clip->frames_ = static_cast<int64_t>(samples.size() / size_t(channels));
+    clip->view_ = samples;
+    clip->owner_ = std::move(owner);
     return clip;
 }
 
