@@ -134,6 +134,10 @@ void Engine::endFrameTiming() {
     frameTimer_.end();
     if (frameTimer_.frames() == 1) {
         startup_["firstFrameMs"] = roundMs(frameTimer_.frameSeconds() * 1000.0);
+        for (int p = 0; p < FrameTimer::kPhaseCount; ++p) {
+            const auto phase = static_cast<FrameTimer::Phase>(p);
+            startup_["firstFramePhasesMs"][FrameTimer::phaseName(phase)] = roundMs(frameTimer_.phaseSeconds(phase) * 1000.0);
+        }
         startup_["ms"] = roundMs(msSinceProcessStart());
         if (config_.echoDebug) std::fprintf(stderr, "[startup] first frame drawn %.0f ms after the start\n", startup_["ms"].get<double>());
         log_.write(std::move(startup_));

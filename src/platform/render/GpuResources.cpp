@@ -93,6 +93,7 @@ const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name)
     t.texture.upload(img, true);
     const SpriteRecipe* r = atlas_.recipe(name);
     t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f)};
+    atlas_.forgetImage(name);  // the texture holds it now
     return t.info;
 }
 
