@@ -53,8 +53,14 @@ private:
     int channels_;
     int frequency_;
     int64_t frames_;
-    std::vector<float> data_;
-    std::span<const float> view_;         ///< data_, or the samples `owner_` keeps
+    struct Free {
+        void operator()(float* p) const noexcept;
+    };
+    // The samples of a clip made as silence: zeroed by calloc, whose large blocks are fresh pages
+    // that take memory only once written (a long recording fills up as the microphone delivers).
+    std::unique_ptr<float[], Free> silence_;
+    std::vector<float> data_;             ///< the samples of a clip made from samples
+    std::span<const float> view_;         ///< silence_, data_, or the samples `owner_` keeps
     std::shared_ptr<const void> owner_;
     bool recording_ = false;
     int64_t writePos_ = 0;

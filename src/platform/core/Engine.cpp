@@ -139,6 +139,8 @@ void Engine::endFrameTiming() {
             startup_["firstFramePhasesMs"][FrameTimer::phaseName(phase)] = roundMs(frameTimer_.phaseSeconds(phase) * 1000.0);
         }
         startup_["ms"] = roundMs(msSinceProcessStart());
+        // The wall clock, for a launcher that noted when it started the program.
+        startup_["epoch"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
         if (config_.echoDebug) std::fprintf(stderr, "[startup] first frame drawn %.0f ms after the start\n", startup_["ms"].get<double>());
         log_.write(std::move(startup_));
         startup_ = Value::object();
