@@ -29,15 +29,39 @@ std::vector<Tap> boxTaps(int from, int to) {
     return taps;
 }
 
-// Uploads one level from an image whose rows go from the top (GL's first row is the bottom one).
+int levelCount(int width, int height) {
+    int levels = 1;
+    while (width > 1 || height > 1) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        ++levels;
+    }
+    return levels;
+}
+
+// Uploads one level of storage made beforehand, from an image whose rows go from the top (GL's
+// first row is the bottom one).
 void uploadLevel(int level, const Image& image) {
     const size_t stride = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.pixels.data() + stride * static_cast<size_t>(y), stride,
                     flipped.data() + stride * static_cast<size_t>(image.height - 1 - y));
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+}
+
+// Storage for every level at once: given level by level, software GL keeps a buffer for each
+// and another for the finished texture.
+void allocateLevels(int levels, int width, int height) {
+    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        return;
+    }
+    for (int l = 0; l < levels; ++l) {
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
 }
 
 }  // namespace
@@ -91,21 +115,22 @@ void Texture::release() noexcept {
 }
 
 void Texture::upload(const Image& image, bool mipmaps) {
-    if (!id_) glGenTextures(1, &id_);
+    // Storage made with glTexStorage2D cannot change size: a texture uploaded again starts anew.
+    release();
+    glGenTextures(1, &id_);
     width_ = image.width;
     height_ = image.height;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int levels = mipmaps ? levelCount(image.width, image.height) : 1;
+    allocateLevels(levels, image.width, image.height);
     uploadLevel(0, image);
-    int levels = 1;
-    if (mipmaps) {
-        // The smaller pictures are made here rather than by glGenerateMipmap: software GL makes them
-        // by drawing, and compiling the shaders for that was a large part of the start-up.
-        Image level = image;
-        while (level.width > 1 || level.height > 1) {
-            level = halve(level);
-            uploadLevel(levels++, level);
-        }
+    // The smaller pictures are made here rather than by glGenerateMipmap: software GL makes them
+    // by drawing, and compiling the shaders for that was a large part of the start-up.
+    Image level;
+    for (int l = 1; l < levels; ++l) {
+        level = halve(l == 1 ? image : level);
+        uploadLevel(l, level);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
