@@ -242,8 +242,9 @@ void Engine::runFrame(float unscaledDt) {
     scheduler_.runDue(Time::time());
     routines_.resumeDue(Time::frameCount(), Time::time());
     // 7. Tweens, animation sampling, audio mixing.
-    for (auto& s : services_) s->lateFrame();
     frameTimer_.mark(FrameTimer::Update);
+    for (auto& s : services_) s->lateFrame();
+    frameTimer_.mark(FrameTimer::Animate);
     // 8. Drawing, the GUI pass, overlays.
     if (config_.render)
         for (auto& s : services_) s->render();

@@ -46,6 +46,7 @@ const char* FrameTimer::phaseName(Phase p) noexcept {
         case Load: return "load";
         case Input: return "input";
         case Update: return "update";
+        case Animate: return "animate";
         case Draw: return "draw";
         default: return "?";
     }

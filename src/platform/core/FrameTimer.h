@@ -10,11 +10,11 @@
 namespace ph {
 
 /// Wall-clock time of each frame and of its phases (loading a scene, input, the game's update,
-/// drawing), a histogram of frame times for the run's pacing figures, and the log event of a
+/// animation with tweens and the sound mix, drawing), a histogram of frame times for the run's pacing figures, and the log event of a
 /// frame slow enough for a child to see it stall.
 class FrameTimer {
 public:
-    enum Phase { Load, Input, Update, Draw, kPhaseCount };
+    enum Phase { Load, Input, Update, Animate, Draw, kPhaseCount };
     /// Seconds on a monotonic clock (tests give their own, advanced by hand).
     using Clock = std::function<double()>;
     /// A frame longer than this is logged with what it was doing.

@@ -50,7 +50,7 @@ TEST_F(FrameTimerTest, ASlowUpdateIsLoggedWithTheSceneAndThePhase) {
     EXPECT_DOUBLE_EQ(e["phases"]["draw"].get<double>(), 0.0);
     EXPECT_EQ(e["frame"], 4);
     EXPECT_EQ(ph::FrameTimer::describe(e),
-              "slow frame: 150 ms in Sleepy, mostly update (draw 0 ms, input 0 ms, load 0 ms, update 150 ms)");
+              "slow frame: 150 ms in Sleepy, mostly update (animate 0 ms, draw 0 ms, input 0 ms, load 0 ms, update 150 ms)");
 }
 
 TEST_F(FrameTimerTest, ThePhasesSplitTheFrameAndTheSlowestNamesIt) {
@@ -63,17 +63,20 @@ TEST_F(FrameTimerTest, ThePhasesSplitTheFrameAndTheSlowestNamesIt) {
     t.mark(ph::FrameTimer::Input);
     gClock += 0.010;
     t.mark(ph::FrameTimer::Update);
+    gClock += 0.004;
+    t.mark(ph::FrameTimer::Animate);
     gClock += 0.030;
     t.mark(ph::FrameTimer::Draw);
     gClock += 0.002;
     t.mark(ph::FrameTimer::Update);  // a phase may come back within a frame: it adds up
-    EXPECT_NEAR(t.end(), 0.123, 1e-9);
+    EXPECT_NEAR(t.end(), 0.127, 1e-9);
     EXPECT_NEAR(t.phaseSeconds(ph::FrameTimer::Update), 0.012, 1e-9);
     EXPECT_EQ(t.slowestPhase(), ph::FrameTimer::Load);
     const ph::Value e = t.slowFrameEvent("MainRoom");
     ASSERT_TRUE(e.is_object());
     EXPECT_EQ(e["phase"], "load");
     EXPECT_DOUBLE_EQ(e["phases"]["draw"].get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(e["phases"]["animate"].get<double>(), 4.0);
     // The next frame starts its phases from zero.
     t.begin();
     gClock += 0.005;
