@@ -1,4 +1,5 @@
-// The frame loop's cost per behaviour against a bare loop of virtual calls, and named calls.
+// The frame loop's cost per behaviour against a bare loop of virtual calls, named calls, and the
+// resuming of routines.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
 
 namespace {
 
@@ -18,6 +20,17 @@ struct Caller : ph::Behaviour {
     int calls = 0;
     void methods(ph::MethodTable& m) override { m.add("Tick", &Caller::Tick); }
     void Tick() { ++calls; }
+};
+
+// Half its routines wait a frame at a time, half poll a condition that holds every other frame.
+struct Looper : ph::Behaviour {
+    int polls = 0;
+    ph::Routine everyFrame() {
+        for (;;) co_await ph::nextFrame();
+    }
+    ph::Routine everyOtherFrame() {
+        for (;;) co_await ph::until([this] { return ++polls % 2 == 0; });
+    }
 };
 
 struct Rig {
@@ -73,6 +86,19 @@ void ScheduleThenCancel10000NamedCalls(benchmark::State& state) {
     }
 }
 BENCHMARK(ScheduleThenCancel10000NamedCalls)->Unit(benchmark::kMicrosecond);
+
+void FrameResuming1000Routines(benchmark::State& state) {
+    Rig rig(0);
+    auto* looper = rig.engine.world().createObject("Looper").addComponent<Looper>();
+    constexpr int kRoutines = 1000;
+    for (int i = 0; i < kRoutines; ++i)
+        looper->startRoutine(i % 2 ? "EveryFrame" : "EveryOtherFrame", i % 2 ? looper->everyFrame() : looper->everyOtherFrame());
+    rig.engine.runFrame(1.0f / 60.0f);
+    for (auto _ : state) rig.engine.runFrame(1.0f / 60.0f);
+    state.counters["ns_per_routine"] = benchmark::Counter(double(kRoutines) * double(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameResuming1000Routines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

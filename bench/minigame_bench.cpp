@@ -24,7 +24,7 @@ struct FairyRig : bench::GameRig {
     }
     void frame() {
         engine.runFrame(1.0f / 60.0f);
-        if (auto* r = ph::RenderService::get()) r->finish();  // the frame is only done when the pixels are
+        if (auto* r = ph::service<ph::RenderService>()) r->finish();  // the frame is only done when the pixels are
     }
     // Taps every 90 frames, so the fairy keeps jumping (and climbing, or falling and starting again).
     void play(int i) {

@@ -15,7 +15,7 @@ struct GalleryRig : bench::GameRig {
         // Warm up: the scene loads, sprites rasterise, shaders compile, particles fill in.
         for (int i = 0; ok && i < 120; ++i) {
             engine.runFrame(1.0f / 60.0f);
-            if (auto* r = ph::RenderService::get()) r->finish();
+            if (auto* r = ph::service<ph::RenderService>()) r->finish();
         }
     }
 };
@@ -26,7 +26,7 @@ void BM_GalleryFrame(benchmark::State& state) {
         state.SkipWithError("the render service could not start");
         return;
     }
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     for (auto _ : state) {
         rig.engine.runFrame(1.0f / 60.0f);
         render->finish();  // the frame is only done when the pixels are

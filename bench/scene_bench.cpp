@@ -78,7 +78,7 @@ std::vector<std::string> buildScenes() {
 
 int measureScene(const std::string& scene, int frames, bool savings) {
     bench::GameRig rig(scene, true);
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     if (!rig.ok || !render || !render->drawing()) {
         std::fprintf(stderr, "%s: the scene could not start drawing\n", scene.c_str());
         return 1;
@@ -123,7 +123,7 @@ int measureLogic(const std::string& scene, int frames) {
 // The floor of any frame: clear colour and depth of a 540x960 framebuffer, hand it over, wait.
 int measureEmpty(int frames) {
     bench::GameRig rig("Start", true);
-    if (!rig.ok || !ph::RenderService::get() || !ph::RenderService::get()->drawing()) return 1;
+    if (!rig.ok || !ph::service<ph::RenderService>() || !ph::service<ph::RenderService>()->drawing()) return 1;
     GLuint fbo = 0, rb[2] = {0, 0};
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(2, rb);

@@ -14,15 +14,13 @@ and is caught coming down. The camera is orthographic and sees 22.4 units of hei
 each side of its centre), so a jump from the middle nest of the view to the top one stays clear
 of the top bar.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from common import obj, sprite, sprite_renderer, write_content  # noqa: E402
 from scenery import CLOUD_WIDTH, RING_LAYER, band_x, cloud_band, shrinking_squares, star_ring, star_ring_view  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
 
 # ---- World.
 NEST_SPACING = 5.5
@@ -43,47 +41,15 @@ INK = [0.36, 0.16, 0.45, 1]  # the dark copy under each label, a soft purple
 GOLD = [1, 0.9, 0.35, 1]
 # On the cream cards: plum letters over a white copy, pink titles.
 PLUM = [0.45, 0.18, 0.55, 1]
-PINK = [1, 0.37, 0.64, 1]
+PINK = [0.72, 0.1, 0.38, 1]  # deep enough to read on the cream card (over 4.5:1)
 DEPTH_OVERLAY, DEPTH_MENU, DEPTH_MODAL, DEPTH_FADE = 5, 10, 20, 100
 GM = "GameManager"
-
-
-def obj(name, pos=None, components=None, children=None, active=True, tag=None, rot=None, scale=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def sprite_renderer(image, size, order, color=None, flip_x=False):
-    f = {"sprite": image, "size": size, "sortingOrder": order}
-    if color:
-        f["color"] = color
-    if flip_x:
-        f["flipX"] = True
-    return {"type": "SpriteRenderer", "fields": f}
-
-
-def sprite(name, image, pos, size, order, **kw):
-    return obj(name, pos, [sprite_renderer(image, size, order, **kw)])
 
 
 # ---- Widgets.
 
 def panel(name, depth, children, active=True):
-    return obj(name, [0, 0, 0], [{"type": "Panel", "fields": {"size": [720, 1280], "depth": depth}}],
+    return obj(name, [0, 0, 0], components=[{"type": "Panel", "fields": {"size": [720, 1280], "depth": depth}}],
                children=children, active=active)
 
 
@@ -92,11 +58,11 @@ def picture(name, image, pos, size, depth=1, color=None, **extra):
     if color:
         f["color"] = color
     f.update(extra)
-    return obj(name, pos, [{"type": "SpriteWidget", "fields": f}])
+    return obj(name, pos, components=[{"type": "SpriteWidget", "fields": f}])
 
 
 def label(name, text, pos, size, font, color, depth):
-    return obj(name, pos, [{"type": "Label", "fields": {"text": text, "size": size, "fontSize": font, "color": color,
+    return obj(name, pos, components=[{"type": "Label", "fields": {"text": text, "size": size, "fontSize": font, "color": color,
                                                        "depth": depth, "alignX": "center"}}])
 
 
@@ -113,7 +79,7 @@ def card_label_pair(name, twin, text, pos, size, font, color=PLUM):
 def button(name, image, pos, size, method, depth=3):
     """A big round picture button that calls a method of the manager; held down, it shows its
     darker "-down" picture."""
-    return obj(name, pos, [
+    return obj(name, pos, components=[
         {"type": "SpriteWidget", "fields": {"sprite": image, "size": [size, size], "depth": depth}},
         {"type": "Button", "fields": {"normalSprite": image, "hoverSprite": image, "pressedSprite": image + "-down",
                                       "disabledSprite": image, "onClick": [{"target": GM, "method": method}]}}])
@@ -121,7 +87,7 @@ def button(name, image, pos, size, method, depth=3):
 
 def backdrop(color):
     """A tinted cover that keeps taps off what lies under a modal screen."""
-    return obj("Backdrop", [0, 0, 0], [{"type": "SpriteWidget", "fields": {
+    return obj("Backdrop", [0, 0, 0], components=[{"type": "SpriteWidget", "fields": {
         "sprite": "white", "size": [4000, 4000], "depth": 0, "color": color, "blocksInput": True}}])
 
 
@@ -185,19 +151,19 @@ def best_score():
 
 def play_overlay():
     """Over the play field during a game: the tap area, the timer and height, the pause button."""
-    tap_area = obj("TapArea", [0, 0, 0], [
+    tap_area = obj("TapArea", [0, 0, 0], components=[
         {"type": "Widget", "fields": {"size": [4000, 4000], "depth": 0}},
         {"type": "TouchItem", "fields": {"onPress": {"target": "GamePlay/Fairy", "method": "OnTap"}}}])
     # Along the bottom edge: the ad banner takes the top of the screen, and the fairy flies
     # in the upper part of the view while the bottom strip has nothing in it but the nest below.
-    hud = obj("Hud", [0, 16, 0], [{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 0],
+    hud = obj("Hud", [0, 16, 0], components=[{"type": "Widget", "fields": {"size": [720, 150], "anchor": [0.5, 0],
                                                                 "pivot": [0.5, 0]}}], children=[
         picture("Bar", "rounded-rect", [-90, 75, 0], [500, 110], depth=1, color=[1, 1, 1, 0.45]),
         picture("Clock", "icon-clock", [-300, 75, 0], [76, 76], depth=2),
         *label_pair("Time", "Time2", "0", [-200, 75, 0], [150, 70], 54),
         picture("Height", "icon-height", [-80, 75, 0], [76, 76], depth=2),
         *label_pair("Distance", "Distance2", "0", [30, 75, 0], [160, 70], 54),
-        button("Pause", "pause-btn", [270, 75, 0], 124, "OnPause"),
+        button("Pause", "pause-btn", [265, 75, 0], 150, "OnPause"),  # a finger across on the phone
     ])
     return panel("GamePlayUI", DEPTH_OVERLAY, [tap_area, hud], active=False)
 
@@ -221,7 +187,7 @@ def game_over():
         *card_title("Game Over", 300, 88),
         *card_label_pair("Score", "ScoreBold", "You Score :\n 0", [0, 130, 0], [560, 150], 60),
         picture("Coin", "coin", [-170, -50, 0], [110, 110], depth=3),
-        *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.85, 0.5, 0.0, 1]),
+        *card_label_pair("Coins", "CoinsBold", "Coins Won : \n0", [40, -50, 0], [380, 150], 52, [0.55, 0.3, 0.0, 1]),
         button("Replay", "retry-btn", [-130, -250, 0], 160, "OnReplay"),
         button("Menu", "menu-btn", [130, -250, 0], 160, "OnMenu"),
         # A halo of stars turning over the score, drawn over the card by a camera of its own; in
@@ -393,9 +359,7 @@ def scene():
 
 
 def write(path, data):
-    with open(os.path.join(ASSETS, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_content(path, data, __file__)
 
 
 def main():

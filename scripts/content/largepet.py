@@ -19,18 +19,15 @@ Where things stand (world units; the camera looks along +z):
 The scene opens behind a purple curtain of paw prints that slides away to the left in a little
 over a second (a TranslationTransitionScript with a camera of its own, see scenery.py).
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from pets import LARGE_CAMERA_AT, LARGE_PET_HOME  # noqa: E402 (the stage the large pets are sized for)
-from rooms import mesh, obj, rgb, sprite  # noqa: E402 (the rooms' helpers)
+from common import mesh, obj, rgb, sprite, write_content  # noqa: E402 (the shared helpers)
 from scenery import sliding_mask  # noqa: E402 (the opening transition)
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCENES = os.path.join(ROOT, "assets", "scenes")
 
 PET_HOME_LOCAL = (-12.3, 10.0, -15.0)
 PET_HOME_WORLD = LARGE_PET_HOME
@@ -225,9 +222,7 @@ def scene():
 
 
 def main():
-    with open(os.path.join(SCENES, "VirtualReality.json"), "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    write_content("scenes/VirtualReality.json", scene(), __file__)
 
 
 if __name__ == "__main__":

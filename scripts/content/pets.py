@@ -4,18 +4,19 @@ head stars, the fart's smoke ("poof"), and the large pets of the large-pet scene
 into assets/. Run from the repository root: python3 scripts/content/pets.py
 
 All four pets share one rig: the same joints, names and rest poses, so every clip is authored once
-in assets/clips/Pet*.json (only the fart is each pet's own). Only the meshes under the joints
-(shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
+in assets/clips/Pet*.json (only the fart, and the turtle's sleep, are a pet's own). Only the meshes
+under the joints (shapes, sizes, colours) differ. The pet stands with its feet at its origin, about 7 units tall,
 and looks along +z (the templates turn it with y = 180 to face the room camera). Joints have no
 rotation and no scale at rest; meshes are leaves, so a clip that turns a joint carries the meshes
 and the colliders under it.
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.dirname(__file__))
+from common import mesh as common_mesh, obj, write_content  # noqa: E402
+
 
 PET_LAYER = 8  # the layer the pet's touch reactions cast against
 
@@ -44,42 +45,14 @@ LEG_AT = 0.72, 0.0, 0.15
 TAIL_AT = [0, 0.25, -1.05]
 
 
-def rgb(hex_or_list, a=1.0):
-    if isinstance(hex_or_list, str):
-        h = hex_or_list.lstrip("#")
-        return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
-    return list(hex_or_list) + [a]
-
-
 def mesh(name, shape, pos, scale, color, rot=None, shine=0.12, active=True):
-    o = {"name": name, "position": pos, "scale": scale,
-         "components": [{"type": "MeshRenderer",
-                         "fields": {"mesh": shape, "color": rgb(color), "specular": shine}}]}
-    if rot:
-        o["rotation"] = rot
-    if not active:
-        o["active"] = False
-    return o
+    """A leaf mesh of the pet: a little shinier than the rooms' furniture."""
+    return common_mesh(name, shape, pos, scale, color, rot=rot, shine=shine, active=active)
 
 
-def group(name, children, pos=None, active=True, rot=None, scale=None, components=None, layer=None, tag=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if layer is not None:
-        o["layer"] = layer
-    if tag is not None:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = components
-    o["children"] = children
-    return o
+def group(name, children, pos=None, **kw):
+    """A joint or holder with the meshes and parts under it."""
+    return obj(name, pos, children=children, **kw)
 
 
 def sphere_collider(radius, center=None):
@@ -93,7 +66,7 @@ def box(name, pos, size, layer=0, enabled=True):
     c = {"type": "BoxCollider", "fields": {"size": size}}
     if not enabled:
         c["enabled"] = False
-    return {"name": name, "position": pos, "layer": layer, "components": [c]}
+    return obj(name, pos, layer=layer, components=[c])
 
 
 def mirror(x, side):
@@ -130,13 +103,16 @@ def eye(side, look):
 
 
 def mouth_parts(look):
+    """The closed smile and the open mouth the clips switch between. A pet with a beak ("beak" in the
+    look) smiles with its eyes: its closed mouth draws nothing, and only the open one shows."""
     line = look.get("mouth_color", "#3a2020")
     y = look.get("mouth_y", -0.92)
     z = look.get("mouth_z", 1.52)
-    smile = group("Mouth", [
+    smile_parts = [] if look.get("beak") else [
         mesh("Smile L", "capsule", [-0.15, 0, 0], [0.07, 0.15, 0.07], line, rot=[0, 0, 62]),
         mesh("Smile R", "capsule", [0.15, 0, 0], [0.07, 0.15, 0.07], line, rot=[0, 0, -62]),
-    ], pos=[0, y, z])
+    ]
+    smile = group("Mouth", smile_parts, pos=[0, y, z])
     opened = group("Mouth Open", [
         mesh("Inside", "sphere", [0, 0, 0], [0.55, 0.42, 0.25], "#7a2331", shine=0.3),
         mesh("Tongue", "sphere", [0, -0.1, 0.06], [0.34, 0.2, 0.2], "#ff8fa3", shine=0.3),
@@ -238,10 +214,12 @@ def head_children(look, kind):
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.7, 3.4, 3.4], fur))
         parts += [mesh("Face L", "sphere", [-0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
                   mesh("Face R", "sphere", [0.68, 0.12, 1.2], [1.55, 1.6, 0.6], cream),
-                  mesh("Brow L", "sphere", [-0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, 12]),
-                  mesh("Brow R", "sphere", [0.72, 1.02, 1.28], [1.0, 0.2, 0.3], look["fur_dark"], rot=[0, 0, -12]),
+                  # High over the eyes and a little up at the outer ends: a cheerful look (sloping down
+                  # outwards reads as worried, pressed low over the eyes as cross).
+                  mesh("Brow L", "sphere", [-0.78, 1.3, 1.2], [0.8, 0.17, 0.3], look["fur_dark"], rot=[0, 0, -7]),
+                  mesh("Brow R", "sphere", [0.78, 1.3, 1.2], [0.8, 0.17, 0.3], look["fur_dark"], rot=[0, 0, 7]),
                   mesh("Beak", "cone", [0, -0.5, 1.72], [0.5, 0.62, 0.4], "#ff9f1c", rot=[200, 0, 0], shine=0.4)]
-        look = dict(look, mouth_y=-1.05, mouth_z=1.58)
+        look = dict(look, mouth_y=-1.05, mouth_z=1.58, beak=True)
     else:  # turtle
         parts.append(mesh("Head Mesh", "sphere", [0, 0, 0], [3.4, 3.2, 3.2], fur))
         parts += [mesh("Spot", "sphere", [0, 1.25, 0.95], [0.7, 0.45, 0.35], look["fur_dark"], rot=[-50, 0, 0]),
@@ -280,8 +258,8 @@ def ears(look, kind):
                           rot=[6, 0, side * 12])]
             col = sphere_collider(0.6, [side * 0.62, -1.1, 0.1])
         elif kind == "owl":
-            parts = [mesh("Tuft", "cone", [side * 0.05, 0.5, 0], [0.7, 1.4, 0.45], dark, rot=[0, 0, tilt * 1.2]),
-                     mesh("Tuft Tip", "cone", [side * 0.3, 1.05, 0], [0.35, 0.6, 0.3], dark, rot=[0, 0, tilt * 1.6])]
+            # One soft, rounded tuft leaning outwards: feathers, not horns.
+            parts = [mesh("Tuft", "sphere", [side * 0.2, 0.45, 0], [0.75, 1.25, 0.5], dark, rot=[0, 0, tilt * 1.3])]
             col = sphere_collider(0.55, [side * 0.1, 0.45, 0])
         else:  # turtle: small ear holes on the sides of the head
             parts = [mesh("Ear Hole", "sphere", [side * 0.55, -1.25, 0.25], [0.14, 0.28, 0.25], dark)]
@@ -363,19 +341,20 @@ def leg(side, look, kind):
 def tail(look, kind):
     fur, dark, cream = look["fur"], look["fur_dark"], look["cream"]
     if kind == "cat":
-        # A soft tube: capsules from point to point along a curl out to the side and up.
+        # A soft tube: capsules from point to point along a curve that sweeps out to the side, rises
+        # and turns back in towards the body at the tip, like a question mark.
         pts = []
         n = 9
         for i in range(n):
             a = i / (n - 1)
-            pts.append((0.35 + 1.3 * math.sin(a * math.pi * 0.6), -0.3 + 2.7 * a * a, -0.4 - 0.15 * a))
+            pts.append((0.4 + 1.7 * math.sin(a * math.pi * 0.8), -0.3 + 2.5 * a ** 1.5, -0.4 - 0.35 * a))
         parts = []
         for i in range(n - 1):
             (x0, y0, z0), (x1, y1, z1) = pts[i], pts[i + 1]
             dx, dy = x1 - x0, y1 - y0
             length = math.hypot(dx, dy)
             r = 0.34 - 0.08 * i / (n - 2)
-            c = cream if i == n - 2 else (dark if i % 3 == 1 else fur)
+            c = cream if i == n - 2 else (dark if i in (2, 5) else fur)  # two bands and a pale tip
             # A capsule is 2 tall along its y: turn it from y onto the step (a z turn of +a moves y to -x).
             angle = math.degrees(math.atan2(-dx, dy))
             parts.append(mesh("Seg %d" % i, "capsule", [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
@@ -405,7 +384,7 @@ def pet(look, kind, profile):
     model = group("Model", [group("Pivot", [pelvis]), box("body", [0, 3.5, 0], [2.8, 7.0, 2.6])], tag="Player",
                   scale=[model_scale] * 3 if model_scale != 1.0 else None,
                   components=[{"type": "StateMachine", "fields": {"machine": "Pet"}}])
-    clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", "PetSleep",
+    clips = ["PetIdle", "PetIdle2", "PetQuickHit", "PetHit", "PetTickle", "PetSlapL", "PetSlapR", SLEEP_CLIPS[kind],
              FART_CLIPS[kind], "PetLoo", "PetBrushing", "PetSuccess", "PetWalk", "PetRun", "PetJump", "PetFall",
              "PetTowel"]
     fields = {
@@ -528,6 +507,69 @@ def fart(kind):
     return clip("Fart", length, tracks)
 
 
+# Each pet's sleep (all known to the players as "Sleep").
+SLEEP_CLIPS = {"cat": "PetSleep", "dog": "PetSleep", "owl": "PetSleep", "turtle": "PetSleepTurtle"}
+
+# The sleeping poses the bedroom gives each pet (AnimationHandler's table: position, Euler degrees).
+BED_POSE_EULER = {"dog": (-38.5, 168.56, 11.96291), "owl": (-32.2, -174.73, 0.0),
+                  "turtle": (6.460573, 83.97687, 30.85513), "cat": (-33.38, 180.0, -3.100037)}
+# How a sleeping pet lies as the child sees it: facing the room camera, leaning back into the pillow.
+FACING_CHILD_ASLEEP = (-30.0, 180.0, 0.0)
+
+
+def euler_matrix(e):
+    """The rotation of Euler degrees as the engine applies them: z first, then x, then y."""
+    x, y, z = (math.radians(a) for a in e)
+    rx = [[1, 0, 0], [0, math.cos(x), -math.sin(x)], [0, math.sin(x), math.cos(x)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(z), -math.sin(z), 0], [math.sin(z), math.cos(z), 0], [0, 0, 1]]
+    return matmul(ry, matmul(rx, rz))
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def matrix_euler(m):
+    """Euler degrees (x, y, z) of a rotation matrix, the inverse of euler_matrix."""
+    x = math.asin(max(-1.0, min(1.0, -m[1][2])))
+    y = math.atan2(m[0][2], m[2][2])
+    z = math.atan2(m[1][0], m[1][1])
+    return [round(math.degrees(a), 2) for a in (x, y, z)]
+
+
+def turtle_sleep_turn():
+    """The pelvis turn that takes the turtle from its bed pose to lying as FACING_CHILD_ASLEEP."""
+    bed = euler_matrix(BED_POSE_EULER["turtle"])
+    bed_inverse = [[bed[j][i] for j in range(3)] for i in range(3)]
+    return matrix_euler(matmul(bed_inverse, euler_matrix(FACING_CHILD_ASLEEP)))
+
+
+def awake_pelvis(tracks):
+    """Awake clips hold the pelvis unturned (the turtle turns it in its sleep) unless they turn it."""
+    if any(t["path"] == P and t["property"] == "rotation" for t in tracks):
+        return []
+    return [track(P, "rotation", [[0, [0, 0, 0]]], smooth=False)]
+
+
+def sleep(turn=None):
+    """Asleep: breathing slowly, eyes shut, the head resting to one side. `turn` turns the pelvis, and
+    the whole body with it, for a pet whose bed pose would look away from the child."""
+    tracks = [
+        breathing(3.6, 0.05),
+        track(H, "rotation", [[0, [10, 0, 6]], [1.8, [13, 0, 7]], [3.6, [10, 0, 6]]]),
+        track(ARM_L, "rotation", [[0, [-25, 0, 20]]], smooth=False),
+        track(ARM_R, "rotation", [[0, [-25, 0, -20]]], smooth=False),
+        track(EAR_L, "rotation", [[0, [0, 0, 12]]], smooth=False),
+        track(EAR_R, "rotation", [[0, [0, 0, -12]]], smooth=False),
+        track(TAIL, "rotation", [[0, [0, 0, 0]]], smooth=False),
+        *eyes([[0, "Closed"]]),
+        *mouth([[0, False]]),
+        track(P, "rotation", [[0, list(turn) if turn else [0, 0, 0]]], smooth=False),
+    ]
+    return clip("Sleep", 3.6, tracks, wrap="loop")
+
+
 def clips():
     c = {}
     c["PetIdle"] = clip("Idle", 3.0, [
@@ -595,17 +637,9 @@ def clips():
             *eyes([[0, "Closed"], [0.9, "Open"]]),
             *mouth([[0, True], [0.9, False]]),
         ])
-    c["PetSleep"] = clip("Sleep", 3.6, [
-        breathing(3.6, 0.05),
-        track(H, "rotation", [[0, [10, 0, 6]], [1.8, [13, 0, 7]], [3.6, [10, 0, 6]]]),
-        track(ARM_L, "rotation", [[0, [-25, 0, 20]]], smooth=False),
-        track(ARM_R, "rotation", [[0, [-25, 0, -20]]], smooth=False),
-        track(EAR_L, "rotation", [[0, [0, 0, 12]]], smooth=False),
-        track(EAR_R, "rotation", [[0, [0, 0, -12]]], smooth=False),
-        track(TAIL, "rotation", [[0, [0, 0, 0]]], smooth=False),
-        *eyes([[0, "Closed"]]),
-        *mouth([[0, False]]),
-    ], wrap="loop")
+    c["PetSleep"] = sleep()
+    # The turtle's bed pose looks along the bed: it turns over in its sleep to face the child.
+    c["PetSleepTurtle"] = sleep(turn=turtle_sleep_turn())
     for kind, file_name in FART_CLIPS.items():
         c[file_name] = fart(kind)
     # On the toilet: sitting, legs forward, pushing with a red face (eyes squeezed).
@@ -677,6 +711,9 @@ def clips():
         *eyes([[0, "Happy"]]),
         *mouth([[0, True]]),
     ], wrap="loop")
+    for name, data in c.items():
+        if name not in SLEEP_CLIPS.values():
+            data["tracks"] += awake_pelvis(data["tracks"])
     return c
 
 
@@ -827,17 +864,23 @@ def large_pet(look, kind):
     }
 
 
+def menu_pet(look, kind):
+    """The pet on the main menu ("CatMenu" ...): the room pet's model without its room parts, facing
+    the child, breathing and blinking. MenuPet makes the chosen one under its place in the menu."""
+    room = pet(look, kind, {})
+    model = without_room_parts(next(c for c in room["children"] if c["name"] == "Model"))
+    return obj(look["name"] + "Menu", rot=[0, 180, 0], scale=room["scale"], components=[
+        {"type": "ClipPlayer", "fields": {"clips": ["PetIdle"], "defaultClip": "Idle"}}], children=[model])
+
+
 def write_large_pets():
     for look, kind in ((CAT, "cat"), (DOG, "dog"), (OWL, "owl"), (TURTLE, "turtle")):
         write("templates/%sVirtual.json" % look["name"], large_pet(look, kind))
+        write("templates/%sMenu.json" % look["name"], menu_pet(look, kind))
 
 
-def write(path, data, compact_keys=False):
-    full = os.path.join(ASSETS, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1 if not compact_keys else None)
-        f.write("\n")
+def write(path, data):
+    write_content(path, data, __file__)
 
 
 def main():

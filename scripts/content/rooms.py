@@ -8,65 +8,13 @@ sound source, the talk-back's "Cube", and "UI Root" with the room UI, the main b
 scene: the room UI makes it before the first frame. Each room is framed so that the places where
 the pet stands (and lies, sits or jumps) are in view between the top and bottom button bars.
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCENES = os.path.join(ROOT, "assets", "scenes")
+sys.path.insert(0, os.path.dirname(__file__))
+from common import mesh, obj, rgb, sprite, write_content  # noqa: E402,F401 (largepet.py takes them from here too)
 
-
-def rgb(c, a=1.0):
-    if isinstance(c, str):
-        h = c.lstrip("#")
-        return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [a]
-    return list(c) + ([a] if len(c) == 3 else [])
-
-
-def obj(name, pos=None, rot=None, scale=None, components=None, children=None, active=True, tag=None, layer=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(name, shape, pos, scale, color, rot=None, shine=0.1, texture=None, tiling=None, shader=None,
-         children=None, collider=None, active=True):
-    f = {"mesh": shape, "color": rgb(color), "specular": shine}
-    if texture:
-        f["texture"] = texture
-    if tiling:
-        f["tiling"] = tiling
-    if shader:
-        f["shader"] = shader
-    comps = [{"type": "MeshRenderer", "fields": f}]
-    if collider:
-        comps.append(collider)
-    return obj(name, pos, rot, scale, comps, children, active=active)
-
-
-def sprite(name, image, pos, size, order=0, color=None, active=True, extra=None):
-    f = {"sprite": image, "size": size, "sortingOrder": order}
-    if color:
-        f["color"] = rgb(color) if isinstance(color, str) else color
-    comps = [{"type": "SpriteRenderer", "fields": f}]
-    if extra:
-        comps += extra
-    return obj(name, pos, components=comps, active=active)
 
 
 def box_collider(size, center=None):
@@ -247,12 +195,12 @@ def character_carousel():
         widget("Backdrop", [0, 0, 0], [sprite_widget("white", [4000, 4000], 0, color=[0.12, 0.1, 0.3, 0.6],
                                                      blocksInput=True)]),
         widget("Card", [0, 0, 0], [sprite_widget("panel-bg", [660, 1080], 1)]),
-        widget("Title", [-40, 462, 0], [label("Choose your pet", [470, 90], 58, [0.91, 0.35, 0.05, 1],
+        widget("Title", [-40, 462, 0], [label("Choose your pet", [470, 90], 58, [0.7, 0.24, 0.0, 1],
                                               alignX="center")]),
         button("Close", "close-btn", [262, 470, 0], 110, on_click=call("Close"), depth=3),
         obj("Balance", [0, 360, 0], children=[
             widget("Coin", [-70, 0, 0], [sprite_widget("coin", [84, 84], 3)]),
-            widget("Amount", [90, 0, 0], [label("0", [220, 80], 62, [0.79, 0.54, 0.0, 1], depth=3,
+            widget("Amount", [90, 0, 0], [label("0", [220, 80], 62, [0.5, 0.32, 0.0, 1], depth=3,
                                                  alignX="left")]),
         ]),
         strip,
@@ -483,11 +431,13 @@ def main_room():
         back_wall("wallpaper-warm", [9, 7]),
         floor(fy, "wood-planks", [6, 3]),
         skirting(fy, "#fff6e0"),
+        # The window sits high on the wall, over the pet's head and between the top buttons, so that
+        # neither it nor its curtains stand behind the head.
         obj("Window", children=[
-            sprite("Glass", "window-day", [-2.9, 3.6, 6.3], [3.3, 3.3], 1),
-            mesh("Curtain L", "capsule", [-4.8, 3.5, 6.1], [0.7, 2.0, 0.4], "#ff8fa3"),
-            mesh("Curtain R", "capsule", [-1.0, 3.5, 6.1], [0.7, 2.0, 0.4], "#ff8fa3"),
-            mesh("Rail", "cylinder", [-2.9, 5.5, 6.1], [0.12, 2.6, 0.12], "#c98a5a", rot=[0, 0, 90]),
+            sprite("Glass", "window-day", [1.2, 7.7, 6.3], [2.4, 2.4], 1),
+            mesh("Curtain L", "capsule", [-0.25, 7.6, 6.1], [0.5, 1.3, 0.3], "#ff8fa3"),
+            mesh("Curtain R", "capsule", [2.65, 7.6, 6.1], [0.5, 1.3, 0.3], "#ff8fa3"),
+            mesh("Rail", "cylinder", [1.2, 9.1, 6.1], [0.1, 1.8, 0.1], "#c98a5a", rot=[0, 0, 90]),
         ]),
         sprite("Picture", "picture-rainbow", [3.0, 4.4, 6.3], [2.4, 1.95], 1),
         obj("Sofa", [3.7, fy, 4.4], children=[
@@ -501,10 +451,11 @@ def main_room():
         tv(),
         mesh("Rug", "cylinder", [0, fy + 0.02, 0.6], [6.4, 0.02, 3.4], "#ff9db4", shine=0.0, children=[
             mesh("Ring", "cylinder", [0, 0.6, 0], [0.78, 1, 0.78], "#ffd1dc", shine=0.0)]),
-        obj("Floor Lamp", [5.6, fy, 2.5], children=[
-            mesh("Foot", "cylinder", [0, 0.08, 0], [1.0, 0.08, 1.0], "#8f5530"),
-            mesh("Pole", "cylinder", [0, 2.2, 0], [0.16, 2.2, 0.16], "#8f5530"),
-            mesh("Shade", "cone", [0, 4.7, 0], [1.6, 1.2, 1.6], "#fff3b0", shader="Unlit"),
+        # Short enough for its shade to show under the right-hand buttons, and inside the screen.
+        obj("Floor Lamp", [4.9, fy, 3.2], children=[
+            mesh("Foot", "cylinder", [0, 0.08, 0], [0.9, 0.08, 0.9], "#8f5530"),
+            mesh("Pole", "cylinder", [0, 1.3, 0], [0.14, 1.3, 0.14], "#8f5530"),
+            mesh("Shade", "cone", [0, 3.0, 0], [1.5, 1.1, 1.5], "#fff3b0", shader="Unlit"),
         ]),
         sprite("Plant", "deco-plant", [-5.6, fy + 1.3, 2.0], [2.6, 2.6], 2),
         bouncing_sprite("Ball", "deco-ball", [-2.2, fy + 0.5, -0.6], [1.1, 1.1], 3, "jump", 1.3),
@@ -555,7 +506,8 @@ def bath_room():
             mesh("Basin", "sphere", [0, 2.9, 0], [2.4, 0.8, 1.4], "#ffffff", shine=0.5),
             mesh("Tap", "capsule", [0, 3.5, 0.5], [0.16, 0.3, 0.16], "#c0c8d8", shine=0.7),
         ]),
-        sprite("Mirror", "mirror", [2.8, 2.6, 6.3], [2.3, 3.0], 1),
+        # Over the cistern, between the side buttons and the pet: not behind its head.
+        sprite("Mirror", "mirror", [-1.7, 1.7, 6.3], [1.7, 2.2], 1),
         sprite("Bottle", "deco-bottle", [2.0, fy + 3.7, 5.5], [0.9, 0.9], 2),
         # The bathroom tools (ObjectMotion), each with a collider a child's finger finds easily.
         *bath_tools(fy),
@@ -608,7 +560,9 @@ def bath_tools(fy):
         box_collider([3.4, 6.0, 0.3]), tool_motion(isDoor=True, minX=-1.0, maxX=4.72), tool_sound("door")], children=[
         mesh("Panel", "cube", [0, 0, 0], [3.4, 6.0, 0.22], "#b8f2e6", shine=0.2),
         mesh("Frame", "cube", [0, 0, 0.03], [3.6, 6.2, 0.18], "#7fd3c4", shine=0.2),
-        sprite("Heart", "heart", [0, 1.8, -0.2], [1.0, 1.0], 7, color=[1, 0.56, 0.69, 1]),
+        # Low on the part of the open door that is in view, under the side buttons: the door stands
+        # raised and stretched for every pet but the cat, and the heart shows either way.
+        sprite("Heart", "heart", [-0.85, -2.45, -0.2], [0.8, 0.8], 7, color=[1, 0.56, 0.69, 1]),
         mesh("Knob", "sphere", [-1.3, 0, -0.2], [0.35, 0.35, 0.25], "#ffd23f", shine=0.6),
     ])
     toothbrush = sprite("toothbrush", "deco-toothbrush", [3.2, -0.6, -2.0], [1.3, 1.3], 8, extra=[
@@ -668,11 +622,12 @@ def bed_room():
         obj("Moonlight", [2, 4, -3], components=[fill_light(None, "#8fa0ff", 0.35, 16)]),
         # The bedside lamp, on as the room opens: the light button and the pet's sleep switch it
         # (0.5 on, 0 off).
-        obj("Lamp Light", [-3.4, 2.0, 1.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
+        obj("Lamp Light", [-2.6, 2.0, 1.5], components=[fill_light(None, "#ffd27a", 0.5, 13)]),
         back_wall("wallpaper-night", [9, 7]),
         floor(fy, "wood-planks", [6, 3], color="#9a90c8"),
         skirting(fy, "#5b6bd6"),
-        sprite("Window", "window-night", [3.6, 4.0, 6.3], [3.3, 3.3], 1),
+        # High and left of the right-hand buttons, above the sleeping pet's ears.
+        sprite("Window", "window-night", [2.9, 6.5, 6.3], [2.6, 2.6], 1),
         # Toys tied to the lamp: in the dark a tap wakes the pet and lights the lamp; each turns
         # into a star.
         *light_tied_toy("Rocket", "deco-rocket", [-3.4, 4.6, 6.3], [1.6, 1.6], "Lamp Light", 1),
@@ -684,14 +639,14 @@ def bed_room():
         sprite("BedBack", "bed-back", [0.2, -0.9, 4.0], [8.2, 6.15], 0),
         sprite("BedFront", "bed-front", [0.2, -2.5, -1.6], [9.6, 5.4], 10),
         # A shelf on the wall beside the bed with the lamp and the books.
-        obj("Shelf", [-3.7, 0.9, 5.6], children=[
+        obj("Shelf", [-2.7, 0.9, 5.6], children=[
             mesh("Board", "cube", [0, 0, 0], [2.8, 0.2, 1.2], "#c98a5a", shine=0.15),
             mesh("Lamp Base", "cylinder", [-0.5, 0.25, 0], [0.45, 0.15, 0.45], "#ffd23f", shine=0.4),
             mesh("Lamp Stem", "cylinder", [-0.5, 0.7, 0], [0.12, 0.4, 0.12], "#ffd23f", shine=0.4),
             mesh("Lamp Shade", "cone", [-0.5, 1.35, 0], [1.4, 0.95, 1.4], "#ffb8d1", shine=0.2),
         ]),
         sprite("Teddy", "deco-teddy", [4.6, fy + 1.2, 1.5], [2.2, 2.2], 3),
-        sprite("Books", "deco-books", [-3.0, 1.45, 5.2], [0.9, 0.9], 3),
+        sprite("Books", "deco-books", [-2.3, 1.45, 5.2], [0.9, 0.9], 3),
         mesh("Rug", "cylinder", [0.2, fy + 0.02, -1.0], [7.0, 0.02, 2.4], "#8c9bff", shine=0.0),
         obj("Sleep Particles", [1.3, 3.2, 1.5], components=[{"type": "ParticleSystem", "fields": {
             "sprite": "fx-z", "rate": 1.4, "lifetime": [2.4, 3.0], "speed": [0.5, 0.8], "size": [0.9, 1.3],
@@ -721,7 +676,8 @@ def play_ground():
         mesh("Grass", "plane", [0, fy, 1], [4, 1, 2.6], "#8be07a", shine=0.0),
         sprite("Tree A", "deco-tree", [-5.2, fy + 3.2, 9], [6.5, 6.5], -5),
         sprite("Tree B", "deco-tree", [5.6, fy + 2.6, 11], [5.5, 5.5], -6),
-        sprite("Slide", "deco-slide", [4.3, fy + 1.8, 5], [3.8, 3.8], -3),
+        # Below the jump button and clear of the pet, so the whole slide shows.
+        sprite("Slide", "deco-slide", [3.9, fy + 1.35, 5], [3.4, 3.4], -3),
         sprite("Kite", "deco-kite", [3.2, 9.0, 12], [1.8, 1.8], -4),
         bouncing_sprite("Butterfly", "deco-butterfly", [-2.6, 3.6, 4], [0.9, 0.9], 4, "twinkle", 0.8, half=0.2),
         sprite("Tulips", "deco-tulip", [-3.9, fy + 0.6, 0.5], [1.3, 1.3], 5),
@@ -776,10 +732,11 @@ def gym():
         mesh("Wainscot", "quad", [0, -0.1, 6.4], [34, 4.0, 1], "#3fb8c9", shine=0.05),
         floor(fy, "wood-planks", [6, 3], color="#c9d4ff"),
         skirting(fy, "#e8590c"),
-        sprite("Poster", "poster-gym", [-3.3, 4.5, 6.3], [2.6, 3.25], 1),
+        sprite("Poster", "poster-gym", [-3.5, 6.4, 6.3], [2.2, 2.75], 1),  # beside and above the pet's ears
         sprite("Medal A", "deco-medal", [2.6, 5.4, 6.3], [1.2, 1.2], 1),
-        sprite("Medal B", "deco-medal", [3.9, 5.0, 6.3], [1.0, 1.0], 1),
-        obj("Rack", [4.4, fy, 4.4], children=[
+        sprite("Medal B", "deco-medal", [3.5, 5.0, 6.3], [1.0, 1.0], 1),
+        # On the left, below the side buttons: the right side's walk and run buttons would cover it.
+        obj("Rack", [-3.9, fy, 4.4], children=[
             mesh("Shelf", "cube", [0, 1.6, 0], [3.2, 0.2, 1.2], "#8f5530"),
             mesh("Leg L", "cube", [-1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
             mesh("Leg R", "cube", [1.5, 0.8, 0], [0.2, 1.6, 1.2], "#8f5530"),
@@ -791,9 +748,9 @@ def gym():
             mesh("Weight L", "sphere", [-0.45, 0, 0], [0.45, 0.45, 0.45], c),
             mesh("Weight R", "sphere", [0.45, 0, 0], [0.45, 0.45, 0.45], c)])
              for i, c in enumerate(["#e8413c", "#2f7de1", "#2fa84f"])]),
-        mesh("Mat", "cube", [-4.2, fy + 0.1, 3.2], [3.2, 0.2, 2.2], "#2f7de1", shine=0.1),
-        bouncing_sprite("Ball", "deco-ball", [-4.4, fy + 1.0, 3.0], [1.5, 1.5], 3, "jump", 1.2),
-        sprite("Bottle", "deco-bottle", [5.4, fy + 0.6, 1.5], [1.0, 1.0], 3),
+        mesh("Mat", "cube", [-3.4, fy + 0.1, 0.6], [3.0, 0.2, 2.0], "#2f7de1", shine=0.1),
+        bouncing_sprite("Ball", "deco-ball", [-3.6, fy + 0.9, 0.4], [1.3, 1.3], 3, "jump", 1.2),
+        sprite("Bottle", "deco-bottle", [-2.9, fy + 2.1, 4.0], [0.9, 0.9], 3),
         pet_shadow([0, fy + 0.03, 0.5], [4.6, 2.8]),
         # Waits off to the right until the walk or run button slides it under the pet. Its belt lies
         # in the floor, where the pet stands, between two rails; its slats run away from the child
@@ -841,9 +798,7 @@ ROOM_SCENES = {
 def main():
     for name, (build, ambient) in ROOM_SCENES.items():
         scene = {"orientation": "portrait", "ambient": ambient, "objects": build()}
-        with open(os.path.join(SCENES, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+        write_content("scenes/%s.json" % name, scene, __file__)
 
 
 if __name__ == "__main__":

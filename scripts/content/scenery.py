@@ -21,27 +21,15 @@ round. For a ring over a widget screen (a score on a card), star_ring_view gives
 over the widgets; the ring then sits in the widget screen's units (virtual pixels).
 """
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import obj as _obj  # noqa: E402
 
 TRANSITION_LAYER = 30  # what the transitions' own cameras see
 RING_LAYER = 29        # what a star ring's own camera sees
 TRANSITION_AT = [0, 0, -1000]
-
-
-def _obj(name, pos=None, rot=None, scale=None, components=None, children=None, layer=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = pos
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if layer is not None:
-        o["layer"] = layer
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def over_canvas_camera(half_height, layer, at=(0, 0, -10), depth=50, name="View", far=100):

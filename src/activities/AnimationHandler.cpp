@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/DetectActions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
 #include "activities/PaintBrush.h"
@@ -18,15 +19,14 @@
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenScale.h"
-#include "rooms/DetectActions.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
+#include "shell/PetCarousel.h"
 #include "shell/PopupPanel.h"
 #include "shell/RoomState.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -248,7 +248,7 @@ void AnimationHandler::RevertToIdle() {
         invoke("GeneralPosFromLoo", 0.8f);
     }
     if (sceneName() == "BathRoom") {
-        if (ScrollButtonAction::characterNo == Characters::Cat) setShown(brushButton, true);
+        if (Characters::current == Characters::Cat) setShown(brushButton, true);
         setShown(bucket, true);
         setShown(shower, true);
         setShown(soap, true);
@@ -325,7 +325,7 @@ ph::Routine AnimationHandler::CheckAnimationCompleted(std::string CurrentAnim, s
 // ---- Per-pet tables and the character selection
 
 void AnimationHandler::RemoveExtraButtons() {
-    const int32_t pet = ScrollButtonAction::characterNo;
+    const int32_t pet = Characters::current;
     const std::string& scene = sceneName();
     if (pet == Characters::Dog || pet == Characters::Owl || pet == Characters::Turtle) {
         setShown(fartButton, true);
@@ -342,7 +342,7 @@ void AnimationHandler::RemoveExtraButtons() {
 }
 
 void AnimationHandler::BedroomPosition() {
-    if (ph::GameObject* pet = myCharacter.get()) placeInBed(*pet, ScrollButtonAction::characterNo);
+    if (ph::GameObject* pet = myCharacter.get()) placeInBed(*pet, Characters::current);
 }
 
 bool AnimationHandler::placeInBed(ph::GameObject& pet, int32_t number) {
@@ -382,7 +382,7 @@ void AnimationHandler::CharacterSelection() {
     }
     stopSoundSource();
     // The room's carousel brings the next pet.
-    ScrollButtonAction::openInRoom();
+    PetCarousel::openInRoom();
 }
 
 // ---- The bathroom routines
@@ -421,7 +421,7 @@ void AnimationHandler::NowLoo() {
     }
     if (ph::StateMachine* machine = playerAnim.get()) machine->play("Brush");
     hideTowel();
-    if (ScrollButtonAction::characterNo == Characters::Cat) setShown(brushButton, false);
+    if (Characters::current == Characters::Cat) setShown(brushButton, false);
     setShown(bucket, false);
     setShown(shower, false);
     setShown(soap, false);
@@ -436,7 +436,7 @@ void AnimationHandler::GeneralPosFromLoo() {
     // The carousel may have taken the pet away (or brought another) since it sat down.
     if (!stillThePet(looPet_)) return;
     ph::GameObject* pet = myCharacter.get();
-    const bool cat = ScrollButtonAction::characterNo == Characters::Cat;
+    const bool cat = Characters::current == Characters::Cat;
     pet->transform().setPosition(characterGeneralPosInBathRoom);
     pet->transform().setLocalScale(glm::vec3(cat ? kCatScale : 1.0f));
     if (ph::GameObject* doorObject = ph::Engine::get().world().find("door")) {
@@ -704,7 +704,7 @@ void AnimationHandler::BringBackCharacterToNormalAfterJump() {
         if (auto* body = pet->getComponent<ph::Rigidbody>()) body->setConstraints(ph::RigidbodyConstraints::FreezeAll);
         pet->transform().setPosition(characterPosInPlayground);
     }
-    if (ScrollButtonAction::characterNo == Characters::Cat) {
+    if (Characters::current == Characters::Cat) {
         setShown(fartButton, true);
         setShown(danceButton, true);
     }

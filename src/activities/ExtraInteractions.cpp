@@ -1,6 +1,8 @@
 #include "activities/ExtraInteractions.h"
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
+#include "activities/RoomLights.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -8,8 +10,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/widgets/TweenPosition.h"
-#include "rooms/DetectActions.h"
-#include "rooms/RoomUIManager.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"
 
@@ -21,7 +21,7 @@ namespace {
 // turns this into a drop a child sees at room scale.
 constexpr float kCupboardTravel = 0.12f;
 constexpr float kBounceSeconds = 1.99f;
-constexpr float kLampOn = 0.5f;
+constexpr float kLampLit = 0.5f;
 
 void playIfSoundOn(ph::GameObject* object) {
     if (!object || !SoundSetting::playsSound()) return;
@@ -85,9 +85,8 @@ void ExtraInteractions::turnIntoStar() {
     wakeSleepingPet();
     ph::Light* light = roomLight ? roomLight->getComponent<ph::Light>() : nullptr;
     if (light && light->intensity == 0.0f) {
-        light->intensity = kLampOn;
-        if (ph::GameObject* root = ph::Engine::get().world().find("UI Root"))
-            if (auto* ui = root->getComponent<RoomUIManager>()) ui->ChangeLightSprites();
+        light->intensity = kLampLit;
+        if (RoomLights* lights = RoomLights::ofRoom()) lights->ChangeLightSprites();
     }
     ph::Engine::get().world().destroy(gameObject());
     if (ph::GameObject* star = myStar.get()) {

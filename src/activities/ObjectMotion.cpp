@@ -6,6 +6,7 @@
 
 #include "activities/AnimationHandler.h"
 #include "activities/CharacterSoap.h"
+#include "activities/DetectActions.h"
 #include "activities/MySoap.h"
 #include "activities/PaintBrush.h"
 #include "activities/Paste.h"
@@ -20,11 +21,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenScale.h"
-#include "rooms/DetectActions.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
 
@@ -33,10 +32,10 @@ namespace {
 // The glide runs under this name, so that a new grab can end the one still running.
 const std::string kGlide = "MoveToPosition";
 
-AnimationHandler* room() { return AnimationHandler::_instance.get(); }
+AnimationHandler* roomHandler() { return AnimationHandler::_instance.get(); }
 
 bool brushing() {
-    AnimationHandler* handler = room();
+    AnimationHandler* handler = roomHandler();
     ph::GameObject* brush = handler ? handler->brush.get() : nullptr;
     return brush && brush->activeInHierarchy();
 }
@@ -102,7 +101,7 @@ void ObjectMotion::startWorking() {
         BrushingConstraints();
     } else if (isShower || isScrub) {
         // The pet stops whatever it does to be washed.
-        if (AnimationHandler* handler = room()) handler->RevertToIdle();
+        if (AnimationHandler* handler = roomHandler()) handler->RevertToIdle();
         playSound();
         if (isShower)
             if (ph::ParticleSystem* water = waterSpray.get()) water->play();
@@ -156,7 +155,7 @@ void ObjectMotion::placeUnderFinger() {
 
 void ObjectMotion::BrushingConstraints() {
     glm::vec3 p{transform().position().x, myOriginalPos.y, myOriginalPos.z};
-    AnimationHandler* handler = room();
+    AnimationHandler* handler = roomHandler();
     const bool soapy = handler && handler->isSoapOnBody;
     const bool inLoo = handler && handler->isInLoo;
     if (isDoor && handler && !soapy && !inLoo && p.x < minX + kDoorCloseMargin) {
@@ -211,8 +210,8 @@ void ObjectMotion::releaseShower() {
 
 void ObjectMotion::rewardCleanPet() {
     PaintBrush::stopRoomBubbles();
-    AnimationHandler* handler = room();
-    if (ScrollButtonAction::characterNo == Characters::Cat && handler) {
+    AnimationHandler* handler = roomHandler();
+    if (Characters::current == Characters::Cat && handler) {
         ph::GameObject* pet = handler->myCharacter.get();
         characterActions = pet ? pet->getComponent<DetectActions>() : nullptr;
         if (DetectActions* actions = characterActions.get())

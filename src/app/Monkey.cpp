@@ -225,7 +225,7 @@ std::string Monkey::nextScene() {
 
 bool Monkey::play(const MonkeyEvent& e) {
     // Input is looked up at each use: a quit in the middle of an event starts a new game.
-    auto input = [this]() -> ph::Input& { return ph::Input::get(); };
+    auto input = []() -> ph::Input& { return ph::Input::get(); };
     bool ok = true;
     switch (e.kind) {
         case Kind::Tap:

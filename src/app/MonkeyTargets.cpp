@@ -34,7 +34,7 @@ void MonkeyTargets::survey() {
     colliders_.clear();
     overlay_.clear();
     // While a full-screen overlay is up only it hears the pointer: press its buttons.
-    if (ph::OverlayHost* host = ph::OverlayHost::find(); host && host->modalOpen()) {
+    if (ph::OverlayHost* host = ph::service<ph::OverlayHost>(); host && host->modalOpen()) {
         overlay_.push_back(ph::Overlay::closeButtonRect(screen_));
         overlay_.push_back(ph::Overlay::cardRect(screen_));
         return;
@@ -43,7 +43,7 @@ void MonkeyTargets::survey() {
     for (const ph::PlacedWidget& p : layout_.entries())
         if (p.receiver && p.visible() && ph::overlaps(p.frame.bounds(), {0.0f, 0.0f, screen_.x, screen_.y}))
             widgets_.push_back(&p);
-    if (ph::GuiService* gui = ph::GuiService::instance()) gui_ = gui->buttonRects();
+    if (ph::GuiService* gui = ph::service<ph::GuiService>()) gui_ = gui->buttonRects();
     for (auto* c : engine.world().findComponents<ph::Collider>())
         if (c->isActiveAndEnabled()) colliders_.push_back(c->id());
     for (auto* c : engine.world().findComponents<ph::Collider2D>())

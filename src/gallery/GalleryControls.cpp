@@ -59,13 +59,13 @@ void GalleryControls::NextPage() {
 }
 
 void GalleryControls::ShowInterstitial() {
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (!ads) return ph::Engine::get().log().debug("gallery: no ad service runs");
     ads->showInterstitial();
 }
 
 void GalleryControls::ShowRewardedVideo() {
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (!ads) return ph::Engine::get().log().debug("gallery: no ad service runs");
     ph::Handle<ph::Label> result = adResult;
     ads->showRewardedVideo([result](bool completed, const std::string&) {

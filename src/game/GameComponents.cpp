@@ -5,18 +5,19 @@
 
 #include "activities/AnimationHandler.h"
 #include "activities/CharacterSoap.h"
-#include "activities/MySoap.h"
-#include "activities/PaintBrush.h"
-#include "activities/Paste.h"
-#include "activities/PasteRemoval.h"
-#include "activities/WashStars.h"
-#include "activities/WaterMotion.h"
+#include "activities/DetectActions.h"
 #include "activities/ExtraInteractions.h"
 #include "activities/MyColliders.h"
 #include "activities/MyCounter.h"
+#include "activities/MySoap.h"
 #include "activities/ObjectMotion.h"
+#include "activities/PaintBrush.h"
+#include "activities/Paste.h"
+#include "activities/PasteRemoval.h"
 #include "activities/PetShadow.h"
 #include "activities/Trampoline.h"
+#include "activities/WashStars.h"
+#include "activities/WaterMotion.h"
 #include "gallery/GalleryControls.h"
 #include "largepet/DetectActionsVirtual.h"
 #include "largepet/DinoButton.h"
@@ -28,7 +29,6 @@
 #include "minigame/MainCamera.h"
 #include "minigame/Nest.h"
 #include "platform/core/ComponentRegistry.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "rooms/TvAlphabets.h"
 #include "services/RateMe.h"
@@ -40,6 +40,7 @@
 #include "shell/LoaderPanel.h"
 #include "shell/MainScene.h"
 #include "shell/PopupPanel.h"
+#include "shell/MenuPet.h"
 #include "shell/RatePromptOpener.h"
 #include "shell/SoundManager.h"
 #include "shell/checkinternet.h"
@@ -70,6 +71,7 @@ void registerGameComponents(ph::ComponentRegistry& registry) {
     registry.add<PopupPanel>("PopupPanel");
     registry.add<InstructionsPanel>("InstructionsPanel");
     registry.add<RatePromptOpener>("RatePromptOpener");
+    registry.add<MenuPet>("MenuPet");
     registry.add<InGameSoundManager>("InGameSoundManager");
     registry.add<SoundManager>("SoundManager");
     // Rooms

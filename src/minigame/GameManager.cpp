@@ -17,8 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/RoomUIManager.h"
 #include "shell/Coins.h"
+#include "shell/RoomState.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundManager.h"
 
@@ -322,7 +322,7 @@ void GameManager::OnReplay() {
 void GameManager::GoBackToGame() {
     ph::Time::setTimeScale(1.0f);
     // Started straight into the mini game (no room recorded): the main room is the way home.
-    const std::string room = RoomUIManager::previousLoadedLevel.value_or(kFallbackRoom);
+    const std::string room = RoomState::previousLoadedLevel.value_or(kFallbackRoom);
     ph::Engine::get().scenes().loadScene(room);
 }
 

@@ -58,8 +58,8 @@ void addEngineServices(Engine& engine, const EngineConfig& config) {
     // before every service that dispatches the pointer, so that they see its input block.
     engine.addService(std::make_unique<Deployment>());
     engine.addService(std::make_unique<OverlayHost>());
-    engine.addService(std::make_unique<InGameAds>());
-    engine.addService(std::make_unique<InGameReview>());
+    engine.addService<AdService>(std::make_unique<InGameAds>());
+    engine.addService<ReviewService>(std::make_unique<InGameReview>());
     engine.addService(std::make_unique<HttpClient>());
     // The GUI before the widgets: its buttons take a press first (it draws on top).
     engine.addService(std::make_unique<GuiService>());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TweenPosition.h"
-#include "rooms/DetectActions.h"
 #include "rooms/TvAlphabets.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
@@ -28,13 +28,11 @@
 #include "shell/LoadALevel.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
+#include "shell/RoomState.h"
 #include "shell/SettingKeys.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 
 namespace game {
-
-std::optional<std::string> RoomUIManager::previousLoadedLevel;
 
 namespace {
 
@@ -211,7 +209,7 @@ void RoomUIManager::showEarnedCoins() {
 }
 
 void RoomUIManager::BedroomPosition() {
-    if (ph::GameObject* pet = myCharacter.get()) AnimationHandler::placeInBed(*pet, ScrollButtonAction::characterNo);
+    if (ph::GameObject* pet = myCharacter.get()) AnimationHandler::placeInBed(*pet, Characters::current);
     if (SoundSetting::playsSound())
         if (ph::Camera* camera = ph::Camera::main())
             if (auto* music = camera->gameObject().getComponent<ph::AudioSource>()) music->play();
@@ -425,7 +423,7 @@ void RoomUIManager::PlayRoom() {
 
 void RoomUIManager::MiniGames() {
     // Taken from the scene as the load begins: the mini game comes back here.
-    previousLoadedLevel = sceneName();
+    RoomState::previousLoadedLevel = sceneName();
     LoadLevel("FairyGame");
 }
 

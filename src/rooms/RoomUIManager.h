@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "activities/RoomLights.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Handle.h"
@@ -23,11 +24,8 @@ class PopupPanel;
 /// the controller, marks the room's button, hides the locks of bought rooms, puts a sleeping pet
 /// to bed and sends the coins won in the mini game flying to the coins button. Its buttons move
 /// the child between the rooms, sell the gym and the playground and open the coins panel.
-class RoomUIManager : public ph::Behaviour {
+class RoomUIManager : public ph::Behaviour, public RoomLights {
 public:
-    /// The room the mini game returns to; unset until a room starts the mini game.
-    static std::optional<std::string> previousLoadedLevel;
-
     // ---- Authored.
     ph::Handle<ph::SpriteWidget> mainRoomSrpite;    ///< room buttons: main room
     ph::Handle<ph::SpriteWidget> gymSprite;         ///< gym
@@ -58,7 +56,7 @@ public:
     /// Loops the snoring on the room UI's own audio source, when sound is on.
     void SnoreSound();
     /// The pet woke: the pending snoring start is dropped and the room UI's snoring loop stops.
-    void StopSnoring();
+    void StopSnoring() override;
     /// Asks the ad wrapper whether a rewarded video is ready (every 2 seconds).
     void checkads();
     /// The earned-coins badge has landed on the coins button: it goes.
@@ -71,7 +69,9 @@ public:
     /// The light button's sprites, the bed's tint and the whole bedroom's brightness (the sun
     /// through the window, and so the walls and the pet, and every picture but the stars) follow
     /// the lamp's intensity.
-    void ChangeLightSprites();
+    void ChangeLightSprites() override;
+    /// The bedroom lamp (roomLight), or nullptr.
+    [[nodiscard]] ph::GameObject* lamp() const override { return roomLight.get(); }
     /// Sound button: toggles the stored setting and the room's sources (not the snoring on the
     /// room UI's own source).
     void Sound();

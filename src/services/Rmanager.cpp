@@ -25,7 +25,7 @@ void Rmanager::start() {
 }
 
 void Rmanager::RequestReview() {
-    ph::ReviewService* review = ph::ReviewService::get();
+    ph::ReviewService* review = ph::service<ph::ReviewService>();
     if (!review) return;
     review->requestReviewFlow([review](const ph::ReviewFlowResult& result) {
         // A failed request is dropped; the next one comes two minutes later.

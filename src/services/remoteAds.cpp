@@ -25,12 +25,12 @@ void remoteAds::awake() {
 }
 
 void remoteAds::checkvideo() {
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (ads && ads->isRewardedVideoReady()) rewardavailable = true;
 }
 
 void remoteAds::ShowRewardedAdd(const std::function<void(bool)>& callback) {
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (!ads || !ads->isRewardedVideoReady()) return;
     ads->showRewardedVideo([self = ph::Handle<remoteAds>(this)](bool completed, const std::string& network) {
         if (remoteAds* wrapper = self.get()) wrapper->CompleteMethod(completed, network);
@@ -40,18 +40,18 @@ void remoteAds::ShowRewardedAdd(const std::function<void(bool)>& callback) {
 }
 
 void remoteAds::showInterr() {
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (ads && ads->isInterstitialReady()) ads->showInterstitial();
 }
 
 void remoteAds::showBannerr() {
     // The banner goes up only when an interstitial has loaded, whatever the banner's own state.
-    ph::AdService* ads = ph::AdService::get();
+    ph::AdService* ads = ph::service<ph::AdService>();
     if (ads && ads->isInterstitialReady()) ads->showBanner(ph::BannerPosition::Top, ph::BannerSize::Standard);
 }
 
 void remoteAds::hidebanner() {
-    if (ph::AdService* ads = ph::AdService::get()) ads->hideBanner();
+    if (ph::AdService* ads = ph::service<ph::AdService>()) ads->hideBanner();
 }
 
 void remoteAds::CompleteMethod(bool completed, const std::string& advertiser) {

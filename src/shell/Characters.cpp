@@ -25,6 +25,11 @@ std::optional<std::string> Characters::roomTemplate(int32_t number) {
     return kRoomTemplates[static_cast<size_t>(number)];
 }
 
+std::optional<std::string> Characters::menuTemplate(int32_t number) {
+    if (!isValid(number)) return std::nullopt;
+    return std::string(kRoomTemplates[static_cast<size_t>(number)]) + "Menu";
+}
+
 std::optional<std::string> Characters::largePetTemplate(int32_t number) {
     if (!isValid(number)) return std::nullopt;
     return kLargePetTemplates[static_cast<size_t>(number)];

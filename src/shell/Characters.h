@@ -23,6 +23,8 @@ struct Characters {
     [[nodiscard]] static bool isValid(int32_t number) noexcept;
     /// The room pet's template ("Dog", "Owl", "Turtle", "Cat"); nullopt for a number outside 0 to 3.
     [[nodiscard]] static std::optional<std::string> roomTemplate(int32_t number);
+    /// The main menu's picture of the pet ("DogMenu" ...); nullopt for a number outside 0 to 3.
+    [[nodiscard]] static std::optional<std::string> menuTemplate(int32_t number);
     /// The large pet's template ("DogVirtual" ...); nullopt for a number outside 0 to 3.
     [[nodiscard]] static std::optional<std::string> largePetTemplate(int32_t number);
     /// The number shown at a carousel position (0 cat, 1 dog, 2 owl, 3 turtle); nullopt outside 0 to 3.

@@ -1,5 +1,6 @@
 #include "shell/DataLoader.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdService.h"
@@ -9,7 +10,7 @@ namespace game {
 void DataLoader::fields(ph::Fields& f) { f("loading", loading); }
 
 void DataLoader::awake() {
-    if (ph::AdService* ads = ph::AdService::get()) ads->initialise();
+    if (ph::AdService* ads = ph::service<ph::AdService>()) ads->initialise();
     startRoutine(HideCover());
 }
 

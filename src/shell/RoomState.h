@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace game {
 
-/// What the room in play tells the guards: its controller's flags and whether a bathroom tool is
-/// held. The rooms' code fills it in; the shell only reads it, so it needs none of that code.
+/// What the room in play tells the rest of the game: its controller's flags and whether a bathroom
+/// tool is held (the guards read them), and the room the mini game returns to. The rooms' code fills
+/// it in; the shell and the mini game only read it, so they need none of that code.
 struct RoomState {
     /// The room controller's flags.
     struct Flags {
@@ -19,6 +22,9 @@ struct RoomState {
     static inline std::function<Flags()> controllerFlags;
     /// A bathroom tool is being held; the pet ignores touches meanwhile.
     static inline bool toolHeld = false;
+
+    /// The room the mini game returns to; unset until a room starts the mini game.
+    static inline std::optional<std::string> previousLoadedLevel;
 
     /// The controller's flags, all false when the room has no live controller.
     [[nodiscard]] static Flags flags() { return controllerFlags ? controllerFlags() : Flags{}; }

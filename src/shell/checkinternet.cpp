@@ -27,7 +27,7 @@ void checkinternet::methods(ph::MethodTable& m) {
 void checkinternet::start() { startRoutine(CheckConnection()); }
 
 ph::Routine checkinternet::CheckConnection() {
-    ph::HttpClient* http = ph::HttpClient::find();
+    ph::HttpClient* http = ph::service<ph::HttpClient>();
     const std::shared_ptr<const ph::HttpRequest> request =
         http ? http->get(ph::Deployment::config().probeUrl) : std::shared_ptr<const ph::HttpRequest>();
     // A plain loop rather than a predicate wait: the request is polled once a frame anyway.

@@ -69,7 +69,7 @@ void GetMoreCoins::showVideoReadiness() {
     ph::GameObject* video = gameObject().find("Card/Video");
     auto* button = video ? video->getComponent<ph::Button>() : nullptr;
     if (!button) return;
-    const ph::AdService* ads = ph::AdService::get();
+    const ph::AdService* ads = ph::service<ph::AdService>();
     button->interactable = ads && ads->isRewardedVideoReady();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -20,7 +21,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/UIRoot.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "services/remoteAds.h"
 #include "shell/Characters.h"
@@ -366,9 +366,8 @@ ph::GameObject* ScrollButtonAction::carouselRoot() const {
     return view ? view->parent() : nullptr;
 }
 
-bool ScrollButtonAction::openInRoom() {
-    auto* carousel = ph::Engine::get().world().findComponent<ScrollButtonAction>(true);
-    ph::GameObject* root = carousel ? carousel->carouselRoot() : nullptr;
+bool ScrollButtonAction::show() {
+    ph::GameObject* root = carouselRoot();
     if (!root) return false;
     root->setActive(true);
     return true;

@@ -7,6 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "shell/Characters.h"
+#include "shell/PetCarousel.h"
 
 namespace ph {
 class Grid;
@@ -25,7 +26,7 @@ class RoomUIManager;
 /// page until it is bought the buy button shows its price and sells it for coins after a
 /// question. The carousel's root is the object two levels above the grid (grid, scroll view,
 /// root); the controller's character selection opens it.
-class ScrollButtonAction : public ph::Behaviour {
+class ScrollButtonAction : public ph::Behaviour, public PetCarousel {
 public:
     /// The character number of the pet in play (0 dog, 1 owl, 2 turtle, 3 cat): Characters::current,
     /// kept in the shell, which every room's code sees.
@@ -63,8 +64,8 @@ public:
     [[nodiscard]] int32_t page() const noexcept { return CountClick; }
     /// The carousel's root (two levels above the grid), or nullptr in a scene without that nesting.
     [[nodiscard]] ph::GameObject* carouselRoot() const;
-    /// Shows the room's carousel (the first one in the scene); false when the room has none.
-    static bool openInRoom();
+    /// Shows the carousel (its root); false in a scene without that nesting.
+    bool show() override;
 
 private:
     void BuyCharacter();

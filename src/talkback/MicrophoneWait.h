@@ -15,6 +15,8 @@ public:
     /// Seconds of unscaled time before the wait gives up (the microphone runs on real time,
     /// whatever the game's time scale).
     static constexpr double kSeconds = 2.0;
+    /// The rate talk-back records at.
+    static constexpr int kRecordingRate = 44100;
 
     /// Starts the wait now.
     MicrophoneWait();

@@ -15,7 +15,6 @@ bool SoundAvailabilityDetection::isPlaying = false;
 namespace {
 // The listening recording: looping, 100 seconds at 44.1 kHz.
 constexpr int kListeningSeconds = 100;
-constexpr int kMicrophoneRate = 44100;
 const std::string kListenRoutine = "PlayWhenHeard";
 }  // namespace
 
@@ -54,7 +53,7 @@ void SoundAvailabilityDetection::RecordAgain() {
 }
 
 void SoundAvailabilityDetection::StartListeningRecording() {
-    ph::AudioClipPtr clip = ph::Microphone::start(true, kListeningSeconds, kMicrophoneRate);
+    ph::AudioClipPtr clip = ph::Microphone::start(true, kListeningSeconds, MicrophoneWait::kRecordingRate);
     // A new clip stops the source: it plays again once the microphone delivers.
     if (ph::AudioSource* s = source()) s->setClip(std::move(clip));
 }

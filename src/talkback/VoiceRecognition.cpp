@@ -17,7 +17,6 @@ namespace {
 // The talk-back recording: not looping, 10 seconds at 44.1 kHz. The panel's test recording: 3 s.
 constexpr int kRecordingSeconds = 10;
 constexpr int kPanelSeconds = 3;
-constexpr int kMicrophoneRate = 44100;
 // Time is counted in frames: every counted frame adds this much, whatever the frame rate.
 constexpr float kFrameStep = 0.02f;
 // Silent measurements in a row that end the speech; the playback runs this much past the estimate.
@@ -67,7 +66,7 @@ void VoiceRecognition::Record() {
     ph::AudioSource* s = source();
     if (!s) return;
     s->setPitch(1.0f);
-    recording_ = ph::Microphone::start(false, kRecordingSeconds, kMicrophoneRate);
+    recording_ = ph::Microphone::start(false, kRecordingSeconds, MicrophoneWait::kRecordingRate);
     s->setClip(recording_);  // replaces the detector's listening recording
     // Set before the wait for the microphone, which spans frames: the detector, still hearing
     // the voice, would otherwise start a second recording.
@@ -234,7 +233,7 @@ float VoiceRecognition::LastSamplesVolume() {
 
 void VoiceRecognition::onGUI() {
     if (ph::Gui::button({10, 70, 60, 50}, "Record")) {
-        myClip = ph::Microphone::start(false, kPanelSeconds, kMicrophoneRate);
+        myClip = ph::Microphone::start(false, kPanelSeconds, MicrophoneWait::kRecordingRate);
         invoke("StopIt", float(kPanelSeconds));
     }
     if (ph::Gui::button({110, 70, 60, 50}, "Play")) {

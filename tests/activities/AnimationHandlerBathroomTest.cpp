@@ -11,13 +11,13 @@
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/InGameAds.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "shell/PopupPanel.h"
 #include "support/TestGame.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/MyCounter.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
@@ -16,7 +17,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "shell/PopupPanel.h"
 #include "shop/ScrollButtonAction.h"
 #include "support/TestGame.h"

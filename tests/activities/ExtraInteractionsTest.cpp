@@ -8,19 +8,19 @@
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ExtraInteractions.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/touch/ColliderTouch.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/WidgetService.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
@@ -339,7 +339,7 @@ TEST_F(ExtraInteractionsTest, EveryRoomHasAtLeastTwoObjectsThatAnswerATapWithASo
                 SCOPED_TRACE(path);
                 const glm::vec2 p = pointOn(path);
                 ASSERT_EQ(&ph::ColliderTouch::pick(p)->gameObject(), g->find(path));
-                EXPECT_EQ(ph::WidgetService::instance()->receiverAt(p), nullptr) << "under a button";
+                EXPECT_EQ(ph::service<ph::WidgetService>()->receiverAt(p), nullptr) << "under a button";
                 if (character == 3) expectAnswers(path, p);
             }
         }

@@ -36,16 +36,6 @@ size_t foamPixels(const ph::Image& img, test::PixelRect r) {
 }
 size_t foamOnTheCat(const ph::Image& img) { return foamPixels(img, kHead) + foamPixels(img, kBelly); }
 
-std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
-    std::vector<std::string> out;
-    for (const std::string& line : log) {
-        if (line.find("\"event\":\"clip\"") == std::string::npos) continue;
-        const size_t at = line.find("\"clip\":\"") + 8;
-        out.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return out;
-}
-
 class BathRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +80,7 @@ TEST_F(BathRunTest, SoapTheCatShowerItCleanThenShutTheDoor) {
     EXPECT_GT(test::changedPixels(washed, sparkles, kLeftOfThePet), 150u) << "no sparkles";
     EXPECT_GT(test::changedPixels(sparkles, door, kTheToilet), 8000u) << "the door does not cover the toilet";
 
-    const std::vector<std::string> clips = clipsPlayed(game.lines("events.txt"));
+    const std::vector<std::string> clips = test::clipsPlayed(game.lines("events.txt"));
     const auto towel = std::find(clips.begin(), clips.end(), "Towel");
     const auto loo = std::find(clips.begin(), clips.end(), "Loo");
     EXPECT_NE(towel, clips.end()) << "the clean cat wraps itself in its towel";

@@ -25,15 +25,6 @@ constexpr int kCountShots = 30;
 std::string countShot(int i) { return "count-" + std::to_string(i) + ".png"; }
 
 // Clip events of the log as "object clip".
-std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
-    std::vector<std::string> out;
-    for (const std::string& line : log) {
-        const ph::Value e = ph::Value::parse(line);
-        if (e.value("event", "") == "clip") out.push_back(e.value("object", "") + " " + e.value("clip", ""));
-    }
-    return out;
-}
-
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -87,7 +78,7 @@ TEST_F(CarouselRunTest, TheOwlIsBoughtPlayedWithInTheBedroomAndStillThereAfterAR
     const ph::Image owl = game.screenshot("owl.png");
     ASSERT_FALSE(cat.empty() || owl.empty());
     EXPECT_GT(test::changedPixels(cat, owl, kBed), 8000u) << "the owl is not where the cat was";
-    EXPECT_TRUE(contains(clipsPlayed(game.lines("events.txt")), "Owl Sleep"));
+    EXPECT_TRUE(contains(test::objectClipsPlayed(game.lines("events.txt")), "Owl Sleep"));
 
     std::string stored;
     for (const std::string& line : game.lines("settings.json")) stored += line;
@@ -98,7 +89,7 @@ TEST_F(CarouselRunTest, TheOwlIsBoughtPlayedWithInTheBedroomAndStillThereAfterAR
 
     // A new start of the game: the bedroom makes the owl.
     ASSERT_EQ(game.run("--scene BedRoom --ads never --frames 60 --log " + game.file("again.txt")), 0);
-    const std::vector<std::string> again = clipsPlayed(game.lines("again.txt"));
+    const std::vector<std::string> again = test::objectClipsPlayed(game.lines("again.txt"));
     EXPECT_TRUE(contains(again, "Owl Sleep"));
     EXPECT_FALSE(contains(again, "Cat Sleep"));
 }

@@ -106,7 +106,7 @@ TEST_F(LaunchRunTest, TappingPlayOnTheStartAndOnTheMenuEndsInTheMainRoom) {
     EXPECT_GT(distinctColours(*menu), 200u);
     // The start scene's big green play button, and the ginger cat of the menu.
     EXPECT_TRUE(greenish(start->at(270 - 80, 705))) << rgb(*start, 270 - 80, 705);
-    EXPECT_TRUE(orangeish(menu->at(350, 520))) << rgb(*menu, 350, 520);
+    EXPECT_TRUE(orangeish(menu->at(270, 380))) << rgb(*menu, 270, 380);  // between the cat's eyes
 }
 
 TEST_F(LaunchRunTest, AWindowWithoutNetworkOpensOnTheStartSceneWithTheErrorAndTryAgain) {

@@ -20,9 +20,9 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SourceTree.h"
 #include "platform/input/Input.h"
 #include "platform/services/DeploymentConfig.h"
-#include "platform/core/SourceTree.h"
 #include "support/BuildTree.h"
 #include "support/GameRun.h"
 
@@ -128,7 +128,7 @@ TEST_F(NoDeviceTest, NoAudioOutputMixesWithoutADeviceAfterOneLine) {
         const auto said = lines(*engine, "audio: no output");
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find("mixing without"), std::string::npos) << said[0];
-        EXPECT_FALSE(ph::AudioService::current()->deviceOpen());
+        EXPECT_FALSE(ph::service<ph::AudioService>()->deviceOpen());
         EXPECT_EQ(engine->log().errorCount(), 0u);
         engine.reset();
         expectAMonkeyBurstPasses(true);
@@ -142,7 +142,7 @@ TEST_F(NoDeviceTest, NoMicrophoneGivesSilentRecordingsAfterOneLine) {
     std::string error;
     auto engine = launcher(true)(error);
     ASSERT_TRUE(engine) << error;
-    EXPECT_TRUE(ph::AudioService::current()->deviceOpen());
+    EXPECT_TRUE(ph::service<ph::AudioService>()->deviceOpen());
     ph::Microphone::start(true, 10, 44100);
     play(*engine, 150);
     ph::Microphone::end();

@@ -30,16 +30,6 @@ double brightness(const ph::Image& img, int x0, int y0, int x1, int y1) {
 }
 
 // The clips the pet started, in order, from the event log.
-std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
-    std::vector<std::string> out;
-    for (const std::string& line : log) {
-        if (line.find("\"event\":\"clip\"") == std::string::npos) continue;
-        const size_t at = line.find("\"clip\":\"") + 8;
-        out.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return out;
-}
-
 constexpr const char* kSoundButton = "@UI Root/MainScenePanel/Top/Sound";
 // Screen rectangles in pixels from the bottom left of the 540x960 window.
 constexpr test::PixelRect kTvScreen{50, 395, 125, 85};  // the TV's letters
@@ -113,7 +103,7 @@ TEST_F(RoomsRunTest, ThreeTapsOnTheCatsHeadKnockItOverWithStars) {
     EXPECT_LT(test::changedPixels(still, stillLater, kOverTheHead), 100u) << "something else moves over the head";
     EXPECT_GT(test::changedPixels(falling, stars, kOverTheHead), 800u) << "no stars over the head";
     std::vector<std::string> hits;
-    for (const std::string& clip : clipsPlayed(game.lines("events.txt")))
+    for (const std::string& clip : test::clipsPlayed(game.lines("events.txt")))
         if (clip != "Idle") hits.push_back(clip);
     EXPECT_EQ(hits, (std::vector<std::string>{"QuickHit", "QuickHit", "Hit"}));
 }
@@ -142,7 +132,7 @@ TEST_F(RoomsRunTest, TheBedroomLightPutsThePetToSleepAndWakesIt) {
     EXPECT_GT(blanket(awake), blanket(lit) * 0.9);
     EXPECT_LT(blanket(asleep), blanket(lit) * 0.6) << "3 s after waking the pet sleeps and the light is off";
     // The pet's clips: asleep from the start, asleep with the light off, awake, asleep again.
-    std::vector<std::string> clips = clipsPlayed(game.lines("events.txt"));
+    std::vector<std::string> clips = test::clipsPlayed(game.lines("events.txt"));
     ASSERT_GE(clips.size(), 3u);
     clips.erase(clips.begin(), clips.end() - 3);
     EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"}));
@@ -193,7 +183,7 @@ TEST_F(RoomsRunTest, InTheDarkBedroomTheMoonWakesThePetAndStaysAStarWhenItSleeps
     EXPECT_LT(test::changedPixels(star, later, kMoon), 800u) << "and the star stays";
     const std::vector<std::string> sounds = soundsPlayed(game.lines("events.txt"));
     EXPECT_TRUE(has(sounds, "pop") && has(sounds, "twinkle"));
-    std::vector<std::string> clips = clipsPlayed(game.lines("events.txt"));
+    std::vector<std::string> clips = test::clipsPlayed(game.lines("events.txt"));
     ASSERT_GE(clips.size(), 3u);
     clips.erase(clips.begin(), clips.end() - 3);
     EXPECT_EQ(clips, (std::vector<std::string>{"Sleep", "Idle", "Sleep"})) << "asleep, woken by the moon, asleep";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/TouchItem.h"
+#include "platform/widgets/Widget.h"
 #include "shell/LoaderPanel.h"
 #include "support/TestGame.h"
 
@@ -115,6 +117,40 @@ TEST_F(SceneControlsTest, EveryShownControlIsAtLeastAFingerAcrossAsDrawnOnThe540
             }
         }
     }
+}
+
+// The mini game's screens come one at a time (menu, how to play, best score, playing, paused, game
+// over): each is shown in turn. A touch item with no picture (the play field's tap area) is measured
+// by its box.
+TEST_F(SceneControlsTest, EveryScreenOfTheMiniGameIsAFingerAcrossTouchItemsIncluded) {
+    const std::vector<std::string> screens = {"MainPanel", "InstructionPanel", "HighScorePanel",
+                                              "GamePlayUI", "GamePause", "GameState"};
+    open("FairyGame", 3, false);
+    ph::GameObject* ui = g->find("UI Root");
+    ASSERT_NE(ui, nullptr);
+    size_t touchItems = 0;
+    for (const std::string& screen : screens) {
+        SCOPED_TRACE(screen);
+        for (const std::string& other : screens)
+            if (ph::GameObject* o = g->find("UI Root/" + other)) o->setActive(other == screen);
+        g->step();
+        std::vector<Control> controls = shownControls();
+        std::function<void(ph::GameObject&)> pictureless = [&](ph::GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (auto& child : o.children()) pictureless(*child);
+            auto* box = o.getComponent<ph::Widget>();
+            if (!o.getComponent<ph::TouchItem>() || !box || o.getComponent<ph::SpriteWidget>()) return;
+            const ph::ScreenRect r = box->screenRect();
+            controls.push_back({o.path(), r, {r.w, r.h}});
+            ++touchItems;
+        };
+        pictureless(*ui);
+        EXPECT_FALSE(controls.empty()) << "every screen offers something to press";
+        for (const Control& c : controls)
+            EXPECT_GE(std::min(c.drawn.x, c.drawn.y), kFingerPixels - 0.5f)
+                << c.path << " is drawn " << c.drawn.x << " by " << c.drawn.y << " px";
+    }
+    EXPECT_GE(touchItems, 1u) << "the play field's tap area was measured";
 }
 
 TEST_F(SceneControlsTest, WithAdsReadyNoShownControlLiesUnderTheBanner) {

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TweenPosition.h"
-#include "rooms/RoomUIManager.h"
+#include "shell/RoomState.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(FairyGameRoundTripTest, FromTheRoomThroughAGameAndBackWithTheCoinsWon) {
     o.deployment = ph::Value{{"ads", {{"banner", "never"}, {"interstitial", "never"}, {"rewarded", "never"}}}};
     game = std::make_unique<test::TestGame>(std::move(o));
     game->step(30);
-    game::RoomUIManager::previousLoadedLevel.reset();
+    game::RoomState::previousLoadedLevel.reset();
     game->tap("UI Root/MainScenePanel/Left/MiniGame");
     ASSERT_TRUE(waitForScene("FairyGame"));
     gm = game::GameManager::instance.get();

@@ -4,10 +4,10 @@
 #include "minigame/FairyGameScene.h"
 
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/RoomUIManager.h"
+#include "shell/RoomState.h"
 
 using game::GameManager;
-using game::RoomUIManager;
+using game::RoomState;
 
 namespace {
 
@@ -218,13 +218,13 @@ TEST_F(GameManagerTest, TheWayOutGoesToTheRoomThatStartedTheGameOrElseTheMainRoo
     for (const char* room : {"", "BedRoom"}) {
         SCOPED_TRACE(room);
         open({{"Gym", 1}, {"PlayGround", 1}});
-        if (*room) RoomUIManager::previousLoadedLevel = room;
-        else RoomUIManager::previousLoadedLevel.reset();
+        if (*room) RoomState::previousLoadedLevel = room;
+        else RoomState::previousLoadedLevel.reset();
         game->tap("UI Root/MainPanel/BackToRoom");
         game->step(2);
         EXPECT_EQ(scene(), *room ? room : "MainRoom");
     }
-    RoomUIManager::previousLoadedLevel.reset();
+    RoomState::previousLoadedLevel.reset();
 }
 
 TEST_F(GameManagerTest, LeavingWhilePausedLeavesTheGameRunning) {
@@ -314,7 +314,7 @@ TEST_F(GameManagerTest, EveryScreensButtonsAnswerAndLeadBackToTheRoom) {
     crash();
     press("GameState/Menu");
     EXPECT_TRUE(active(gm->mainPanel));
-    game::RoomUIManager::previousLoadedLevel.reset();
+    game::RoomState::previousLoadedLevel.reset();
     game->tap(ui + "MainPanel/BackToRoom");
     game->step(2);
     EXPECT_EQ(scene(), "MainRoom");

@@ -8,15 +8,15 @@
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/touch/ColliderTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "rooms/DetectActions.h"
+#include "platform/touch/ColliderTouch.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
 #include "support/TestGame.h"

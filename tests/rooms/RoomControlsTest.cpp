@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -17,7 +18,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "support/TestGame.h"
 

@@ -13,9 +13,11 @@
 #include "services/remoteAds.h"
 #include "shell/LoaderPanel.h"
 #include "shell/PopupPanel.h"
+#include "shell/RoomState.h"
 #include "support/TestGame.h"
 
 using game::AnimationHandler;
+using game::RoomState;
 using game::RoomUIManager;
 using test::TestGame;
 
@@ -197,14 +199,14 @@ TEST_F(RoomNavigationTest, WhileThePopupIsUpOnlyTheMiniGameButtonActsAndItRecord
     EXPECT_EQ(scene(), "Gym");
     EXPECT_EQ(adEvents("interstitial", "requested"), 0);
 
-    RoomUIManager::previousLoadedLevel.reset();
+    RoomState::previousLoadedLevel.reset();
     ASSERT_TRUE(ui->callMethod("MiniGames"));
-    ASSERT_TRUE(RoomUIManager::previousLoadedLevel.has_value());
-    EXPECT_EQ(*RoomUIManager::previousLoadedLevel, "Gym");  // recorded before the load is done
+    ASSERT_TRUE(RoomState::previousLoadedLevel.has_value());
+    EXPECT_EQ(*RoomState::previousLoadedLevel, "Gym");  // recorded before the load is done
     EXPECT_EQ(scene(), "Gym");
     EXPECT_TRUE(game::LoaderPanel::loaderActive);
     EXPECT_TRUE(waitForScene("FairyGame"));
-    EXPECT_EQ(*RoomUIManager::previousLoadedLevel, "Gym");
+    EXPECT_EQ(*RoomState::previousLoadedLevel, "Gym");
 }
 
 TEST_F(RoomNavigationTest, TheMiniGameButtonRemembersEachRoom) {
@@ -212,7 +214,7 @@ TEST_F(RoomNavigationTest, TheMiniGameButtonRemembersEachRoom) {
         SCOPED_TRACE(room);
         enter(room, {{"Gym", 1}, {"PlayGround", 1}});
         g->tap(kPanel + "/Left/MiniGame");
-        EXPECT_EQ(RoomUIManager::previousLoadedLevel.value_or(""), room);
+        EXPECT_EQ(RoomState::previousLoadedLevel.value_or(""), room);
         EXPECT_TRUE(waitForScene("FairyGame"));
     }
 }

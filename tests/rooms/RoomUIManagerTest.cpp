@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "minigame/GameManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "services/remoteAds.h"
 #include "shop/ScrollButtonAction.h"
@@ -26,7 +26,7 @@ using test::TestGame;
 namespace {
 
 const char* const kPets[] = {"Dog", "Owl", "Turtle", "Cat"};
-constexpr const char* kPanel = "UI Root/MainScenePanel";
+constexpr const char* kMainPanel = "UI Root/MainScenePanel";
 
 class RoomUIManagerTest : public ::testing::Test {
 protected:
@@ -123,8 +123,8 @@ TEST_F(RoomUIManagerTest, EachRoomPlacesEachPetAndMarksItsButton) {
             if (std::string(r.room) == "BathRoom") {
                 EXPECT_EQ(room_->characterGeneralPosInBathRoom, p);
             }
-            expectMarked(std::string(kPanel) + "/" + r.button, r.sprite, r.pressed);
-            EXPECT_FALSE(g->find(std::string(kPanel) + "/Right/Light")->activeSelf());
+            expectMarked(std::string(kMainPanel) + "/" + r.button, r.sprite, r.pressed);
+            EXPECT_FALSE(g->find(std::string(kMainPanel) + "/Right/Light")->activeSelf());
             EXPECT_EQ(g->errorCount(), 0u);
         }
     }
@@ -178,8 +178,8 @@ TEST_F(RoomUIManagerTest, TheBedroomStartsWithTheSleepingPetAndItsSnoring) {
         auto* towel = pet()->getComponent<game::DetectActions>()->myTowel.get();
         ASSERT_NE(towel, nullptr);
         EXPECT_FALSE(towel->activeSelf());
-        EXPECT_TRUE(g->find(std::string(kPanel) + "/Right/Light")->activeSelf());
-        expectMarked(std::string(kPanel) + "/Rooms/BedRoomButton", "bedroom-red-btn", "bedroom-red-btn");
+        EXPECT_TRUE(g->find(std::string(kMainPanel) + "/Right/Light")->activeSelf());
+        expectMarked(std::string(kMainPanel) + "/Rooms/BedRoomButton", "bedroom-red-btn", "bedroom-red-btn");
         EXPECT_TRUE(room_->suspendActions);
 
         auto* music = g->find("Main Camera")->getComponent<ph::AudioSource>();
@@ -214,7 +214,7 @@ TEST_F(RoomUIManagerTest, CoinsWonInTwoMiniGamesFlyInAsOneSumOnce) {
     game::GameManager::coinsGenerated += 7;  // two mini games in a row
     game::GameManager::coinsGenerated += 5;
     enter("Gym", {{"Gym", 1}});
-    const std::string badgePath = std::string(kPanel) + "/Top/EarnedCoins";
+    const std::string badgePath = std::string(kMainPanel) + "/Top/EarnedCoins";
     ph::GameObject* badge = g->find(badgePath);
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->activeSelf());
@@ -235,16 +235,16 @@ TEST_F(RoomUIManagerTest, CoinsWonInTwoMiniGamesFlyInAsOneSumOnce) {
 TEST_F(RoomUIManagerTest, TheBadgeFliesToTheCoinsButton) {
     game::GameManager::coinsGenerated = 3;
     enter("MainRoom");
-    ph::GameObject* badge = g->find(std::string(kPanel) + "/Top/EarnedCoins");
-    const glm::vec3 coins = g->find(std::string(kPanel) + "/Top/Coins")->transform().localPosition();
+    ph::GameObject* badge = g->find(std::string(kMainPanel) + "/Top/EarnedCoins");
+    const glm::vec3 coins = g->find(std::string(kMainPanel) + "/Top/Coins")->transform().localPosition();
     g->advance(1.85f);  // just before the flight's end (0.6 s wait, 1.3 s flight)
-    ASSERT_NE(g->find(std::string(kPanel) + "/Top/EarnedCoins"), nullptr);
+    ASSERT_NE(g->find(std::string(kMainPanel) + "/Top/EarnedCoins"), nullptr);
     EXPECT_LT(glm::distance(badge->transform().localPosition(), coins), 40.0f);
 }
 
 TEST_F(RoomUIManagerTest, AStoredRoomOfAnyValueHidesItsLock) {
-    const std::string gymLock = std::string(kPanel) + "/Rooms/GymButton/GymLock";
-    const std::string yardLock = std::string(kPanel) + "/Rooms/PlayGroundButton/PlaygroundLock";
+    const std::string gymLock = std::string(kMainPanel) + "/Rooms/GymButton/GymLock";
+    const std::string yardLock = std::string(kMainPanel) + "/Rooms/PlayGroundButton/PlaygroundLock";
     enter("MainRoom");
     EXPECT_TRUE(g->find(gymLock)->activeSelf());
     EXPECT_TRUE(g->find(yardLock)->activeSelf());
@@ -289,7 +289,7 @@ TEST_F(RoomUIManagerTest, EveryButtonOfEveryRoomCanBePressed) {
         SCOPED_TRACE(room);
         enter(room, {{"Gym", 1}, {"PlayGround", 1}});
         std::vector<std::string> buttons;
-        for (auto* b : g->find(kPanel)->getComponentsInChildren<ph::Button>()) buttons.push_back(b->gameObject().path());
+        for (auto* b : g->find(kMainPanel)->getComponentsInChildren<ph::Button>()) buttons.push_back(b->gameObject().path());
         EXPECT_GE(buttons.size(), 11u);
         for (const std::string& path : buttons) {
             if (!g->find(path) || !g->find(path)->activeInHierarchy()) continue;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kTv = "TV/Set";
 constexpr const char* kLetters = "TV/Set/Mount/Letters";
-constexpr const char* kSoundButton = "UI Root/MainScenePanel/Top/Sound";
+constexpr const char* kTvRoomSound = "UI Root/MainScenePanel/Top/Sound";
 // At 60 frames a second the single-precision timer passes 0.8 s on a letter's 49th frame.
 constexpr int kFramesALetter = 49;
 
@@ -181,12 +181,12 @@ TEST_F(TvAlphabetsTest, TheSoundButtonDuringARunSetsTheRunTunesVolume) {
     enter();
     g->tap(kTv);
     ASSERT_FLOAT_EQ(tune->volume(), 1.0f);
-    g->tap(kSoundButton);
+    g->tap(kTvRoomSound);
     EXPECT_EQ(g->engine().settings().getInt("Sound"), 0);
     EXPECT_FLOAT_EQ(tune->volume(), 0.0f);
     EXPECT_TRUE(tune->isPlaying()) << "muted, not stopped";
     g->step(kFramesALetter - 4);
-    g->tap(kSoundButton);
+    g->tap(kTvRoomSound);
     EXPECT_FLOAT_EQ(tune->volume(), 1.0f);
     EXPECT_TRUE(tune->isPlaying());
     EXPECT_EQ(text->text, "B");

@@ -11,7 +11,7 @@ using test::TestGame;
 
 namespace {
 
-const ph::Value kScene = {{"objects", {{{"name", "Ads"}, {"components", {{{"type", "remoteAds"}}}}}}}};
+const ph::Value kAdsScene = {{"objects", {{{"name", "Ads"}, {"components", {{{"type", "remoteAds"}}}}}}}};
 
 class remoteAdsTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
         o.extra.deployment = {{"ads", {{"banner", banner}, {"interstitial", interstitial}, {"rewarded", rewarded}}}};
         g = std::make_unique<TestGame>(std::move(o));
         ads = g->engine().service<ph::InGameAds>();
-        g->loadScene(kScene, "AdScene");
+        g->loadScene(kAdsScene, "AdScene");
         g->step();
         wrapper = remoteAds::Instance();
         ASSERT_NE(wrapper, nullptr);
@@ -134,7 +134,7 @@ TEST_F(remoteAdsTest, AnInterstitialShowsOnlyWhenReady) {
 TEST_F(remoteAdsTest, LoadingTheWrappersSceneAgainLeavesTheFirstWrapper) {
     start("never", "never", "never");
     const ph::Handle<remoteAds> first = wrapper;
-    g->loadScene(kScene, "AdScene");
+    g->loadScene(kAdsScene, "AdScene");
     g->step();
     EXPECT_EQ(remoteAds::Instance(), first.get());
     EXPECT_EQ(g->world().findComponents<remoteAds>().size(), 1u);
@@ -150,9 +150,9 @@ TEST(remoteAdsBootTest, TheBootWrapperExistsBeforeTheFirstSceneAndStaysTheOnlyOn
     EXPECT_TRUE(boot->gameObject().kept());
     const ph::Handle<remoteAds> first = boot;
     g.step();
-    g.loadScene(kScene, "SceneWithAWrapper");
+    g.loadScene(kAdsScene, "SceneWithAWrapper");
     g.step();
-    g.loadScene(kScene, "SceneWithAWrapper");
+    g.loadScene(kAdsScene, "SceneWithAWrapper");
     g.step();
     EXPECT_EQ(remoteAds::Instance(), first.get());
     EXPECT_EQ(g.world().findComponents<remoteAds>().size(), 1u);

@@ -24,6 +24,7 @@ TEST(CharactersTest, EachNumberNamesItsPetsTemplatesAndKey) {
     for (const Row& r : rows) {
         EXPECT_EQ(Characters::roomTemplate(r.number), r.room);
         EXPECT_EQ(Characters::largePetTemplate(r.number), r.large);
+        EXPECT_EQ(Characters::menuTemplate(r.number), std::string(r.room) + "Menu");
         EXPECT_EQ(Characters::fromCarouselPosition(r.carouselPosition), r.number);
         EXPECT_EQ(Characters::carouselPosition(r.number), r.carouselPosition);
         if (r.key) EXPECT_EQ(Characters::ownershipKey(r.number), r.key);
@@ -32,6 +33,7 @@ TEST(CharactersTest, EachNumberNamesItsPetsTemplatesAndKey) {
     for (int32_t outside : {-1, 4, 99}) {
         EXPECT_FALSE(Characters::roomTemplate(outside).has_value());
         EXPECT_FALSE(Characters::largePetTemplate(outside).has_value());
+        EXPECT_FALSE(Characters::menuTemplate(outside).has_value());
         EXPECT_FALSE(Characters::fromCarouselPosition(outside).has_value());
     }
 }

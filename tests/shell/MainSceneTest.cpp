@@ -208,7 +208,6 @@ TEST_F(MainSceneTest, PlayLoadsTheMainRoomThroughTheLoadingPanel) {
     LoaderPanel::asyncLoad = false;
 }
 
-}  // namespace
 
 TEST_F(MainSceneTest, ABackKeyInTheMenusFirstFrameIsDroppedSoQuickPressesDoNotQuitUnseen) {
     g_.reset();
@@ -223,3 +222,5 @@ TEST_F(MainSceneTest, ABackKeyInTheMenusFirstFrameIsDroppedSoQuickPressesDoNotQu
     g_->step();
     EXPECT_EQ(quits(), 1u);
 }
+
+}  // namespace

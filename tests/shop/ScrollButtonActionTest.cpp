@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/DetectActions.h"
 #include "activities/ObjectMotion.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -22,7 +23,6 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteWidget.h"
-#include "rooms/DetectActions.h"
 #include "rooms/RoomUIManager.h"
 #include "shell/PopupPanel.h"
 #include "shop/ScrollButtonAction.h"
@@ -48,8 +48,8 @@ const std::string kPairOk = kPopup + "/Card/OkCancel/Ok";
 const std::string kPairCancel = kPopup + "/Card/OkCancel/Cancel";
 const std::string kLoneOk = kPopup + "/Card/Ok";
 
-const ph::Value kAdsNever = {{"ads", {{"banner", "never"}, {"interstitial", "never"}, {"rewarded", "never"}}}};
-const ph::Value kAdsReady = {{"ads", {{"banner", "ready"}, {"interstitial", "ready"}, {"rewarded", "ready"}}}};
+const ph::Value kNoAdsEver = {{"ads", {{"banner", "never"}, {"interstitial", "never"}, {"rewarded", "never"}}}};
+const ph::Value kEveryAdReady = {{"ads", {{"banner", "ready"}, {"interstitial", "ready"}, {"rewarded", "ready"}}}};
 
 constexpr int kOwlPage = 2;
 constexpr int kTurtlePage = 3;
@@ -58,7 +58,7 @@ class ScrollButtonActionTest : public ::testing::Test {
 protected:
     // Starts the game in a room with these stored settings.
     void enter(const std::string& room, const std::map<std::string, int32_t>& settings = {},
-               const ph::Value& ads = kAdsNever) {
+               const ph::Value& ads = kNoAdsEver) {
         TestGame::Options o;
         o.realAssets = true;
         o.extra.startScene = room;
@@ -75,7 +75,7 @@ protected:
     }
     // Enters the room and opens the carousel with the paw button.
     void open(const std::string& room, const std::map<std::string, int32_t>& settings = {},
-              const ph::Value& ads = kAdsNever) {
+              const ph::Value& ads = kNoAdsEver) {
         enter(room, settings, ads);
         ASSERT_FALSE(shown(kCarousel));
         g->tap(kPaw);
@@ -316,7 +316,7 @@ TEST_F(ScrollButtonActionTest, PlayPutsThePetIntoEachRoomsPlace) {
     };
     for (const Case& c : cases) {
         // Ads ready: the play button asks for an interstitial (which then covers the room).
-        open(c.room, {{"Owl", 1}, {"Turtle", 1}}, kAdsReady);
+        open(c.room, {{"Owl", 1}, {"Turtle", 1}}, kEveryAdReady);
         pageTo(c.page);
         const int interstitials = g->countEvents("ad", {{"kind", "interstitial"}, {"action", "requested"}});
         g->tap(kPlay);

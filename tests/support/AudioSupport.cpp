@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
 
 namespace test {
 
@@ -18,7 +19,7 @@ std::vector<float> sine(double hz, double seconds, double amplitude, int rate) {
 }
 
 ph::AudioService& audio() {
-    ph::AudioService* a = ph::AudioService::current();
+    ph::AudioService* a = ph::service<ph::AudioService>();
     EXPECT_NE(a, nullptr) << "no audio service";
     return *a;
 }

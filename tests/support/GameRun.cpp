@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/core/Value.h"
 #include "support/PngFile.h"
 #include "support/BuildTree.h"
 
@@ -104,6 +105,24 @@ size_t distinctColours(const ph::Image& img) {
     for (size_t i = 0; i + 2 < img.pixels.size(); i += 4 * 7)
         colours.insert(uint32_t(img.pixels[i]) << 16 | uint32_t(img.pixels[i + 1]) << 8 | img.pixels[i + 2]);
     return colours.size();
+}
+
+std::vector<std::string> clipsPlayed(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log) {
+        const ph::Value e = ph::Value::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "clip") out.push_back(e.value("clip", ""));
+    }
+    return out;
+}
+
+std::vector<std::string> objectClipsPlayed(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log) {
+        const ph::Value e = ph::Value::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "clip") out.push_back(e.value("object", "") + " " + e.value("clip", ""));
+    }
+    return out;
 }
 
 }  // namespace test

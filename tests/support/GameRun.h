@@ -61,4 +61,9 @@ struct PixelRect {
 /// Distinct colours among a sample of the pixels (a blank frame has a handful).
 [[nodiscard]] size_t distinctColours(const ph::Image& img);
 
+/// The clips an event log (one JSON event a line) says were played, by clip name, in order.
+[[nodiscard]] std::vector<std::string> clipsPlayed(const std::vector<std::string>& log);
+/// The same as "OBJECT CLIP", for runs where several objects play clips of one name.
+[[nodiscard]] std::vector<std::string> objectClipsPlayed(const std::vector<std::string>& log);
+
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "activities/AnimationHandler.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "talkback/TalkBackScene.h"
 
@@ -189,7 +190,7 @@ TEST_F(SoundAvailabilityDetectionTest, SilenceStartsNothing) {
 }
 
 TEST_F(SoundAvailabilityDetectionTest, WithoutAMicrophoneListeningGivesUpAfterTwoSecondsUntilItIsAskedAgain) {
-    ph::AudioService::current()->microphone().setBackend(nullptr);
+    ph::service<ph::AudioService>()->microphone().setBackend(nullptr);
     load();
     g.advance(1.9f);
     EXPECT_FALSE(listeningSource->isPlaying());

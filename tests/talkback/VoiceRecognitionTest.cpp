@@ -9,6 +9,7 @@
 
 #include "platform/audio/MicBackend.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "support/RecordingCanvas.h"
 #include "talkback/TalkBackScene.h"
@@ -124,7 +125,7 @@ private:
 // hears it: the only silent one is the first, taken before the source has played anything.
 TEST_F(VoiceRecognitionTest, ASteadyToneInBurstsWhileTheMixerRunsAheadIsNeverMeasuredAsSilence) {
     load();
-    ph::AudioService& audio = *ph::AudioService::current();
+    ph::AudioService& audio = *ph::service<ph::AudioService>();
     audio.microphone().setBackend(std::make_unique<BurstMicrophone>(ph::Time::unscaledTime(), 3.0));
     // The device takes 512 frames at a time, on a clock of its own, and the queue is kept 2048
     // frames ahead of what it took.
@@ -270,7 +271,7 @@ TEST_F(VoiceRecognitionTest, SpeechLongerThanTheClipFillsItAndAllOfItIsPlayedBac
 
 TEST_F(VoiceRecognitionTest, WithoutAMicrophoneRecordGivesUpAfterTwoSecondsAndClearsTheFlag) {
     load();
-    ph::AudioService::current()->microphone().setBackend(nullptr);
+    ph::service<ph::AudioService>()->microphone().setBackend(nullptr);
     recorder->Record();
     EXPECT_TRUE(SoundAvailabilityDetection::isPlaying);
     const size_t linesBefore = debugLines().size();

@@ -7,6 +7,7 @@
 
 #include "platform/anim/Clip.h"
 #include "platform/anim/StateGraph.h"
+#include "platform/core/GeneratedMark.h"
 
 namespace ph {
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ bool AnimationAssets::readSource(const std::map<std::string, Value>& memory, con
         error = file + ": malformed JSON";
         return false;
     }
-    return true;
+    return takeGeneratedMark(out, file, error);
 }
 
 std::shared_ptr<const Clip> AnimationAssets::clip(const std::string& name, std::string& error) {

@@ -24,9 +24,6 @@ void AnimationService::shutdown() {
     assets_.clearCache();
 }
 
-AnimationService* AnimationService::find() {
-    return Engine::exists() ? Engine::get().service<AnimationService>() : nullptr;
-}
 
 void AnimationService::add(ClipPlayer& p) {
     if (p.serviceSlot_ >= 0) return;

@@ -24,8 +24,6 @@ public:
     void shutdown() override;
     void lateFrame() override;
 
-    /// The running engine's animation service, or nullptr.
-    [[nodiscard]] static AnimationService* find();
 
     [[nodiscard]] AnimationAssets& assets() noexcept { return assets_; }
 

@@ -17,7 +17,7 @@ constexpr double kEndSlack = 1e-5;
 
 ClipPlayer::~ClipPlayer() {
     if (serviceSlot_ >= 0)
-        if (AnimationService* anim = AnimationService::find()) anim->remove(*this);
+        if (AnimationService* anim = service<AnimationService>()) anim->remove(*this);
 }
 
 void ClipPlayer::fields(Fields& f) {
@@ -42,12 +42,12 @@ void ClipPlayer::bind() {
 void ClipPlayer::awake() { bind(); }
 
 void ClipPlayer::onEnable() {
-    if (AnimationService* anim = AnimationService::find()) anim->add(*this);
+    if (AnimationService* anim = service<AnimationService>()) anim->add(*this);
     if (playAutomatically && !clips_.states.empty()) play();
 }
 
 void ClipPlayer::onDisable() {
-    if (AnimationService* anim = AnimationService::find()) anim->remove(*this);
+    if (AnimationService* anim = service<AnimationService>()) anim->remove(*this);
 }
 
 int ClipPlayer::indexOf(const std::string& name) const {

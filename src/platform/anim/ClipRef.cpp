@@ -1,6 +1,7 @@
 #include "platform/anim/ClipRef.h"
 
 #include "platform/anim/AnimationService.h"
+#include "platform/core/Engine.h"
 
 namespace ph {
 
@@ -14,7 +15,7 @@ const std::string& ClipRef::name() const noexcept {
 }
 
 bool ClipRef::read(const Value& v, ClipRef& out, std::string& error) {
-    AnimationService* anim = AnimationService::find();
+    AnimationService* anim = service<AnimationService>();
     return readWith(v, out, anim ? &anim->assets() : nullptr, error);
 }
 

@@ -25,7 +25,7 @@ const char* parameterTypeName(StateParameter::Type t) {
 
 StateMachine::~StateMachine() {
     if (serviceSlot_ >= 0)
-        if (AnimationService* anim = AnimationService::find()) anim->remove(*this);
+        if (AnimationService* anim = service<AnimationService>()) anim->remove(*this);
 }
 
 void StateMachine::fields(Fields& f) {
@@ -43,11 +43,11 @@ void StateMachine::awake() {
 }
 
 void StateMachine::onEnable() {
-    if (AnimationService* anim = AnimationService::find()) anim->add(*this);
+    if (AnimationService* anim = service<AnimationService>()) anim->add(*this);
 }
 
 void StateMachine::onDisable() {
-    if (AnimationService* anim = AnimationService::find()) anim->remove(*this);
+    if (AnimationService* anim = service<AnimationService>()) anim->remove(*this);
 }
 
 void StateMachine::setGraph(std::shared_ptr<const StateGraph> graph) {
@@ -301,7 +301,7 @@ bool StateMachine::hasParameter(const std::string& name) const {
 // ---- Content.
 
 void FieldTraits<MachineRef>::read(const Value& v, MachineRef& out, FieldReadContext& ctx) {
-    AnimationService* anim = AnimationService::find();
+    AnimationService* anim = service<AnimationService>();
     if (!anim) return ctx.error("state machines are read by the animation service, which is not running");
     std::string error;
     std::shared_ptr<const StateGraph> graph;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
 
 namespace ph {
 
@@ -48,7 +49,7 @@ void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldRea
         out.reset();
         return;
     }
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     if (!audio) return ctx.error("no audio service to look sounds up in");
     if (!v.is_string() && !v.is_object()) return ctx.error("expected the name of a sound");
     AudioClipPtr clip = audio->clipFromReference(v);
@@ -60,7 +61,7 @@ void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldRea
 }
 
 Value FieldTraits<AudioClipPtr>::write(const AudioClipPtr& clip, FieldWriteContext&) {
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     if (!clip || !audio) return nullptr;
     return audio->clipReference(clip);
 }

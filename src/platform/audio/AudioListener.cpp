@@ -7,12 +7,12 @@
 namespace ph {
 
 float AudioListener::volume() {
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     return audio ? audio->mixer().masterVolume() : 1.0f;
 }
 
 void AudioListener::setVolume(float v) {
-    if (AudioService* audio = AudioService::current()) audio->mixer().setMasterVolume(v);
+    if (AudioService* audio = service<AudioService>()) audio->mixer().setMasterVolume(v);
     else Engine::get().log().debug("AudioListener: no audio service");
 }
 

@@ -18,7 +18,6 @@
 namespace ph {
 
 namespace {
-AudioService* gCurrent = nullptr;
 
 // With a device: how far ahead of the device's playback the queue is kept (frames).
 constexpr int64_t kMinAhead = 2048;
@@ -43,12 +42,7 @@ struct AudioService::State {
 
 AudioService::AudioService(Options options) : s_(std::make_unique<State>()) { s_->options = options; }
 
-AudioService::~AudioService() {
-    shutdown();
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-AudioService* AudioService::current() noexcept { return gCurrent; }
+AudioService::~AudioService() { shutdown(); }
 
 AudioMixer& AudioService::mixer() noexcept { return s_->mixer; }
 MicrophoneInput& AudioService::microphone() noexcept { return s_->microphone; }
@@ -58,7 +52,6 @@ bool AudioService::deviceOpen() const noexcept { return s_->device != 0; }
 
 bool AudioService::init(Engine& engine) {
     s_->engine = &engine;
-    gCurrent = this;
     const EngineConfig& config = engine.config();
     if (!config.assetsDir.empty()) {
         const std::string sounds = config.assetsDir + "/sounds.json";
@@ -116,7 +109,6 @@ void AudioService::shutdown() {
     if (s_->initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_->initedAudio = false;
     s_->microphone.shutdown();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 void AudioService::pollEvents() { s_->microphone.update(Time::unscaledTime()); }

@@ -33,8 +33,6 @@ public:
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
 
-    /// The running engine's audio service, or nullptr.
-    [[nodiscard]] static AudioService* current() noexcept;
 
     [[nodiscard]] const char* name() const override { return "audio"; }
     bool init(Engine& engine) override;

@@ -45,7 +45,7 @@ void AudioSource::fields(Fields& f) {
 }
 
 void AudioSource::awake() {
-    if (AudioService* audio = AudioService::current()) mixer_ = &audio->mixer();
+    if (AudioService* audio = service<AudioService>()) mixer_ = &audio->mixer();
 }
 
 void AudioSource::onEnable() {
@@ -136,7 +136,7 @@ void AudioSource::getSpectrumData(std::span<float> out, int channel, FftWindow w
         Engine::get().log().debug("getSpectrumData: channel " + std::to_string(channel) + " is not 0 or 1");
         return;
     }
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     if (!history_ || !audio) return;
     audio->spectrum().analyse(*history_, channel, clockNow(), window, out);
 }

@@ -9,7 +9,7 @@ namespace ph {
 
 namespace {
 MicrophoneInput* input() {
-    if (AudioService* audio = AudioService::current()) return &audio->microphone();
+    if (AudioService* audio = service<AudioService>()) return &audio->microphone();
     Engine::get().log().debug("Microphone: no audio service");
     return nullptr;
 }
@@ -26,7 +26,7 @@ int64_t Microphone::position() {
 }
 
 int64_t Microphone::followMargin() {
-    AudioService* audio = AudioService::current();
+    AudioService* audio = service<AudioService>();
     return audio ? audio->mixer().followMargin() : 0;
 }
 

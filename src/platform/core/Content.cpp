@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/GeneratedMark.h"
+
 namespace ph {
 
 namespace fs = std::filesystem;
@@ -87,6 +89,7 @@ const Value* Content::load(std::map<std::string, Value>& cache, const std::strin
             error = file + ": expected a JSON object";
             return nullptr;
         }
+        if (!takeGeneratedMark(v, file, error)) return nullptr;
         return &cache.emplace(key, std::move(v)).first->second;
     } catch (const nlohmann::json::parse_error& e) {
         error = file + ": malformed JSON: " + e.what();

@@ -54,6 +54,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     shutdown();
+    slots_.clear();
     gEngine = nullptr;
 }
 
@@ -63,8 +64,6 @@ Engine& Engine::get() {
 }
 
 bool Engine::exists() noexcept { return gEngine != nullptr; }
-
-void Engine::addService(std::unique_ptr<Service> s) { services_.push_back(std::move(s)); }
 
 bool Engine::init(const EngineConfig& config, std::string& error) {
     config_ = config;
@@ -158,6 +157,7 @@ void Engine::shutdown() {
     scheduler_.clear();
     routines_.clear();
     for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->shutdown();
+    slots_.clear();
 }
 
 void Engine::reportCallbackError(Component& c, const char* callback, const char* what) {

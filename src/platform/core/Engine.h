@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
+#include "platform/core/ServiceSlots.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 
@@ -37,8 +39,19 @@ public:
     static Engine& get();
     [[nodiscard]] static bool exists() noexcept;
 
-    /// Adds a service before init(); services take part in the frame in the order added.
-    void addService(std::unique_ptr<Service> s);
+    /// Adds a service before init(); services take part in the frame in the order added. It is
+    /// found as its own type and as each interface in `As` (e.g. addService<AdService>(ads));
+    /// a second service of the same type (or interface) asserts.
+    template <class... As, class S>
+    S& addService(std::unique_ptr<S> s) {
+        static_assert(std::is_base_of_v<Service, S>, "a service derives from ph::Service");
+        static_assert((std::is_base_of_v<As, S> && ...), "a service is registered only as an interface it implements");
+        S& service = *s;
+        slots_.claim<S>(service, service.name());
+        (slots_.claim<As>(service, service.name()), ...);
+        services_.push_back(std::move(s));
+        return service;
+    }
     /// Opens settings, log and content, initialises the services and makes the boot objects.
     /// False with `error` set when the run cannot start.
     bool init(const EngineConfig& config, std::string& error);
@@ -58,12 +71,11 @@ public:
     FrameTimer& frameTimer() noexcept { return frameTimer_; }
     [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
 
-    /// The first service of type S, or nullptr.
+    /// The service registered as S (its type, or an interface it was added as), or nullptr; from
+    /// addService until the engine shuts down.
     template <class S>
-    [[nodiscard]] S* service() const {
-        for (auto& s : services_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+    [[nodiscard]] S* service() const noexcept {
+        return slots_.find<S>();
     }
 
     /// Runs `fn`; an error escaping it is logged with the component, its object path and the
@@ -126,6 +138,7 @@ private:
     EventLog log_;
     uint64_t shownActivations_ = 0;  ///< the scene activations whose first frame has been drawn
     std::vector<std::unique_ptr<Service>> services_;
+    ServiceSlots slots_;  ///< the services by type, for service<S>()
     std::vector<std::string> screenshotRequests_;
     glm::ivec2 screenSize_{540, 960};
     double fixedAccumulator_ = 0.0;
@@ -135,5 +148,12 @@ private:
     FrameTimer frameTimer_;
     Value startup_ = Value::object();  ///< ms of each start-up step, logged after the first frame
 };
+
+/// The running engine's service registered as S, or nullptr (also when no engine runs): the one
+/// way game and engine code reach a service without an engine at hand.
+template <class S>
+[[nodiscard]] S* service() noexcept {
+    return Engine::exists() ? Engine::get().service<S>() : nullptr;
+}
 
 }  // namespace ph

@@ -11,27 +11,23 @@ namespace ph {
 
 RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine r, std::string name) {
     if (!r.valid()) return {};
-    const uint32_t id = nextId_++;
-    Driver d;
-    d.id = id;
-    d.owner = owner.id();
+    auto driver = std::make_unique<Driver>();
+    Driver& d = *driver;
+    d.id = nextId_++;
+    d.owner = &owner;
     d.ownerObject = owner.gameObject().id();
     d.routine = std::move(r);
     d.name = std::move(name);
-    drivers_.push_back(std::move(d));
-    // The first step runs now; the vector may grow inside it, so step a copy and write it back.
-    Driver local = drivers_.back();
-    step(local, Time::frameCount(), Time::time());
-    if (Driver* live = find(id)) {
-        if (live->state == State::Running) *live = std::move(local);
-    }
-    return RoutineHandle{id};
+    drivers_.push_back(std::move(driver));
+    // The first step runs now.
+    step(d, Time::frameCount(), Time::time());
+    return RoutineHandle{d.id};
 }
 
-RoutineScheduler::Driver* RoutineScheduler::find(uint32_t id) {
-    for (auto& d : drivers_)
-        if (d.id == id) return &d;
-    return nullptr;
+RoutineScheduler::Driver* RoutineScheduler::find(uint32_t id) const {
+    auto it = std::lower_bound(drivers_.begin(), drivers_.end(), id,
+                               [](const std::unique_ptr<Driver>& d, uint32_t wanted) { return d->id < wanted; });
+    return it != drivers_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void RoutineScheduler::step(Driver& d, uint64_t frame, double now) {
@@ -40,12 +36,13 @@ void RoutineScheduler::step(Driver& d, uint64_t frame, double now) {
         d.state = State::Finished;
         return;
     }
-    auto* owner = static_cast<Behaviour*>(Object::find(d.owner));
+    Behaviour* owner = d.owner.get();
     if (!owner) {
         d.state = State::Stopped;
         return;
     }
     bool failed = false;
+    ++stepping_;
     Engine::get().callGuarded(*owner, d.name.empty() ? "routine" : d.name.c_str(), [&] {
         frameRef->handle.resume();
         auto& promise = frameRef->handle.promise();
@@ -56,6 +53,8 @@ void RoutineScheduler::step(Driver& d, uint64_t frame, double now) {
             std::rethrow_exception(e);
         }
     });
+    --stepping_;
+    if (d.state != State::Running) return;  // stopped by its own step: it stays stopped
     if (failed || frameRef->handle.done()) {
         d.state = State::Finished;
         return;
@@ -76,29 +75,25 @@ bool RoutineScheduler::waitOver(const Driver& d, uint64_t frame, double now) con
 }
 
 void RoutineScheduler::resumeDue(uint64_t frame, double now) {
-    std::vector<uint32_t> ids;
-    ids.reserve(drivers_.size());
-    for (auto& d : drivers_) ids.push_back(d.id);
-    for (uint32_t id : ids) {
-        Driver* d = find(id);
-        if (!d || d->state != State::Running) continue;
-        if (d->wait.kind == Wait::Kind::Until) {
-            // The predicate may start or stop routines: evaluate it on a copy.
-            Driver copy = *d;
-            bool over = false;
-            auto* owner = static_cast<Behaviour*>(Object::find(copy.owner));
+    const size_t due = drivers_.size();  // drivers started during this call wait
+    for (size_t i = 0; i < due; ++i) {
+        Driver& d = *drivers_[i];
+        if (d.state != State::Running) continue;
+        if (d.wait.kind == Wait::Kind::Until) {
+            // The predicate may start or stop routines, this one among them.
+            Behaviour* owner = d.owner.get();
             if (!owner) continue;
-            Engine::get().callGuarded(*owner, "routine wait", [&] { over = waitOver(copy, frame, now); });
-            if (!over) continue;
-        } else if (!waitOver(*d, frame, now)) {
+            bool over = false;
+            ++stepping_;
+            Engine::get().callGuarded(*owner, "routine wait", [&] { over = waitOver(d, frame, now); });
+            --stepping_;
+            if (!over || d.state != State::Running) continue;
+        } else if (!waitOver(d, frame, now)) {
             continue;
         }
-        Driver local = *find(id);
-        step(local, frame, now);
-        if (Driver* live = find(id); live && live->state == State::Running) *live = std::move(local);
+        step(d, frame, now);
     }
-    auto ended = [&](const Driver& d) { return d.state != State::Running; };
-    drivers_.erase(std::remove_if(drivers_.begin(), drivers_.end(), ended), drivers_.end());
+    std::erase_if(drivers_, [](const std::unique_ptr<Driver>& d) { return d->state != State::Running; });
 }
 
 void RoutineScheduler::stop(RoutineHandle h) {
@@ -107,27 +102,31 @@ void RoutineScheduler::stop(RoutineHandle h) {
 
 void RoutineScheduler::stopOwned(const Behaviour& owner, const std::string* name) {
     for (auto& d : drivers_)
-        if (d.owner == owner.id() && d.state == State::Running && (!name || d.name == *name))
-            d.state = State::Stopped;
+        if (d->owner.id() == owner.id() && d->state == State::Running && (!name || d->name == *name))
+            d->state = State::Stopped;
 }
 
 void RoutineScheduler::stopOnObject(ObjectId gameObject) {
     for (auto& d : drivers_)
-        if (d.ownerObject == gameObject && d.state == State::Running) d.state = State::Stopped;
+        if (d->ownerObject == gameObject && d->state == State::Running) d->state = State::Stopped;
 }
 
 RoutineScheduler::State RoutineScheduler::state(RoutineHandle h) const {
-    for (auto& d : drivers_)
-        if (d.id == h.id) return d.state;
-    return State::Finished;
+    const Driver* d = find(h.id);
+    return d ? d->state : State::Finished;
 }
 
 size_t RoutineScheduler::running() const {
     return static_cast<size_t>(std::count_if(drivers_.begin(), drivers_.end(),
-                                             [](const Driver& d) { return d.state == State::Running; }));
+                                             [](const auto& d) { return d->state == State::Running; }));
 }
 
 void RoutineScheduler::clear() {
+    // A step under way still runs on its driver: everything stops now and goes at the next resume.
+    if (stepping_ > 0) {
+        for (auto& d : drivers_) d->state = State::Stopped;
+        return;
+    }
     drivers_.clear();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -11,7 +13,9 @@ namespace ph {
 class Behaviour;
 
 /// Owns the drivers of running routines. A driver is running, finished or stopped; it resumes
-/// its routine each time the wait that the routine's last step asked for is over.
+/// its routine each time the wait that the routine's last step asked for is over. Each driver
+/// stays at one address from start to removal, so a step runs on the driver itself while the
+/// routine starts or stops others.
 class RoutineScheduler {
 public:
     enum class State { Running, Finished, Stopped };
@@ -33,7 +37,7 @@ public:
 private:
     struct Driver {
         uint32_t id = 0;
-        ObjectId owner;
+        Handle<Behaviour> owner;
         ObjectId ownerObject;
         Routine routine;
         std::string name;
@@ -44,10 +48,11 @@ private:
     };
     void step(Driver& d, uint64_t frame, double now);
     [[nodiscard]] bool waitOver(const Driver& d, uint64_t frame, double now) const;
-    Driver* find(uint32_t id);
+    [[nodiscard]] Driver* find(uint32_t id) const;
 
-    std::vector<Driver> drivers_;
+    std::vector<std::unique_ptr<Driver>> drivers_;  ///< in the order started, so by rising id
     uint32_t nextId_ = 1;
+    int stepping_ = 0;  ///< steps under way: while one runs, drivers are stopped, never removed
 };
 
 }  // namespace ph

@@ -16,18 +16,18 @@ void preOrder(GameObject& obj, F&& f) {
     for (size_t i = 0; i < obj.childCount(); ++i) preOrder(*obj.child(i), f);
 }
 
-// Ids of a subtree in pre-order: callbacks may change the tree while we walk it.
-std::vector<ObjectId> subtreeIds(GameObject& obj) {
-    std::vector<ObjectId> ids;
-    preOrder(obj, [&](GameObject& o) { ids.push_back(o.id()); });
-    return ids;
+// Handles to a subtree in pre-order: callbacks may change the tree while we walk it.
+std::vector<Handle<GameObject>> subtreeOf(GameObject& obj) {
+    std::vector<Handle<GameObject>> objects;
+    preOrder(obj, [&](GameObject& o) { objects.emplace_back(&o); });
+    return objects;
 }
 
-std::vector<ObjectId> componentIds(const GameObject& obj) {
-    std::vector<ObjectId> ids;
-    ids.reserve(obj.components().size());
-    for (auto& c : obj.components()) ids.push_back(c->id());
-    return ids;
+std::vector<Handle<Component>> componentsOf(const GameObject& obj) {
+    std::vector<Handle<Component>> components;
+    components.reserve(obj.components().size());
+    for (auto& c : obj.components()) components.emplace_back(c.get());
+    return components;
 }
 
 }  // namespace
@@ -43,23 +43,19 @@ GameObject& World::adopt(std::unique_ptr<GameObject> root) {
 }
 
 void World::adoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
-    std::vector<ObjectId> ids;
+    std::vector<Handle<GameObject>> adopted;
     for (auto& r : roots) {
         adoptTree(*r, nullptr);
-        ids.push_back(r->id());
+        adopted.emplace_back(r.get());
         roots_.push_back(std::move(r));
     }
     // Every new tree is active before the first awake, so that awake finds later roots too.
-    std::vector<ObjectId> changedIds;
-    for (ObjectId id : ids) {
-        auto* r = static_cast<GameObject*>(Object::find(id));
-        if (!r) continue;
-        std::vector<GameObject*> changed;
-        refreshActive(*r, true, changed);
-        for (auto* o : changed) changedIds.push_back(o->id());
-    }
-    for (ObjectId cid : changedIds)
-        if (auto* o = static_cast<GameObject*>(Object::find(cid)); o && o->activeInHierarchy_) sendActivation(*o);
+    std::vector<GameObject*> changed;
+    for (const Handle<GameObject>& root : adopted)
+        if (GameObject* r = root.get()) refreshActive(*r, true, changed);
+    const std::vector<Handle<GameObject>> activated(changed.begin(), changed.end());
+    for (const Handle<GameObject>& object : activated)
+        if (GameObject* o = object.get(); o && o->activeInHierarchy_) sendActivation(*o);
 }
 
 void World::adoptTree(GameObject& obj, GameObject* parent) {
@@ -81,7 +77,7 @@ void World::registerComponent(Component& c) {
         }
         b->listIndex_[kHookCount] = static_cast<int32_t>(all_.size());
         all_.push_back(b);
-        pendingStart_.push_back(b->id());
+        pendingStart_.emplace_back(b);
     }
 }
 
@@ -102,27 +98,25 @@ void World::refreshActive(GameObject& obj, bool parentActive, std::vector<GameOb
 }
 
 void World::sendActivation(GameObject& obj) {
-    const ObjectId objId = obj.id();
-    for (ObjectId cid : componentIds(obj)) {
-        auto* self = static_cast<GameObject*>(Object::find(objId));
+    const Handle<GameObject> object(&obj);
+    for (const Handle<Component>& component : componentsOf(obj)) {
+        GameObject* self = object.get();
         if (!self || !self->activeInHierarchy_) return;
-        auto* c = static_cast<Component*>(Object::find(cid));
+        Component* c = component.get();
         if (!c || c->destroyMarked_ || &c->gameObject() != self) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             Engine::get().callGuarded(*c, "awake", [&] { c->awake(); });
         }
-        c = static_cast<Component*>(Object::find(cid));
+        c = component.get();
         if (c && c->enabled_ && self->activeInHierarchy_) sendEnabled(*c, true);
     }
 }
 
 void World::sendDeactivation(GameObject& obj) {
-    const ObjectId objId = obj.id();
-    Engine::get().routines().stopOnObject(objId);
-    for (ObjectId cid : componentIds(obj)) {
-        if (auto* c = static_cast<Component*>(Object::find(cid))) sendEnabled(*c, false);
-    }
+    Engine::get().routines().stopOnObject(obj.id());
+    for (const Handle<Component>& component : componentsOf(obj))
+        if (Component* c = component.get()) sendEnabled(*c, false);
 }
 
 void World::sendEnabled(Component& c, bool enabled) {
@@ -136,10 +130,10 @@ void World::onActiveChanged(GameObject& obj) {
     const bool parentActive = obj.parent_ ? obj.parent_->activeInHierarchy_ : true;
     std::vector<GameObject*> changed;
     refreshActive(obj, parentActive, changed);
-    std::vector<std::pair<ObjectId, bool>> todo;
-    for (auto* o : changed) todo.emplace_back(o->id(), o->activeInHierarchy_);
-    for (auto& [id, active] : todo) {
-        auto* o = static_cast<GameObject*>(Object::find(id));
+    std::vector<std::pair<Handle<GameObject>, bool>> todo;
+    for (auto* o : changed) todo.emplace_back(o, o->activeInHierarchy_);
+    for (auto& [object, active] : todo) {
+        GameObject* o = object.get();
         if (!o || o->activeInHierarchy_ != active) continue;  // changed again by a callback
         if (active) sendActivation(*o);
         else sendDeactivation(*o);
@@ -157,9 +151,9 @@ void World::onComponentAdded(Component& c) {
     registerComponent(c);
     if (!c.owner_->activeInHierarchy_) return;
     c.awoken_ = true;
-    const ObjectId cid = c.id();
+    const Handle<Component> component(&c);
     Engine::get().callGuarded(c, "awake", [&] { c.awake(); });
-    auto* live = static_cast<Component*>(Object::find(cid));
+    Component* live = component.get();
     if (live && live->enabled_ && live->owner_->activeInHierarchy_) sendEnabled(*live, true);
 }
 
@@ -186,18 +180,18 @@ void World::markDestroyed(GameObject& obj) {
 void World::destroy(GameObject& obj) {
     if (obj.destroyMarked_) return;
     markDestroyed(obj);
-    destroyQueue_.push_back(obj.id());
+    destroyQueue_.emplace_back(&obj);
 }
 
 void World::destroy(GameObject& obj, float delay) {
     if (delay <= 0.0f) return destroy(obj);
-    delayed_.push_back({obj.id(), Time::time() + delay});
+    delayed_.push_back({Handle<GameObject>(&obj), Time::time() + delay});
 }
 
 void World::destroy(Component& c) {
     if (c.destroyMarked_) return;
     c.destroyMarked_ = true;
-    componentDestroyQueue_.push_back(c.id());
+    componentDestroyQueue_.emplace_back(&c);
 }
 
 void World::keepAcrossLoads(GameObject& obj) {
@@ -224,28 +218,28 @@ void World::tearDownComponent(Component& c) {
 
 void World::tearDown(GameObject& root) {
     // onDisable for the whole subtree first, then onDestroy, as the object goes away.
-    const std::vector<ObjectId> ids = subtreeIds(root);
+    const std::vector<Handle<GameObject>> subtree = subtreeOf(root);
     markDestroyed(root);
-    for (ObjectId id : ids) {
-        auto* o = static_cast<GameObject*>(Object::find(id));
+    for (const Handle<GameObject>& object : subtree) {
+        GameObject* o = object.get();
         if (!o) continue;
         o->activeInHierarchy_ = false;
-        Engine::get().routines().stopOnObject(id);
-        for (ObjectId cid : componentIds(*o))
-            if (auto* c = static_cast<Component*>(Object::find(cid))) sendEnabled(*c, false);
+        Engine::get().routines().stopOnObject(object.id());
+        for (const Handle<Component>& component : componentsOf(*o))
+            if (Component* c = component.get()) sendEnabled(*c, false);
     }
-    for (ObjectId id : ids) {
-        auto* o = static_cast<GameObject*>(Object::find(id));
+    for (const Handle<GameObject>& object : subtree) {
+        GameObject* o = object.get();
         if (!o) continue;
-        for (ObjectId cid : componentIds(*o))
-            if (auto* c = static_cast<Component*>(Object::find(cid))) tearDownComponent(*c);
+        for (const Handle<Component>& component : componentsOf(*o))
+            if (Component* c = component.get()) tearDownComponent(*c);
     }
 }
 
 void World::destroyNow(GameObject& obj) {
-    const ObjectId id = obj.id();
+    const Handle<GameObject> object(&obj);
     tearDown(obj);
-    auto* live = static_cast<GameObject*>(Object::find(id));
+    GameObject* live = object.get();
     if (!live) return;
     std::unique_ptr<GameObject> owned = live->parent_ ? live->parent_->detach(*live) : takeRoot(*live);
     owned.reset();
@@ -254,7 +248,7 @@ void World::destroyNow(GameObject& obj) {
 void World::flushDestroyed(double now) {
     for (size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due <= now) {
-            if (auto* o = static_cast<GameObject*>(Object::find(delayed_[i].object))) destroy(*o);
+            if (GameObject* o = delayed_[i].object.get()) destroy(*o);
             delayed_.erase(delayed_.begin() + static_cast<long>(i));
         } else {
             ++i;
@@ -263,21 +257,21 @@ void World::flushDestroyed(double now) {
     // Destruction callbacks may destroy more; keep going until nothing is left, or for at most
     // kDestroyRounds rounds: what is still queued then waits for the next frame.
     for (int round = 0; round < kDestroyRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-        std::vector<ObjectId> comps;
+        std::vector<Handle<Component>> comps;
         comps.swap(componentDestroyQueue_);
-        for (ObjectId cid : comps) {
-            auto* c = static_cast<Component*>(Object::find(cid));
+        for (const Handle<Component>& component : comps) {
+            Component* c = component.get();
             if (!c) continue;
             tearDownComponent(*c);
-            if ((c = static_cast<Component*>(Object::find(cid)))) {
+            if ((c = component.get())) {
                 auto& list = c->owner_->components_;
                 list.erase(std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }));
             }
         }
-        std::vector<ObjectId> objs;
+        std::vector<Handle<GameObject>> objs;
         objs.swap(destroyQueue_);
-        for (ObjectId id : objs)
-            if (auto* o = static_cast<GameObject*>(Object::find(id))) destroyNow(*o);
+        for (const Handle<GameObject>& object : objs)
+            if (GameObject* o = object.get()) destroyNow(*o);
     }
     if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) reportDestroyCap();
     compact();
@@ -320,11 +314,11 @@ void World::compact() {
 }
 
 void World::unloadScene() {
-    std::vector<ObjectId> doomed;
+    std::vector<Handle<GameObject>> doomed;
     for (auto& r : roots_)
-        if (!r->kept_) doomed.push_back(r->id());
-    for (ObjectId id : doomed)
-        if (auto* o = static_cast<GameObject*>(Object::find(id))) destroyNow(*o);
+        if (!r->kept_) doomed.emplace_back(r.get());
+    for (const Handle<GameObject>& object : doomed)
+        if (GameObject* o = object.get()) destroyNow(*o);
     compact();
 }
 
@@ -347,14 +341,14 @@ void World::clear() {
 
 void World::runPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<ObjectId> batch;
+    std::vector<Handle<Behaviour>> batch;
     batch.swap(pendingStart_);
-    std::vector<ObjectId> waiting;
-    for (ObjectId id : batch) {
-        auto* b = static_cast<Behaviour*>(Object::find(id));
+    std::vector<Handle<Behaviour>> waiting;
+    for (const Handle<Behaviour>& behaviour : batch) {
+        Behaviour* b = behaviour.get();
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) {
-            waiting.push_back(id);  // starts once it is active and enabled
+            waiting.push_back(behaviour);  // starts once it is active and enabled
             continue;
         }
         b->started_ = true;

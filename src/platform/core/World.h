@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace ph {
 
@@ -106,11 +107,11 @@ private:
     std::vector<Behaviour*> all_;
     std::vector<Behaviour*> lists_[kHookCount];
     size_t deadInHook_[kHookCount] = {0, 0, 0};
-    std::vector<ObjectId> pendingStart_;
-    std::vector<ObjectId> destroyQueue_;
-    std::vector<ObjectId> componentDestroyQueue_;
+    std::vector<Handle<Behaviour>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     struct Delayed {
-        ObjectId object;
+        Handle<GameObject> object;
         double due;
     };
     std::vector<Delayed> delayed_;

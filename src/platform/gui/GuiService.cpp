@@ -5,18 +5,8 @@
 #include "platform/input/Input.h"
 
 namespace ph {
-namespace {
-GuiService* gInstance = nullptr;
-}
-
-GuiService::GuiService() {
-    PH_ASSERT(gInstance == nullptr, "only one GUI service may exist at a time");
-    gInstance = this;
-}
-
-GuiService::~GuiService() { gInstance = nullptr; }
-
-GuiService* GuiService::instance() noexcept { return gInstance; }
+GuiService::GuiService() = default;
+GuiService::~GuiService() = default;
 
 void GuiService::onSceneLoading(const Value&) {
     pressOwned_ = false;

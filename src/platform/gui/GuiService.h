@@ -25,8 +25,6 @@ public:
     void beginGui() override;
     void endGui() override;
 
-    /// The engine's GUI service, or nullptr when none was added.
-    [[nodiscard]] static GuiService* instance() noexcept;
 
     bool button(const Gui::Rect& r, const std::string& text);
     void label(const Gui::Rect& r, const std::string& text);

@@ -1,14 +1,16 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 
 namespace ph {
 
+// A thin face over the engine's input service, read by every behaviour that looks at the pointer.
 Input& Input::get() {
-    InputService* service = InputService::active();
-    PH_ASSERT(service, "the engine has no input service");
-    return service->input();
+    InputService* input = service<InputService>();
+    PH_ASSERT(input, "the engine has no input service");
+    return input->input();
 }
 
 bool Input::getMouseButtonDown(int button) {

@@ -5,17 +5,11 @@
 
 namespace ph {
 
-// Registered from construction on, so that services initialised before this one (and a test's
-// set-up between addService and init) already reach the pointer.
-InputService::InputService() { active_ = this; }
-
-InputService::~InputService() {
-    if (active_ == this) active_ = nullptr;
-}
+InputService::InputService() = default;
+InputService::~InputService() = default;
 
 bool InputService::init(Engine& engine) {
     engine_ = &engine;
-    active_ = this;
     return true;
 }
 

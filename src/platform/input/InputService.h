@@ -20,8 +20,6 @@ public:
     bool init(Engine& engine) override;
     void pollEvents() override;
 
-    /// The running input service, or nullptr when the engine has none.
-    [[nodiscard]] static InputService* active() noexcept { return active_; }
     /// The pointer and back key the behaviours read.
     [[nodiscard]] Input& input() noexcept { return input_; }
 
@@ -33,7 +31,6 @@ private:
     Engine* engine_ = nullptr;
     Input input_;
     std::optional<InputScript> script_;
-    static inline InputService* active_ = nullptr;
 };
 
 }  // namespace ph

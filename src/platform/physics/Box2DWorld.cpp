@@ -12,11 +12,17 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WorldPose.h"
+#include "platform/physics/WorldRecords.h"
 
 namespace ph {
 namespace {
 
-constexpr float kFriction = 0.4f;
+using world_records::chainChanged;
+using world_records::chainOf;
+using world_records::eraseValue;
+using world_records::idLess;
+
+constexpr float kBox2DFriction = 0.4f;
 constexpr float kTiny = 1e-3f;
 constexpr float kMaxRayLength = 100000.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -25,7 +31,6 @@ constexpr int kPositionIterations = 3;
 
 using Key = std::pair<ObjectId, ObjectId>;
 
-bool idLess(ObjectId a, ObjectId b) { return std::tie(a.index, a.generation) < std::tie(b.index, b.generation); }
 bool keyLess(const Key& x, const Key& y) {
     if (x.first != y.first) return idLess(x.first, y.first);
     return idLess(x.second, y.second);
@@ -39,18 +44,6 @@ float angleAboutZ(const glm::quat& q) {
 
 b2Vec2 toB2(const glm::vec2& v) { return {v.x, v.y}; }
 glm::vec2 toGlm(const b2Vec2& v) { return {v.x, v.y}; }
-
-void chainOf(const GameObject& obj, std::vector<const GameObject*>& out) {
-    out.clear();
-    for (const GameObject* p = obj.parent(); p; p = p->parent()) out.push_back(p);
-}
-
-bool chainChanged(const GameObject& obj, const std::vector<const GameObject*>& chain) {
-    size_t i = 0;
-    for (const GameObject* p = obj.parent(); p; p = p->parent(), ++i)
-        if (i >= chain.size() || chain[i] != p) return true;
-    return i != chain.size();
-}
 
 // A pose in the frame of `top` (unscaled), from the local transforms between the two objects.
 WorldPose relativePose(const GameObject& obj, const GameObject& top, const glm::vec3& topScale) {
@@ -121,10 +114,6 @@ Box2DWorld::Box2DWorld() : s_(std::make_unique<State>()) {}
 Box2DWorld::~Box2DWorld() = default;
 
 namespace {
-template <class T>
-void eraseValue(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
 
 b2Fixture* makeFixture(b2Body& body, Box2DWorld::Record::Part& p) {
     const float angle = angleAboutZ(p.relative.rotation);
@@ -134,7 +123,7 @@ b2Fixture* makeFixture(b2Body& body, Box2DWorld::Record::Part& p) {
     const glm::vec2 centre = glm::vec2(p.relative.position) + glm::vec2(c * off.x - s * off.y, s * off.x + c * off.y);
     b2FixtureDef def;
     def.density = 1.0f;
-    def.friction = kFriction;
+    def.friction = kBox2DFriction;
     def.isSensor = p.trigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(p.collider);
     b2PolygonShape box;

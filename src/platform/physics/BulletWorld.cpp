@@ -13,13 +13,19 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeRays.h"
 #include "platform/physics/WorldPose.h"
+#include "platform/physics/WorldRecords.h"
 
 namespace ph {
 namespace {
 
+using world_records::chainChanged;
+using world_records::chainOf;
+using world_records::eraseValue;
+using world_records::idLess;
+
 // Surfaces closer than this count as touching: Bullet keeps resting contacts a hair apart.
 constexpr float kTouchDistance = 0.01f;
-constexpr float kFriction = 0.6f;
+constexpr float kBulletFriction = 0.6f;
 
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -27,7 +33,6 @@ btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
 
-bool idLess(ObjectId a, ObjectId b) { return std::tie(a.index, a.generation) < std::tie(b.index, b.generation); }
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider::Shape& spec, const glm::vec3& scale) {
     const ScaledShape s = ScaledShape::of(spec, scale);
@@ -40,19 +45,6 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider::Shape& spec, const g
             return std::make_unique<btCapsuleShape>(s.radius, s.cylinder);
     }
     return nullptr;
-}
-
-// The ancestors of an object, nearest first: a change means it was re-parented.
-void chainOf(const GameObject& obj, std::vector<const GameObject*>& out) {
-    out.clear();
-    for (const GameObject* p = obj.parent(); p; p = p->parent()) out.push_back(p);
-}
-
-bool chainChanged(const GameObject& obj, const std::vector<const GameObject*>& chain) {
-    size_t i = 0;
-    for (const GameObject* p = obj.parent(); p; p = p->parent(), ++i)
-        if (i >= chain.size() || chain[i] != p) return true;
-    return i != chain.size();
 }
 
 Rigidbody* simulatedBodyAbove(const Collider& c);
@@ -186,13 +178,6 @@ void BulletWorld::addBody(Rigidbody& b) {
     dirty_ = true;
 }
 
-namespace {
-template <class T>
-void eraseValue(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-}  // namespace
-
 void BulletWorld::removeCollider(Collider& c) {
     eraseValue(colliders_, &c);
     auto* r = static_cast<Record*>(c.record_);
@@ -240,7 +225,7 @@ BulletWorld::Record& BulletWorld::createBody(Rigidbody& b) {
     r->kind = b.isKinematic() ? Record::Kind::Kinematic : Record::Kind::Dynamic;
     r->shape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass(), nullptr, r->shape.get());
-    info.m_friction = kFriction;
+    info.m_friction = kBulletFriction;
     r->object = std::make_unique<btRigidBody>(info);
     r->object->setUserPointer(r.get());
     r->pose = WorldPose::of(b.transform());
@@ -277,7 +262,7 @@ void BulletWorld::createColliderRecord(Collider& c, Rigidbody* attached) {
     Record::Part& p = r->parts.front();
     p.shape = makeShape(p.spec, p.scale);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, p.shape.get());
-    info.m_friction = kFriction;
+    info.m_friction = kBulletFriction;
     r->object = std::make_unique<btRigidBody>(info);
     r->object->setUserPointer(r.get());
     int flags = r->object->getCollisionFlags();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletWorld.h"
@@ -10,12 +11,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace ph {
-namespace {
-BulletWorld* world() {
-    PhysicsService* s = PhysicsService::active();
-    return s ? &s->world3D() : nullptr;
-}
-}  // namespace
 
 void Collider::fields(Fields& f) { f("center", center)("isTrigger", isTrigger); }
 
@@ -54,16 +49,16 @@ std::optional<glm::vec2> Collider::screenPoint() const {
 }
 
 void Collider::awake() {
-    if (auto* w = world()) w->addCollider(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().addCollider(*this);
 }
 void Collider::onEnable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world3D().markDirty();
 }
 void Collider::onDisable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world3D().markDirty();
 }
 void Collider::onDestroy() {
-    if (auto* w = world()) w->removeCollider(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().removeCollider(*this);
 }
 
 }  // namespace ph

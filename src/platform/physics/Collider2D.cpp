@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Box2DWorld.h"
@@ -11,12 +12,6 @@
 #include "platform/physics/WorldPose.h"
 
 namespace ph {
-namespace {
-Box2DWorld* world() {
-    PhysicsService* s = PhysicsService::active();
-    return s ? &s->world2D() : nullptr;
-}
-}  // namespace
 
 void Collider2D::fields(Fields& f) { f("offset", offset)("isTrigger", isTrigger); }
 
@@ -28,30 +23,30 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::overlapPoint(const glm::vec2& point) const {
-    Box2DWorld* w = world();
-    return w && isActiveAndEnabled() && w->overlapPoint(*this, point);
+    PhysicsService* physics = service<PhysicsService>();
+    return physics && isActiveAndEnabled() && physics->world2D().overlapPoint(*this, point);
 }
 
 std::optional<glm::vec2> Collider2D::screenPoint() const {
-    Box2DWorld* w = world();
+    PhysicsService* physics = service<PhysicsService>();
     glm::vec2 lo, hi;
-    if (!w || !isActiveAndEnabled() || !w->bounds(*this, lo, hi)) return std::nullopt;
+    if (!physics || !isActiveAndEnabled() || !physics->world2D().bounds(*this, lo, hi)) return std::nullopt;
     const float z = WorldPose::of(transform()).position.z;
     const std::vector<glm::vec3> corners{{lo.x, lo.y, z}, {hi.x, lo.y, z}, {lo.x, hi.y, z}, {hi.x, hi.y, z}};
     return ColliderScreenPoint::find(*this, corners);
 }
 
 void Collider2D::awake() {
-    if (auto* w = world()) w->addCollider(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().addCollider(*this);
 }
 void Collider2D::onEnable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world2D().markDirty();
 }
 void Collider2D::onDisable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world2D().markDirty();
 }
 void Collider2D::onDestroy() {
-    if (auto* w = world()) w->removeCollider(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().removeCollider(*this);
 }
 
 }  // namespace ph

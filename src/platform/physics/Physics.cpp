@@ -2,20 +2,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsService.h"
 
 namespace ph {
-namespace {
-BulletWorld* world() {
-    PhysicsService* s = PhysicsService::active();
-    return s ? &s->world3D() : nullptr;
-}
-}  // namespace
 
 RaycastHit Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
-    BulletWorld* w = world();
-    return w ? w->raycast(ray, maxDistance, layerMask) : RaycastHit{};
+    PhysicsService* physics = service<PhysicsService>();
+    return physics ? physics->world3D().raycast(ray, maxDistance, layerMask) : RaycastHit{};
 }
 
 RaycastHit Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -31,17 +26,17 @@ RaycastHit Physics::linecast(const glm::vec3& start, const glm::vec3& end, uint3
 }
 
 std::vector<Collider*> Physics::overlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask) {
-    BulletWorld* w = world();
-    return w ? w->overlapSphere(centre, radius, layerMask) : std::vector<Collider*>{};
+    PhysicsService* physics = service<PhysicsService>();
+    return physics ? physics->world3D().overlapSphere(centre, radius, layerMask) : std::vector<Collider*>{};
 }
 
 glm::vec3 Physics::gravity() {
-    BulletWorld* w = world();
-    return w ? w->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
+    PhysicsService* physics = service<PhysicsService>();
+    return physics ? physics->world3D().gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
 void Physics::setGravity(const glm::vec3& g) {
-    if (BulletWorld* w = world()) w->setGravity(g);
+    if (PhysicsService* physics = service<PhysicsService>()) physics->world3D().setGravity(g);
 }
 
 }  // namespace ph

@@ -15,18 +15,7 @@ namespace ph {
 PhysicsService::PhysicsService()
     : world3D_(std::make_unique<BulletWorld>()), world2D_(std::make_unique<Box2DWorld>()) {}
 
-PhysicsService::~PhysicsService() {
-    if (active_ == this) active_ = nullptr;
-}
-
-bool PhysicsService::init(Engine&) {
-    active_ = this;
-    return true;
-}
-
-void PhysicsService::shutdown() {
-    if (active_ == this) active_ = nullptr;
-}
+PhysicsService::~PhysicsService() = default;
 
 void PhysicsService::onSceneLoading(const Value&) {
     world3D_->clearContacts();

@@ -22,13 +22,9 @@ public:
     ~PhysicsService() override;
 
     [[nodiscard]] const char* name() const override { return "physics"; }
-    bool init(Engine&) override;
-    void shutdown() override;
     void onSceneLoading(const Value&) override;
     void fixedStep(float dt) override;
 
-    /// The running physics service, or nullptr when the engine has none.
-    [[nodiscard]] static PhysicsService* active() noexcept { return active_; }
     [[nodiscard]] BulletWorld& world3D() noexcept { return *world3D_; }
     [[nodiscard]] Box2DWorld& world2D() noexcept { return *world2D_; }
 
@@ -39,7 +35,6 @@ private:
 
     std::unique_ptr<BulletWorld> world3D_;
     std::unique_ptr<Box2DWorld> world2D_;
-    static inline PhysicsService* active_ = nullptr;
 };
 
 }  // namespace ph

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsService.h"
 
 namespace ph {
-namespace {
-BulletWorld* world() {
-    PhysicsService* s = PhysicsService::active();
-    return s ? &s->world3D() : nullptr;
-}
-}  // namespace
 
 void Rigidbody::fields(Fields& f) {
     f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("useGravity", useGravity_);
@@ -20,7 +15,7 @@ void Rigidbody::fields(Fields& f) {
 }
 
 void Rigidbody::changed() {
-    if (auto* w = world(); w && awoken()) w->bodyChanged(*this);
+    if (auto* physics = service<PhysicsService>(); physics && awoken()) physics->world3D().bodyChanged(*this);
 }
 
 void Rigidbody::setMass(float kg) {
@@ -50,13 +45,13 @@ void Rigidbody::setAngularDrag(float d) {
 
 glm::vec3 Rigidbody::velocity() const {
     glm::vec3 v, w;
-    if (auto* bw = world(); bw && bw->velocityOf(*this, v, w)) return v;
+    if (auto* physics = service<PhysicsService>(); physics && physics->world3D().velocityOf(*this, v, w)) return v;
     return velocity_;
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
     glm::vec3 v, w;
-    if (auto* bw = world(); bw && bw->velocityOf(*this, v, w)) return w;
+    if (auto* physics = service<PhysicsService>(); physics && physics->world3D().velocityOf(*this, v, w)) return w;
     return angularVelocity_;
 }
 
@@ -65,12 +60,12 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     velocity_ = {frozen(constraints_, RC::FreezePositionX) ? 0.0f : v.x,
                  frozen(constraints_, RC::FreezePositionY) ? 0.0f : v.y,
                  frozen(constraints_, RC::FreezePositionZ) ? 0.0f : v.z};
-    if (auto* w = world()) w->setVelocityOf(*this, &velocity_, nullptr);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().setVelocityOf(*this, &velocity_, nullptr);
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     angularVelocity_ = w;
-    if (auto* bw = world()) bw->setVelocityOf(*this, nullptr, &angularVelocity_);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().setVelocityOf(*this, nullptr, &angularVelocity_);
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
@@ -84,16 +79,16 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::awake() {
-    if (auto* w = world()) w->addBody(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().addBody(*this);
 }
 void Rigidbody::onEnable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world3D().markDirty();
 }
 void Rigidbody::onDisable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world3D().markDirty();
 }
 void Rigidbody::onDestroy() {
-    if (auto* w = world()) w->removeBody(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world3D().removeBody(*this);
 }
 
 }  // namespace ph

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Box2DWorld.h"
 #include "platform/physics/PhysicsService.h"
 
 namespace ph {
-namespace {
-Box2DWorld* world() {
-    PhysicsService* s = PhysicsService::active();
-    return s ? &s->world2D() : nullptr;
-}
-}  // namespace
 
 void FieldTraits<RigidbodyType2D>::read(const Value& v, RigidbodyType2D& out, FieldReadContext& ctx) {
     const std::string name = v.is_string() ? v.get<std::string>() : std::string();
@@ -32,7 +27,7 @@ void Rigidbody2D::fields(Fields& f) {
 }
 
 void Rigidbody2D::changed() {
-    if (auto* w = world(); w && awoken()) w->bodyChanged(*this);
+    if (auto* physics = service<PhysicsService>(); physics && awoken()) physics->world2D().bodyChanged(*this);
 }
 
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
@@ -61,32 +56,32 @@ void Rigidbody2D::setFreezeRotation(bool on) {
 glm::vec2 Rigidbody2D::velocity() const {
     glm::vec2 v, p;
     float w;
-    if (auto* bw = world(); bw && bw->stateOf(*this, v, w, p)) return v;
+    if (auto* physics = service<PhysicsService>(); physics && physics->world2D().stateOf(*this, v, w, p)) return v;
     return velocity_;
 }
 
 float Rigidbody2D::angularVelocity() const {
     glm::vec2 v, p;
     float w;
-    if (auto* bw = world(); bw && bw->stateOf(*this, v, w, p)) return w;
+    if (auto* physics = service<PhysicsService>(); physics && physics->world2D().stateOf(*this, v, w, p)) return w;
     return angularVelocity_;
 }
 
 glm::vec2 Rigidbody2D::position() const {
     glm::vec2 v, p;
     float w;
-    if (auto* bw = world(); bw && bw->stateOf(*this, v, w, p)) return p;
+    if (auto* physics = service<PhysicsService>(); physics && physics->world2D().stateOf(*this, v, w, p)) return p;
     return glm::vec2(transform().position());
 }
 
 void Rigidbody2D::setVelocity(const glm::vec2& v) {
     velocity_ = v;
-    if (auto* w = world()) w->setVelocityOf(*this, &velocity_, nullptr);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().setVelocityOf(*this, &velocity_, nullptr);
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (auto* w = world()) w->setVelocityOf(*this, nullptr, &angularVelocity_);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().setVelocityOf(*this, nullptr, &angularVelocity_);
 }
 
 void Rigidbody2D::addForce(const glm::vec2& force, ForceMode2D mode) {
@@ -96,16 +91,16 @@ void Rigidbody2D::addForce(const glm::vec2& force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::awake() {
-    if (auto* w = world()) w->addBody(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().addBody(*this);
 }
 void Rigidbody2D::onEnable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world2D().markDirty();
 }
 void Rigidbody2D::onDisable() {
-    if (auto* w = world()) w->markDirty();
+    if (auto* physics = service<PhysicsService>()) physics->world2D().markDirty();
 }
 void Rigidbody2D::onDestroy() {
-    if (auto* w = world()) w->removeBody(*this);
+    if (auto* physics = service<PhysicsService>()) physics->world2D().removeBody(*this);
 }
 
 }  // namespace ph

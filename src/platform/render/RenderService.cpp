@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SourceTree.h"
 #include "platform/core/Time.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/DebugDraw.h"
@@ -21,12 +22,9 @@
 #include "platform/render/SpriteRecipe.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/core/SourceTree.h"
 
 namespace ph {
 namespace {
-
-RenderService* gService = nullptr;
 
 constexpr glm::ivec2 kPortrait{540, 960};
 
@@ -68,7 +66,6 @@ RenderService::RenderService() : s_(std::make_unique<State>()) {}
 
 RenderService::~RenderService() { shutdown(); }
 
-RenderService* RenderService::get() noexcept { return gService; }
 
 bool RenderService::drawing() const noexcept { return s_->gpu != nullptr; }
 
@@ -106,7 +103,6 @@ bool RenderService::init(Engine& engine) {
     s.screenshots = config.screenshots;
     if (!s.screenshots.empty() && !config.render)
         engine.log().debug("screenshots need drawing: this run draws nothing, so none are written");
-    gService = this;
     return true;
 }
 
@@ -158,7 +154,6 @@ bool RenderService::openWindow(std::string& error) {
 
 void RenderService::shutdown() {
     State& s = *s_;
-    if (gService == this) gService = nullptr;
     if (Canvas::get() == s.canvas.get()) Canvas::set(nullptr);
     if (SpriteAtlas::current() == &s.atlas) SpriteAtlas::setCurrent(nullptr);
     if (s.engine && !s.screenshots.empty() && s.engine->config().render)

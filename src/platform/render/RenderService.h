@@ -37,8 +37,6 @@ public:
     void render() override;
     void present() override;
 
-    /// The running engine's render service, or nullptr.
-    [[nodiscard]] static RenderService* get() noexcept;
     /// True when a GL context exists and frames are drawn.
     [[nodiscard]] bool drawing() const noexcept;
     /// The last drawn frame read back (rows from the top, alpha 255); empty when not drawing.

@@ -15,12 +15,12 @@ int Screen::width() { return Engine::get().screenSize().x; }
 int Screen::height() { return Engine::get().screenSize().y; }
 
 ScreenOrientation Screen::orientation() {
-    if (RenderService* r = RenderService::get()) return r->orientation();
+    if (RenderService* r = service<RenderService>()) return r->orientation();
     return gOrientation;
 }
 
 void Screen::setOrientation(ScreenOrientation o) {
-    if (RenderService* r = RenderService::get()) return r->setOrientation(o);
+    if (RenderService* r = service<RenderService>()) return r->setOrientation(o);
     gOrientation = o;
     Engine& e = Engine::get();
     const glm::ivec2 s = e.screenSize();

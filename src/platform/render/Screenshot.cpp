@@ -15,12 +15,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/Engine.h"
 #include "platform/render/RenderService.h"
 
 namespace ph {
 
 std::optional<Image> Screenshot::capture() {
-    RenderService* r = RenderService::get();
+    RenderService* r = service<RenderService>();
     if (!r || !r->drawing()) return std::nullopt;
     return r->captureFrame();
 }

@@ -5,7 +5,6 @@
 
 namespace ph {
 namespace {
-constexpr Color kInk{0.14f, 0.18f, 0.36f, 1.0f};
 constexpr Color kBadge{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr Color kTrack{0.82f, 0.84f, 0.9f, 1.0f};
 constexpr Color kProgress{0.3f, 0.72f, 0.4f, 1.0f};
@@ -56,17 +55,17 @@ void AdOverlay::draw(Canvas& canvas, glm::vec2 screen) const {
 }
 
 void AdOverlay::drawInterstitial(Canvas& canvas, const ScreenRect& card) const {
-    drawLabel(canvas, "Your advert here", band(card, 0.2f, 0.14f), card.h * 0.075f, kInk);
-    drawLabel(canvas, "Adverts show up between rooms.", band(card, 0.42f, 0.12f), card.h * 0.045f, kInk, true);
+    drawLabel(canvas, "Your advert here", band(card, 0.2f, 0.14f), card.h * 0.075f, kOverlayInk);
+    drawLabel(canvas, "Adverts show up between rooms.", band(card, 0.42f, 0.12f), card.h * 0.045f, kOverlayInk, true);
     if (closeable())
-        drawLabel(canvas, "Tap the cross to go back to your pet.", band(card, 0.7f, 0.14f), card.h * 0.04f, kInk, true);
+        drawLabel(canvas, "Tap the cross to go back to your pet.", band(card, 0.7f, 0.14f), card.h * 0.04f, kOverlayInk, true);
 }
 
 void AdOverlay::drawVideo(Canvas& canvas, const ScreenRect& card) const {
     const float left = std::max(0.0f, kVideoLength - elapsed_);
-    drawLabel(canvas, "Thanks for watching!", band(card, 0.17f, 0.16f), card.h * 0.05f, kInk, true);
+    drawLabel(canvas, "Thanks for watching!", band(card, 0.17f, 0.16f), card.h * 0.05f, kOverlayInk, true);
     drawLabel(canvas, std::to_string(static_cast<int>(std::ceil(left))), band(card, 0.36f, 0.28f), card.h * 0.22f,
-              kInk);
+              kOverlayInk);
     const ScreenRect track = band(card, 0.78f, 0.06f);
     SpriteDraw bar;
     bar.sprite = kFillSprite;

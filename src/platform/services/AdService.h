@@ -26,8 +26,6 @@ public:
     virtual void showBanner(BannerPosition position, BannerSize size) = 0;
     virtual void hideBanner() = 0;
 
-    /// The running engine's ad service, or nullptr when none runs.
-    [[nodiscard]] static AdService* get();
 };
 
 }  // namespace ph

@@ -6,7 +6,6 @@ namespace ph {
 namespace {
 constexpr Color kStrip{0.93f, 0.94f, 0.97f, 1.0f};
 constexpr Color kAd{1.0f, 0.86f, 0.45f, 1.0f};
-constexpr Color kInk{0.14f, 0.18f, 0.36f, 1.0f};
 
 float pixelsPerDp(glm::vec2 screen) { return std::min(screen.x, screen.y) / 360.0f; }
 }  // namespace
@@ -29,7 +28,7 @@ void BannerOverlay::draw(Canvas& canvas, glm::vec2 screen) const {
     d.rect = ad;
     d.color = kAd;
     canvas.drawSprite(CanvasLayer::Overlay, d);
-    drawLabel(canvas, "AD  Your banner here", ad, std::min(ad.h * 0.42f, 40.0f), kInk);
+    drawLabel(canvas, "AD  Your banner here", ad, std::min(ad.h * 0.42f, 40.0f), kOverlayInk);
 }
 
 }  // namespace ph

@@ -12,11 +12,8 @@
 
 namespace ph {
 namespace {
-constexpr Color kInk{0.14f, 0.18f, 0.36f, 1.0f};
-constexpr Color kButton{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Color kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kProgress{0.35f, 0.75f, 0.35f, 1.0f};
-constexpr Color kTrack{0.86f, 0.88f, 0.93f, 1.0f};
+constexpr Color kCheckProgress{0.35f, 0.75f, 0.35f, 1.0f};
+constexpr Color kCheckTrack{0.86f, 0.88f, 0.93f, 1.0f};
 constexpr const char* kWords[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 GrownUpCheck* gOpen = nullptr;  // the check on screen, if any
@@ -38,7 +35,7 @@ void logCheck(const char* action) { Engine::get().log().write({{"event", "grownu
 
 bool GrownUpCheck::openLink(const std::string& url) {
     if (!Deployment::config().parentalGate) return Application::openUrl(url);
-    OverlayHost* host = OverlayHost::find();
+    OverlayHost* host = service<OverlayHost>();
     if (!host) {
         Engine::get().log().debug("grown-up check: no overlay host to show it on; " + url + " is not opened");
         return false;
@@ -124,25 +121,25 @@ void GrownUpCheck::draw(Canvas& canvas, glm::vec2 screen) const {
     drawCard(canvas, card);
     const float pad = card.w * 0.06f;
     drawLabel(canvas, question(), {card.x + pad, card.y + card.h * 0.68f, card.w - 2 * pad, card.h * 0.24f},
-              card.h * 0.075f, kInk, true);
+              card.h * 0.075f, kOverlayInk, true);
     for (int i = 0; i < kButtons; ++i) {
         SpriteDraw button;
         button.sprite = kPanelSprite;
         button.rect = buttonRect(screen, i);
-        button.color = kButton;
-        if (i == pressed_) button.color = {kButton.r * 0.75f, kButton.g * 0.75f, kButton.b * 0.75f, 1.0f};
+        button.color = kOverlayButton;
+        if (i == pressed_) button.color = {kOverlayButton.r * 0.75f, kOverlayButton.g * 0.75f, kOverlayButton.b * 0.75f, 1.0f};
         canvas.drawSprite(CanvasLayer::Overlay, button);
-        drawLabel(canvas, std::to_string(numbers_[size_t(i)]), button.rect, button.rect.h * 0.55f, kButtonText);
+        drawLabel(canvas, std::to_string(numbers_[size_t(i)]), button.rect, button.rect.h * 0.55f, kOverlayButtonText);
     }
     SpriteDraw track;
     track.sprite = kPanelSprite;
     track.rect = progressRect(screen);
-    track.color = kTrack;
+    track.color = kCheckTrack;
     canvas.drawSprite(CanvasLayer::Overlay, track);
     if (held_ > 0.0f) {
         SpriteDraw bar = track;
         bar.rect.w *= std::min(1.0f, held_ / kHoldSeconds);
-        bar.color = kProgress;
+        bar.color = kCheckProgress;
         canvas.drawSprite(CanvasLayer::Overlay, bar);
     }
     drawCloseButton(canvas, closeButtonRect(screen));

@@ -58,7 +58,6 @@ size_t HttpClient::appendBody(char* data, size_t size, size_t count, void* reque
     return n;
 }
 
-HttpClient* HttpClient::find() { return Engine::exists() ? Engine::get().service<HttpClient>() : nullptr; }
 
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;

@@ -35,8 +35,6 @@ public:
     /// Requests still running.
     [[nodiscard]] size_t inFlight() const noexcept { return transfers_.size(); }
 
-    /// The running engine's client, or nullptr.
-    [[nodiscard]] static HttpClient* find();
 
 private:
     struct Transfer;

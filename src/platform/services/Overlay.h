@@ -7,6 +7,12 @@
 
 namespace ph {
 
+/// The ink of the overlays' texts and frames: a dark blue that reads on their light cards.
+inline constexpr Color kOverlayInk{0.14f, 0.18f, 0.36f, 1.0f};
+/// The overlays' buttons and their labels.
+inline constexpr Color kOverlayButton{0.3f, 0.55f, 0.9f, 1.0f};
+inline constexpr Color kOverlayButtonText{1.0f, 1.0f, 1.0f, 1.0f};
+
 /// Something the engine draws above everything else: an ad, the review prompt. Full-screen
 /// (modal) overlays take every press and the back key while the game sees neither; the others
 /// only draw. The OverlayHost owns them, advances them in unscaled time (a paused game still

@@ -24,7 +24,6 @@ void OverlayHost::shutdown() {
     holdingBlock_ = false;
 }
 
-OverlayHost* OverlayHost::find() { return Engine::exists() ? Engine::get().service<OverlayHost>() : nullptr; }
 
 Overlay& OverlayHost::open(std::unique_ptr<Overlay> overlay) {
     Overlay& o = *overlay;

@@ -33,8 +33,6 @@ public:
     [[nodiscard]] bool modalOpen() const;
     [[nodiscard]] size_t count() const noexcept { return items_.size(); }
 
-    /// The running engine's host, or nullptr.
-    [[nodiscard]] static OverlayHost* find();
 
 private:
     Overlay* topModal() const;

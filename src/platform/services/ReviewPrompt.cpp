@@ -2,10 +2,7 @@
 
 namespace ph {
 namespace {
-constexpr Color kInk{0.14f, 0.18f, 0.36f, 1.0f};
 constexpr Color kStar{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr Color kButton{0.3f, 0.55f, 0.9f, 1.0f};
-constexpr Color kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kNotNow = 6;
 
 ScreenRect promptCard(glm::vec2 screen) {
@@ -56,7 +53,7 @@ void ReviewPrompt::draw(Canvas& canvas, glm::vec2 screen) const {
     drawCard(canvas, card);
     const float pad = card.w * 0.08f;
     drawLabel(canvas, "Enjoying the game?", {card.x + pad, card.y + card.h * 0.76f, card.w - 2 * pad, card.h * 0.16f},
-              card.h * 0.1f, kInk);
+              card.h * 0.1f, kOverlayInk);
     for (int n = 1; n <= 5; ++n) {
         SpriteDraw star;
         star.sprite = kStarSprite;
@@ -67,9 +64,9 @@ void ReviewPrompt::draw(Canvas& canvas, glm::vec2 screen) const {
     SpriteDraw button;
     button.sprite = kPanelSprite;
     button.rect = notNowRect(screen);
-    button.color = kButton;
+    button.color = kOverlayButton;
     canvas.drawSprite(CanvasLayer::Overlay, button);
-    drawLabel(canvas, "Not now", button.rect, button.rect.h * 0.45f, kButtonText);
+    drawLabel(canvas, "Not now", button.rect, button.rect.h * 0.45f, kOverlayButtonText);
 }
 
 }  // namespace ph

@@ -31,8 +31,6 @@ public:
     /// Launches the flow `info` grants (once per info); `done` runs when it is over.
     virtual void launchReviewFlow(const ReviewInfo& info, LaunchHandler done = {}) = 0;
 
-    /// The running engine's review service, or nullptr when none runs.
-    [[nodiscard]] static ReviewService* get();
 };
 
 }  // namespace ph

@@ -22,7 +22,7 @@ std::optional<glm::vec2> PointerHandler::screenPoint() const {
 Widget* PointerHandler::widget() const { return gameObject().getComponent<Widget>(); }
 
 void PointerHandler::playClick() {
-    if (WidgetService* widgets = WidgetService::instance()) widgets->playClick();
+    if (WidgetService* widgets = service<WidgetService>()) widgets->playClick();
 }
 
 void PointerHandler::showSprite(const SpriteRef& name) {

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/WidgetService.h"
@@ -16,11 +17,11 @@ constexpr float kArrived = 0.01f;  // local units: closer than this is there
 void SpringPanel::fields(Fields& f) { f("target", target)("strength", strength)("onFinished", onFinished); }
 
 void SpringPanel::onEnable() {
-    if (auto* s = WidgetService::instance()) s->addSpring(*this);
+    if (auto* s = service<WidgetService>()) s->addSpring(*this);
 }
 
 void SpringPanel::onDisable() {
-    if (auto* s = WidgetService::instance()) s->removeSpring(*this);
+    if (auto* s = service<WidgetService>()) s->removeSpring(*this);
 }
 
 SpringPanel& SpringPanel::begin(GameObject& obj, const glm::vec3& to, float strength) {

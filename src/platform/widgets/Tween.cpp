@@ -20,12 +20,12 @@ void Tween::baseFields(Fields& f) {
 void Tween::fields(Fields& f) { baseFields(f); }
 
 void Tween::onEnable() {
-    if (auto* s = WidgetService::instance()) s->addTween(*this);
+    if (auto* s = service<WidgetService>()) s->addTween(*this);
     if (!begun_ || finished_) resetToBeginning();
 }
 
 void Tween::onDisable() {
-    if (auto* s = WidgetService::instance()) s->removeTween(*this);
+    if (auto* s = service<WidgetService>()) s->removeTween(*this);
 }
 
 void Tween::play(bool forward) {

@@ -5,9 +5,8 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/core/Assert.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
@@ -19,7 +18,6 @@
 namespace ph {
 namespace {
 
-WidgetService* gInstance = nullptr;
 std::function<bool()> gClickAllowed;
 
 // Draws through another canvas with every colour darkened (a held or unavailable control).
@@ -62,14 +60,8 @@ const char* callbackName(int e) {
 
 }  // namespace
 
-WidgetService::WidgetService() {
-    PH_ASSERT(gInstance == nullptr, "only one widget service may exist at a time");
-    gInstance = this;
-}
-
-WidgetService::~WidgetService() { gInstance = nullptr; }
-
-WidgetService* WidgetService::instance() noexcept { return gInstance; }
+WidgetService::WidgetService() = default;
+WidgetService::~WidgetService() = default;
 
 void WidgetService::shutdown() {
     tweens_.clear();
@@ -194,7 +186,7 @@ void WidgetService::playClick() {
     if (gClickAllowed && !gClickAllowed()) return;
     AudioSource* source = click_.get();
     if (!source || source->destroyMarked()) {
-        AudioService* audio = AudioService::current();
+        AudioService* audio = service<AudioService>();
         AudioClipPtr clip = audio ? audio->bank().clip(kClickClip) : nullptr;
         if (!clip) return;
         World& world = Engine::get().world();

@@ -41,8 +41,6 @@ public:
     void lateFrame() override;
     void endGui() override;
 
-    /// The engine's widget service, or nullptr when none was added.
-    [[nodiscard]] static WidgetService* instance() noexcept;
 
     /// The top-most widget that takes the pointer at a screen point, as laid out now.
     [[nodiscard]] Widget* receiverAt(glm::vec2 screen);

@@ -2,11 +2,11 @@
 // every unknown name a load error that names the file, the object and the field.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimScenes.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/ClipRef.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentLoader.h"
-#include "platform/anim/AnimScenes.h"
 #include "support/TestGame.h"
 
 using namespace animtest;
@@ -29,7 +29,7 @@ protected:
         assets().addClip("Hit", clip("Hit", 0.8f, "once"));
         assets().addClip("CatTowel", clip("Towel", 2.0f, "once"));
     }
-    ph::AnimationAssets& assets() { return ph::AnimationService::find()->assets(); }
+    ph::AnimationAssets& assets() { return ph::service<ph::AnimationService>()->assets(); }
     std::vector<std::string> errorsOf(const Value& scene) {
         ph::ContentLoader loader(g.engine().content());
         loader.buildSceneFrom(scene, "room.json");

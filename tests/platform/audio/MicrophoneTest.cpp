@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFrame = 735;  // frames of sound in one 1/60 s frame at 44,100 Hz
+constexpr int kMicFrame = 735;  // frames of sound in one 1/60 s frame at 44,100 Hz
 constexpr int kRate = 44100;
 
 // The room: 12 s in which every sample is different, so that positions can be checked.
@@ -64,34 +64,34 @@ TEST_F(MicrophoneTest, AWavMicrophoneFillsItsClipFrameByFrame) {
     EXPECT_EQ(ph::Microphone::position(), 0);
     for (int k = 1; k <= 5; ++k) {
         g.step();
-        ASSERT_EQ(ph::Microphone::position(), k * kFrame);
+        ASSERT_EQ(ph::Microphone::position(), k * kMicFrame);
     }
-    expectRoom(*clip, 0, 5 * kFrame, 0);
-    for (int i = 5 * kFrame; i < 10 * kRate; ++i) ASSERT_EQ(clip->data()[size_t(i)], 0.0f) << "not yet recorded";
+    expectRoom(*clip, 0, 5 * kMicFrame, 0);
+    for (int i = 5 * kMicFrame; i < 10 * kRate; ++i) ASSERT_EQ(clip->data()[size_t(i)], 0.0f) << "not yet recorded";
 }
 
 TEST_F(MicrophoneTest, ARecordingHearsTheRoomFromItsOwnStartOn) {
     g.advance(1.0f);  // the room goes on while nobody records
     ph::AudioClipPtr clip = ph::Microphone::start(false, 10, kRate);
     g.step(2);
-    EXPECT_EQ(ph::Microphone::position(), 2 * kFrame);
-    expectRoom(*clip, 0, 2 * kFrame, kRate);
+    EXPECT_EQ(ph::Microphone::position(), 2 * kMicFrame);
+    expectRoom(*clip, 0, 2 * kMicFrame, kRate);
 }
 
 TEST_F(MicrophoneTest, ALoopingRecordingWrapsToItsStart) {
     ph::AudioClipPtr clip = ph::Microphone::start(true, 1, kRate);
     g.step(61);  // 44,835 frames: one full second and 735 more
     EXPECT_TRUE(ph::Microphone::isRecording());
-    EXPECT_EQ(ph::Microphone::position(), kFrame);
-    expectRoom(*clip, 0, kFrame, kRate);           // the new lap
-    expectRoom(*clip, kFrame, kRate - kFrame, kFrame);  // the rest of the first lap
+    EXPECT_EQ(ph::Microphone::position(), kMicFrame);
+    expectRoom(*clip, 0, kMicFrame, kRate);           // the new lap
+    expectRoom(*clip, kMicFrame, kRate - kMicFrame, kMicFrame);  // the rest of the first lap
 }
 
 TEST_F(MicrophoneTest, ARecordingThatDoesNotLoopEndsWhenItsTenSecondsAreFull) {
     ph::AudioClipPtr clip = ph::Microphone::start(false, 10, kRate);
     g.step(599);
     EXPECT_TRUE(ph::Microphone::isRecording());
-    EXPECT_EQ(ph::Microphone::position(), 599 * kFrame);
+    EXPECT_EQ(ph::Microphone::position(), 599 * kMicFrame);
     g.step();
     EXPECT_FALSE(ph::Microphone::isRecording());
     EXPECT_EQ(ph::Microphone::position(), 0);
@@ -118,13 +118,13 @@ TEST_F(MicrophoneTest, EndingAndStartingAgainReplacesTheRecording) {
     EXPECT_FALSE(first->recording());
     EXPECT_EQ(ph::Microphone::position(), 0);
     g.step(5);
-    EXPECT_EQ(first->data()[size_t(10 * kFrame)], 0.0f) << "an ended recording keeps what it had and gets nothing more";
+    EXPECT_EQ(first->data()[size_t(10 * kMicFrame)], 0.0f) << "an ended recording keeps what it had and gets nothing more";
     ph::AudioClipPtr second = ph::Microphone::start(false, 10, kRate);
     EXPECT_NE(second, first);
     g.step(3);
-    EXPECT_EQ(ph::Microphone::position(), 3 * kFrame);
-    expectRoom(*second, 0, 3 * kFrame, 15 * kFrame);
-    expectRoom(*first, 0, 10 * kFrame, 0);
+    EXPECT_EQ(ph::Microphone::position(), 3 * kMicFrame);
+    expectRoom(*second, 0, 3 * kMicFrame, 15 * kMicFrame);
+    expectRoom(*first, 0, 10 * kMicFrame, 0);
     // A start while one runs replaces it.
     ph::AudioClipPtr third = ph::Microphone::start(true, 5, kRate);
     EXPECT_FALSE(second->recording());
@@ -147,8 +147,8 @@ TEST_F(MicrophoneTest, ASourcePlayingTheRecordingNeverPassesTheWritePosition) {
     s->play();
     g.step();
     // At pitch 1 it plays what the microphone heard, right behind it.
-    const std::vector<float> out = s->getOutputData(kFrame, 0);
-    for (int i = 0; i < kFrame; ++i) ASSERT_EQ(out[size_t(i)], room_[size_t(i)]) << i;
+    const std::vector<float> out = s->getOutputData(kMicFrame, 0);
+    for (int i = 0; i < kMicFrame; ++i) ASSERT_EQ(out[size_t(i)], room_[size_t(i)]) << i;
     // At pitch 2 it would run ahead: it waits at the write position instead.
     s->setPitch(2.0f);
     for (int k = 0; k < 30; ++k) {
@@ -161,7 +161,7 @@ TEST_F(MicrophoneTest, ASourcePlayingTheRecordingNeverPassesTheWritePosition) {
     ph::Microphone::end();
     const int64_t at = s->timeSamples();
     g.step();
-    EXPECT_EQ(s->timeSamples(), at + 2 * kFrame);
+    EXPECT_EQ(s->timeSamples(), at + 2 * kMicFrame);
 }
 
 // A microphone that cannot be opened, as without a device or without permission.
@@ -277,7 +277,7 @@ TEST(MicrophoneSilenceTest, HeadlessRunsWithoutAFileHearASilentRoom) {
     test::TestGame g;
     ph::AudioClipPtr clip = ph::Microphone::start(false, 1, kRate);
     g.step(2);
-    EXPECT_EQ(ph::Microphone::position(), 2 * kFrame);
+    EXPECT_EQ(ph::Microphone::position(), 2 * kMicFrame);
     for (float x : clip->data()) ASSERT_EQ(x, 0.0f);
     EXPECT_EQ(g.events("mic")[0]["backend"], "silence");
 }

@@ -215,9 +215,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(g.world().findByPath("Off/A")->activeInHierarchy(), false);
 }
 
-}  // namespace
 
-namespace {
 
 // Each link destroys itself and, as it goes, makes and destroys the next: one destroy round each.
 struct ChainLink : ph::Behaviour {
@@ -233,7 +231,6 @@ struct ChainLink : ph::Behaviour {
     }
 };
 
-}  // namespace
 
 TEST_F(LifecycleTest, DestroyRoundsStopAtTheirCapWithAnErrorAndTheRestGoesNextFrame) {
     ph::ComponentRegistry::global().add<ChainLink>("ChainLink");
@@ -257,3 +254,5 @@ TEST_F(LifecycleTest, DestroyRoundsStopAtTheirCapWithAnErrorAndTheRestGoesNextFr
     EXPECT_EQ(g.world().objectCount(), others) << "the rest of the chain went on the next frame";
     EXPECT_EQ(g.events("error").size(), 1u) << "which stayed within its rounds";
 }
+
+}  // namespace

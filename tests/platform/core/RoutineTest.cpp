@@ -1,6 +1,8 @@
 // Routines: C++ coroutines driven by the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
@@ -128,6 +130,70 @@ TEST_F(RoutineTest, WaitingForAnotherRoutine) {
     EXPECT_NE(steps.back(), "after inner");
     g.advance(0.3f);
     EXPECT_EQ(steps.back(), "after inner");
+}
+
+// Routines started inside a step make the scheduler's storage grow: the driver that is stepping
+// keeps its place, and every routine started there runs to its end.
+TEST_F(RoutineTest, ARoutineThatStartsManyOthersInItsStepsRunsOnAndSoDoTheyAll) {
+    int finished = 0;
+    auto h = p->startRoutine([](Probe* p, int& finished, std::vector<std::string>& s) -> ph::Routine {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 50; ++i)
+                p->startRoutine([](int& done) -> ph::Routine {
+                    co_await ph::nextFrame();
+                    ++done;
+                }(finished));
+            s.push_back("round " + std::to_string(round));
+            co_await ph::nextFrame();
+        }
+        s.push_back("end");
+    }(p, finished, steps));
+    g.step(5);
+    EXPECT_EQ(steps, (std::vector<std::string>{"round 0", "round 1", "round 2", "end"}));
+    EXPECT_EQ(finished, 150);
+    EXPECT_EQ(g.engine().routines().state(h), ph::RoutineScheduler::State::Finished);
+    EXPECT_EQ(g.engine().routines().running(), 0u);
+}
+
+// A stop that comes while the routine runs (from itself here, or from what it calls) holds: the
+// routine is not resumed again, not even by a wait whose condition did the stopping.
+TEST_F(RoutineTest, ARoutineStoppedWhileItRunsIsNeverResumedAgain) {
+    ph::RoutineHandle self;
+    self = p->startRoutine([](Probe* p, ph::RoutineHandle& self, std::vector<std::string>& s) -> ph::Routine {
+        co_await ph::nextFrame();
+        s.push_back("stopping");
+        p->stopRoutine(self);
+        co_await ph::nextFrame();
+        s.push_back("after the stop");
+    }(p, self, steps));
+    ph::RoutineHandle waiting;
+    waiting = p->startRoutine([](Probe* p, ph::RoutineHandle& self, std::vector<std::string>& s) -> ph::Routine {
+        co_await ph::until([p, &self] {
+            p->stopRoutine(self);
+            return true;
+        });
+        s.push_back("resumed after stopping itself");
+    }(p, waiting, steps));
+    g.step(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"stopping"}));
+    EXPECT_EQ(g.engine().routines().running(), 0u);
+}
+
+// Clearing every routine from inside one (the engine shutting down mid-step) stops them all; the
+// running one finishes its step on storage that is still there, and none runs again.
+TEST_F(RoutineTest, ClearingTheRoutinesFromInsideOneStopsThemAll) {
+    p->startRoutine(counter(100, 0.0f));
+    p->startRoutine([](ph::RoutineScheduler& routines, std::vector<std::string>& s) -> ph::Routine {
+        co_await ph::nextFrame();
+        routines.clear();
+        s.push_back("cleared");
+        co_await ph::nextFrame();
+        s.push_back("after the clear");
+    }(g.engine().routines(), steps));
+    g.step(3);
+    EXPECT_EQ(steps.back(), "cleared");
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "after the clear"), 0);
+    EXPECT_EQ(g.engine().routines().running(), 0u);
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RenderTestScenes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SourceTree.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StillCache.h"
-#include "RenderTestScenes.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ Shot drawScene(const std::string& scene, bool savings) {
     o.realAssets = true;
     o.render = true;
     test::TestGame g(o);
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     if (!render || !render->drawing()) return {};
     render->setSavings(savings);
     if (!g.loadScene(scene)) return {};
@@ -163,7 +164,7 @@ struct Change {
 // change right away and once the new state has been kept in turn).
 std::vector<ph::Image> changedRoom(bool savings, const Change& change) {
     test::TestGame g(rendertest::drawn());
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     render->setSavings(savings);
     g.loadScene(smallRoom());
     std::vector<ph::Image> frames;
@@ -179,7 +180,7 @@ std::vector<ph::Image> changedRoom(bool savings, const Change& change) {
 
 TEST(StillCacheTest, OnlyWhatMovesIsDrawnOnceThePictureIsKept) {
     test::TestGame g(rendertest::drawn());
-    ph::RenderService* render = ph::RenderService::get();
+    ph::RenderService* render = ph::service<ph::RenderService>();
     g.loadScene(smallRoom());
     g.step(kFrames);
     EXPECT_EQ(render->stats().meshes, 0) << "both meshes at rest come from the kept picture";

@@ -40,7 +40,7 @@ TEST(GrownUpCheckTest, WithTheCheckOffALinkOpensAtOnceAsBefore) {
     GrownUpCheck::openLink("https://example.com/help");
     EXPECT_EQ(urls(g), std::vector<std::string>{"https://example.com/help"});
     EXPECT_EQ(GrownUpCheck::current(), nullptr);
-    EXPECT_FALSE(ph::OverlayHost::find()->modalOpen());
+    EXPECT_FALSE(ph::service<ph::OverlayHost>()->modalOpen());
     EXPECT_TRUE(g.events("grownup").empty());
 }
 
@@ -51,7 +51,7 @@ TEST(GrownUpCheckTest, WithTheCheckOnALinkWaitsForTheNumberHeldThreeSeconds) {
     GrownUpCheck* check = GrownUpCheck::current();
     ASSERT_NE(check, nullptr);
     g.step();
-    EXPECT_TRUE(ph::OverlayHost::find()->modalOpen());
+    EXPECT_TRUE(ph::service<ph::OverlayHost>()->modalOpen());
     EXPECT_TRUE(ph::Input::get().blocked());
     EXPECT_TRUE(urls(g).empty());
     // Four different numbers from 1 to 9, one of them asked for in words.

@@ -180,9 +180,7 @@ TEST_F(ButtonTest, TheClickListComesFromTheSceneFileAndIsCheckedThere) {
     EXPECT_EQ(play->onClick.bindings().size(), 2u);
 }
 
-}  // namespace
 
-namespace {
 
 // What the canvas got for the "Play" button's sprite in the last frame.
 const ph::SpriteDraw* lastPlayDraw(const test::RecordingCanvas& canvas) {
@@ -192,7 +190,6 @@ const ph::SpriteDraw* lastPlayDraw(const test::RecordingCanvas& canvas) {
     return found;
 }
 
-}  // namespace
 
 TEST_F(ButtonTest, HeldDownAButtonDrawsShrunkAndDarkerAndClicksOnceThenComesBack) {
     test::addClip("click", test::sine(1500.0, 0.05));
@@ -244,3 +241,5 @@ TEST_F(ButtonTest, AnUnavailableButtonDrawsFadedAndStaysSilent) {
     g.step();
     EXPECT_FLOAT_EQ(lastPlayDraw(canvas)->color.a, 1.0f);
 }
+
+}  // namespace

@@ -1,8 +1,9 @@
-#include "rooms/DetectActions.h"
+#include "activities/DetectActions.h"
 
 #include <glm/geometric.hpp>
 
 #include "activities/AnimationHandler.h"
+#include "activities/RoomLights.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -10,12 +11,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
-#include "rooms/RoomUIManager.h"
 #include "shell/Characters.h"
 #include "shell/Guards.h"
 #include "shell/InGameSoundManager.h"
 #include "shell/SoundSetting.h"
-#include "shop/ScrollButtonAction.h"
 #include "util/Utility.h"
 
 namespace game {
@@ -54,7 +53,7 @@ bool inBedroom() { return ph::Engine::get().scenes().activeSceneName() == "BedRo
 AnimationHandler* room() { return AnimationHandler::_instance.get(); }
 
 // The clip the dog stands awake with differs from the other pets'.
-const char* awakeClip() { return ScrollButtonAction::characterNo == Characters::Dog ? "Idle2" : "Idle"; }
+const char* awakeClip() { return Characters::current == Characters::Dog ? "Idle2" : "Idle"; }
 
 ph::ParticleSystem* particlesOf(ph::GameObject* stars) {
     return stars ? stars->getComponentInChildren<ph::ParticleSystem>(true) : nullptr;
@@ -80,7 +79,6 @@ void DetectActions::methods(ph::MethodTable& m) {
 
 void DetectActions::start() {
     layerMask = 1u << kBodyPartsLayer;
-    if (ph::GameObject* root = ph::Engine::get().world().find("UI Root")) uiManager = root->getComponent<RoomUIManager>();
 }
 
 // ---- Touch handling
@@ -183,7 +181,7 @@ void DetectActions::standAwakeInBed() {
     transform().setLocalEulerAngles(myRotAwakeInBed);
     // Every wake-up comes through here (a head tap, the light, a room object): the room UI's
     // snoring loop goes with the controller's.
-    if (RoomUIManager* ui = uiManager.get()) ui->StopSnoring();
+    if (RoomLights* lights = RoomLights::ofRoom()) lights->StopSnoring();
     AnimationHandler* handler = room();
     if (!handler) return;
     if (ph::ParticleSystem* z = handler->sleepParticles.get()) {
@@ -203,10 +201,10 @@ void DetectActions::MakeItSleep() {
             z->play();
         }
     }
-    if (RoomUIManager* ui = uiManager.get()) {
-        if (ph::GameObject* lamp = ui->roomLight.get())
+    if (RoomLights* lights = RoomLights::ofRoom()) {
+        if (ph::GameObject* lamp = lights->lamp())
             if (auto* light = lamp->getComponent<ph::Light>()) light->intensity = 0.0f;
-        ui->ChangeLightSprites();
+        lights->ChangeLightSprites();
     }
     ph::AudioSource* source = handler ? handler->soundSource() : nullptr;
     InGameSoundManager* sounds = InGameSoundManager::_instance.get();
@@ -235,7 +233,7 @@ void DetectActions::ShowStars() {
 
 void DetectActions::StarsPos() {
     ph::GameObject* stars = starParticles.get();
-    if (!stars || !Characters::isValid(ScrollButtonAction::characterNo)) return;
+    if (!stars || !Characters::isValid(Characters::current)) return;
     const float feet = transform().position().y;
     stars->transform().setPosition({kStarsX, feet + kStarsHeight, kStarsZ});
 }

@@ -1,9 +1,9 @@
 // The pet's profile: the authored clips and poses of each room pet, and the head stars.
 #include <gtest/gtest.h>
 
+#include "activities/DetectActions.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/ParticleSystem.h"
-#include "rooms/DetectActions.h"
 #include "shop/ScrollButtonAction.h"
 #include "support/TestGame.h"
 

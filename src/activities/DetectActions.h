@@ -13,7 +13,6 @@
 
 namespace game {
 
-class RoomUIManager;
 
 /// The pet's own behaviour on the root of every room pet ("Dog", "Owl", "Turtle", "Cat"): its
 /// profile (the clips it reacts with, where it sits on the toilet, how it lies awake in bed, its
@@ -83,7 +82,6 @@ private:
     uint32_t layerMask = 0;            ///< the body parts' layer, set before the first frame
     glm::vec2 initialPos{0.0f};        ///< the swipe start, in screen pixels
     glm::vec2 finalPos{0.0f};          ///< the pointer during a drag or at the release
-    ph::Handle<RoomUIManager> uiManager;
 };
 
 }  // namespace game
