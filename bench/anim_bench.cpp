@@ -14,6 +14,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace {
 std::atomic<size_t> gAllocations{0};

@@ -20,6 +20,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Spectrum.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsService.h"
 

@@ -5,6 +5,7 @@
 // a second (8.3 ms) with two threads.
 //
 //   scene_bench [--frames N] [--repeats R] [--threads 1,2] [--scenes A,B] [--savings on|off|both]
+//               [--aa on|off|both]
 //   scene_bench --benchmark_min_time=X   (CI's smoke run: every scene, 3 frames, two threads)
 //
 // Per scene and thread count: the median frame over R child runs of N frames each (the median of
@@ -76,7 +77,7 @@ std::vector<std::string> buildScenes() {
 
 // ---- Child side: one measurement, printed as one "result" line.
 
-int measureScene(const std::string& scene, int frames, bool savings) {
+int measureScene(const std::string& scene, int frames, bool savings, bool antiAliasing) {
     bench::GameRig rig(scene, true);
     ph::RenderService* render = ph::service<ph::RenderService>();
     if (!rig.ok || !render || !render->drawing()) {
@@ -84,6 +85,7 @@ int measureScene(const std::string& scene, int frames, bool savings) {
         return 1;
     }
     render->setSavings(savings);
+    render->setAntiAliasing(antiAliasing);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         rig.engine.runFrame(1.0f / 60.0f);
         render->finish();
@@ -235,29 +237,32 @@ std::string loadNow() {
 }
 
 int runTable(const std::string& self, int frames, int repeats, const std::vector<int>& threads,
-             const std::vector<std::string>& scenes, const std::vector<bool>& savingsModes) {
+             const std::vector<std::string>& scenes, const std::vector<bool>& savingsModes,
+             const std::vector<bool>& aaModes) {
     const std::string n = std::to_string(frames);
     std::printf("scene_bench: %d frames a run, median of %d runs, 540x960 headless, load %s at the start\n", frames,
                 repeats, loadNow().c_str());
     std::map<int, double> empty;
     for (int t : threads) empty[t] = repeated(self, {"--empty", n}, t, repeats).ms;
-    std::printf("\n| scene | savings |");
+    std::printf("\n| scene | savings | anti-aliasing |");
     for (int t : threads) std::printf(" %d thread%s ms | ratio |", t, t == 1 ? "" : "s");
-    std::printf(" main thread CPU ms (%d) | draw calls | triangles | fragments | ours (logic ms, share of %d-thread frame) |\n|---|---|",
+    std::printf(" main thread CPU ms (%d) | draw calls | triangles | fragments | ours (logic ms, share of %d-thread frame) |\n",
                 threads.back(), threads.back());
+    std::printf("|---|---|---|");
     for (size_t i = 0; i < threads.size(); ++i) std::printf("---|---|");
     std::printf("---|---|---|---|---|\n");
-    std::printf("| empty frame | |");
+    std::printf("| empty frame | | |");
     for (int t : threads) std::printf(" %.2f | 1.0 |", empty[t]);
     std::printf(" | 0 | 0 | 0 | |\n");
     std::fflush(stdout);
     for (const std::string& scene : scenes) {
         const double logic = repeated(self, {"--logic", scene, n}, 1, 1).ms;
-        for (bool savings : savingsModes) {
-            std::printf("| %s | %s |", scene.c_str(), savings ? "on" : "off");
+        for (bool savings : savingsModes)
+        for (bool aa : aaModes) {
+            std::printf("| %s | %s | %s |", scene.c_str(), savings ? "on" : "off", aa ? "on" : "off");
             Result last;
             for (int t : threads) {
-                last = repeated(self, {"--scene", scene, n, savings ? "on" : "off"}, t, repeats);
+                last = repeated(self, {"--scene", scene, n, savings ? "on" : "off", aa ? "on" : "off"}, t, repeats);
                 if (!last.ok) std::printf(" failed | |");
                 else std::printf(" %.2f | %.1f |", last.ms, empty[t] > 0 ? last.ms / empty[t] : 0.0);
             }
@@ -275,8 +280,8 @@ int runTable(const std::string& self, int frames, int repeats, const std::vector
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--scene" && args.size() == 4)
-        return measureScene(args[1], std::stoi(args[2]), args[3] != "off");
+    if (!args.empty() && args[0] == "--scene" && args.size() == 5)
+        return measureScene(args[1], std::stoi(args[2]), args[3] != "off", args[4] != "off");
     if (!args.empty() && args[0] == "--logic" && args.size() == 3) return measureLogic(args[1], std::stoi(args[2]));
     if (!args.empty() && args[0] == "--empty" && args.size() == 2) return measureEmpty(std::stoi(args[1]));
 
@@ -284,6 +289,7 @@ int main(int argc, char** argv) {
     std::vector<int> threads{1, 2};
     std::vector<std::string> scenes = buildScenes();
     std::vector<bool> savings{true};
+    std::vector<bool> aa{true};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -301,10 +307,13 @@ int main(int argc, char** argv) {
         else if (a == "--savings" && hasValue) {
             const std::string v = args[++i];
             savings = v == "off" ? std::vector<bool>{false} : v == "both" ? std::vector<bool>{false, true} : std::vector<bool>{true};
+        } else if (a == "--aa" && hasValue) {
+            const std::string v = args[++i];
+            aa = v == "off" ? std::vector<bool>{false} : v == "both" ? std::vector<bool>{false, true} : std::vector<bool>{true};
         } else {
             std::fprintf(stderr,
                          "usage: scene_bench [--frames N] [--repeats R] [--threads 1,2] [--scenes A,B] "
-                         "[--savings on|off|both]\n");
+                         "[--savings on|off|both] [--aa on|off|both]\n");
             return 2;
         }
     }
@@ -317,5 +326,5 @@ int main(int argc, char** argv) {
     const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
     if (len <= 0) return 1;
     path[len] = '\0';
-    return runTable(path, frames, repeats, threads, scenes, savings);
+    return runTable(path, frames, repeats, threads, scenes, savings, aa);
 }

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/input/InputService.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"

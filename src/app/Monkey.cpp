@@ -11,6 +11,7 @@
 #include "app/CrashReporter.h"
 #include "app/HangWatchdog.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/gui/GuiService.h"
 #include "platform/input/InputService.h"
 #include "platform/input/SdlEvents.h"

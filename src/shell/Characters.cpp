@@ -57,10 +57,8 @@ int32_t Characters::takeStoredCharacter() {
     if (settings.hasKey(keys::Character) && !isValid(settings.getInt(keys::Character))) {
         // Only a damaged or hand-edited file holds such a number; left as it is, no scene would
         // ever show a pet again. Writing the cat back means it is reported this once.
-        ph::Engine::get().log().write({{"event", "warning"},
-                                       {"text", "stored \"Character\" " +
-                                                    std::to_string(settings.getInt(keys::Character)) +
-                                                    " is no pet: the cat instead"}});
+        ph::Engine::get().log().warning("stored \"Character\" " + std::to_string(settings.getInt(keys::Character)) +
+                                        " is no pet: the cat instead");
         settings.setInt(keys::Character, Default);
     }
     if (!settings.hasKey(keys::Character)) settings.setInt(keys::Character, Default);

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kScrollMe = "ScrollMe";
 
-void warn(const std::string& text) { ph::Engine::get().log().write({{"event", "warning"}, {"text", text}}); }
+void warn(const std::string& text) { ph::Engine::get().log().warning(text); }
 
 }  // namespace
 

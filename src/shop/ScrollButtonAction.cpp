@@ -134,7 +134,7 @@ void ScrollButtonAction::start() {
     if (!grid) {
         // Without its grid the pages are not laid out: it says so, and paging moves nothing.
         const std::string text = "the carousel " + gameObject().path() + " has no grid";
-        ph::Engine::get().log().write({{"event", "warning"}, {"text", text}});
+        ph::Engine::get().log().warning(text);
     }
     layOutPages();
     NoOfScroll = static_cast<int32_t>(gameObject().childCount()) - 1;

@@ -6,6 +6,7 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
+#include "platform/core/Json.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
 #include "talkback/MicrophoneWait.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "support/BuildTree.h"
 #include "support/GameRun.h"

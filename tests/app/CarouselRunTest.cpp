@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "support/GameRun.h"
 

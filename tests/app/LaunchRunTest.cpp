@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "support/GameRun.h"
 #include "support/LoopbackServer.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/core/SourceTree.h"
 #include "support/BuildTree.h"

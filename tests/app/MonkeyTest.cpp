@@ -14,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Json.h"
 #include "platform/core/MethodTable.h"
 #include "platform/input/Input.h"
 #include "platform/services/GrownUpCheck.h"

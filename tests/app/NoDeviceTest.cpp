@@ -20,6 +20,7 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/input/Input.h"
 #include "platform/services/DeploymentConfig.h"

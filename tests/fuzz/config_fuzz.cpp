@@ -13,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "platform/Platform.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace {
 
@@ -20,14 +21,19 @@ using ph::Value;
 class RelativeRefs final : public ph::FieldWriteContext {
 public:
     explicit RelativeRefs(const GameObject& root) : root_(root) {}
-    Value reference(const GameObject* target) override {
-        if (!target) return nullptr;
-        if (!target->isDescendantOf(root_)) return Value{{"out", {target->id().index, target->id().generation}}};
-        Value path = Value::array();
-        for (const GameObject* o = target; o != &root_; o = o->parent())
-            for (size_t i = 0; i < o->parent()->childCount(); ++i)
-                if (o->parent()->child(i) == o) path.insert(path.begin(), i);
-        return Value{{"in", path}};
+    void reference(const GameObject* target, Value& out) override {
+        out = Value::object();
+        if (!target) {
+            out = nullptr;
+        } else if (!target->isDescendantOf(root_)) {
+            out["out"] = Value::array({target->id().index, target->id().generation});
+        } else {
+            Value path = Value::array();
+            for (const GameObject* o = target; o != &root_; o = o->parent())
+                for (size_t i = 0; i < o->parent()->childCount(); ++i)
+                    if (o->parent()->child(i) == o) path.insert(path.begin(), i);
+            out["in"] = std::move(path);
+        }
     }
 
 private:
@@ -49,9 +55,11 @@ Value describe(const GameObject& o, RelativeRefs& refs) {
     Value j = {{"name", o.name()}, {"tag", o.tag()},          {"layer", o.layer()},  {"active", o.activeSelf()},
                {"position", bits(&p.x, 3)}, {"scale", bits(&s.x, 3)}, {"euler", bits(&e.x, 3)}, {"rotation", bits(r, 4)}};
     Value comps = Value::array();
-    for (auto& c : o.components())
-        comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()},
-                         {"fields", ph::ContentLoader::writeFields(*c, refs)}});
+    for (auto& c : o.components()) {
+        Value entry = {{"type", c->typeName()}, {"enabled", c->enabled()}};
+        ph::ContentLoader::writeFields(*c, refs, entry["fields"]);
+        comps.push_back(std::move(entry));
+    }
     j["components"] = comps;
     Value kids = Value::array();
     for (auto& ch : o.children()) kids.push_back(describe(*ch, refs));

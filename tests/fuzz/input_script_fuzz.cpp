@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 

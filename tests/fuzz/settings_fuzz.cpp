@@ -13,7 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Value.h"
+#include "platform/core/Json.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace test {
 

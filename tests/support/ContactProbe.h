@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "platform/physics/Collision.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 
 namespace test {

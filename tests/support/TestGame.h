@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Value.h"
+#include "platform/core/Json.h"
 
 namespace test {
 

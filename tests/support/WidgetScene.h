@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 
 namespace test::ui {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "support/BuildTree.h"
 

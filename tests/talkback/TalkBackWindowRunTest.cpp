@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 #include "support/GameRun.h"
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Json.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "support/ContactProbe.h"

@@ -8,6 +8,7 @@
 #include "platform/anim/Clip.h"
 #include "platform/anim/StateGraph.h"
 #include "platform/core/GeneratedMark.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {

@@ -4,6 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "platform/core/ContentReader.h"
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 
@@ -62,15 +65,9 @@ bool parseKey(const Value& k, float clipLength, ClipTrack& track, std::string& e
 }
 
 bool parseTrack(const Value& j, float clipLength, ClipTrack& track, std::string& error) {
-    if (!j.is_object()) {
-        error = "a track is {\"path\", \"property\", \"interpolation\", \"keys\"}";
+    if (!checkObjectKeys(j, {"path", "property", "interpolation", "keys"},
+                         "a track is {\"path\", \"property\", \"interpolation\", \"keys\"}", "unknown track key \"%\"", error))
         return false;
-    }
-    for (auto& [key, _] : j.items())
-        if (key != "path" && key != "property" && key != "interpolation" && key != "keys") {
-            error = "unknown track key \"" + key + "\"";
-            return false;
-        }
     if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty()) {
         // The animated object itself is placed by the game; clips move what lies under it.
         error = "\"path\" names an object under the animated one (\"Body/Arm R\")";
@@ -113,15 +110,9 @@ bool parseTrack(const Value& j, float clipLength, ClipTrack& track, std::string&
 }  // namespace
 
 std::shared_ptr<Clip> Clip::fromJson(const Value& j, const std::string& fallbackName, std::string& error) {
-    if (!j.is_object()) {
-        error = "a clip is {\"name\", \"length\", \"wrap\", \"tracks\"}";
+    if (!checkObjectKeys(j, {"name", "length", "wrap", "tracks"}, "a clip is {\"name\", \"length\", \"wrap\", \"tracks\"}",
+                         "unknown clip key \"%\"", error))
         return nullptr;
-    }
-    for (auto& [key, _] : j.items())
-        if (key != "name" && key != "length" && key != "wrap" && key != "tracks") {
-            error = "unknown clip key \"" + key + "\"";
-            return nullptr;
-        }
     auto clip = std::make_shared<Clip>();
     if (j.contains("name")) {
         if (!j["name"].is_string() || j["name"].get<std::string>().empty()) {

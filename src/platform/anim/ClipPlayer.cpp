@@ -6,6 +6,7 @@
 #include "platform/anim/DeferredCheck.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {
@@ -221,10 +222,9 @@ void FieldTraits<ClipList>::read(const Value& v, ClipList& out, FieldReadContext
     });
 }
 
-Value FieldTraits<ClipList>::write(const ClipList& list, FieldWriteContext&) {
-    Value out = Value::array();
-    for (const ClipState& s : list.states) out.push_back(s.ref().write());
-    return out;
+void FieldTraits<ClipList>::write(const ClipList& list, Value& out, FieldWriteContext&) {
+    out = Value::array();
+    for (const ClipState& s : list.states) s.ref().write(field::append(out));
 }
 
 void FieldTraits<ClipName>::read(const Value& v, ClipName& out, FieldReadContext& ctx) {

@@ -109,13 +109,16 @@ private:
 template <>
 struct FieldTraits<ClipList> {
     static void read(const Value& v, ClipList& out, FieldReadContext& ctx);
-    static Value write(const ClipList& list, FieldWriteContext& ctx);
+    static void write(const ClipList& list, Value& out, FieldWriteContext& ctx);
 };
 
 template <>
 struct FieldTraits<ClipName> {
     static void read(const Value& v, ClipName& out, FieldReadContext& ctx);
-    static Value write(const ClipName& n, FieldWriteContext&) { return n.name.empty() ? Value() : Value(n.name); }
+    static void write(const ClipName& n, Value& out, FieldWriteContext&) {
+        if (n.name.empty()) field::setNull(out);
+        else field::setText(out, n.name);
+    }
 };
 
 }  // namespace ph

@@ -2,11 +2,12 @@
 
 #include "platform/anim/AnimationService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 
 ClipRef::ClipRef(std::shared_ptr<const Clip> clip) : clip_(std::move(clip)) {
-    if (clip_) source_ = clip_->toJson();
+    if (clip_) source_ = std::make_shared<const Value>(clip_->toJson());
 }
 
 const std::string& ClipRef::name() const noexcept {
@@ -21,6 +22,11 @@ bool ClipRef::read(const Value& v, ClipRef& out, std::string& error) {
 
 bool ClipRef::read(const Value& v, ClipRef& out, AnimationAssets& assets, std::string& error) {
     return readWith(v, out, &assets, error);
+}
+
+void ClipRef::write(Value& out) const {
+    if (source_) out = *source_;
+    else out = nullptr;
 }
 
 bool ClipRef::readWith(const Value& v, ClipRef& out, AnimationAssets* assets, std::string& error) {
@@ -43,7 +49,7 @@ bool ClipRef::readWith(const Value& v, ClipRef& out, AnimationAssets* assets, st
     }
     if (!clip) return false;
     out.clip_ = std::move(clip);
-    out.source_ = v;
+    out.source_ = std::make_shared<const Value>(v);
     return true;
 }
 

@@ -30,13 +30,13 @@ public:
     static bool read(const Value& v, ClipRef& out, std::string& error);
     /// The same, with names looked up in `assets`.
     static bool read(const Value& v, ClipRef& out, AnimationAssets& assets, std::string& error);
-    /// The content form it was read from (a name or the clip object).
-    [[nodiscard]] Value write() const { return source_; }
+    /// Sets `out` to the content form it was read from (a name or the clip object).
+    void write(Value& out) const;
 
 private:
     static bool readWith(const Value& v, ClipRef& out, AnimationAssets* assets, std::string& error);
     std::shared_ptr<const Clip> clip_;
-    Value source_;
+    std::shared_ptr<const Value> source_;  // none: null
 };
 
 template <>
@@ -45,7 +45,7 @@ struct FieldTraits<ClipRef> {
         std::string error;
         if (!ClipRef::read(v, out, error)) ctx.error(error);
     }
-    static Value write(const ClipRef& r, FieldWriteContext&) { return r.write(); }
+    static void write(const ClipRef& r, Value& out, FieldWriteContext&) { r.write(out); }
 };
 
 }  // namespace ph

@@ -3,21 +3,17 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/ContentReader.h"
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 
 bool isFiniteNumber(const Value& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
-bool checkKeys(const Value& j, std::initializer_list<const char*> allowed, const std::string& what, std::string& error) {
-    for (auto& [key, _] : j.items()) {
-        bool ok = false;
-        for (const char* a : allowed) ok |= key == a;
-        if (!ok) {
-            error = "unknown " + what + " key \"" + key + "\"";
-            return false;
-        }
-    }
-    return true;
+bool checkKeys(const Value& j, std::initializer_list<std::string_view> allowed, const std::string& what,
+               std::string& error) {
+    return checkObjectKeys(j, allowed, "a " + what + " is a JSON object", "unknown " + what + " key \"%\"", error);
 }
 
 // A name that can stand in a full path "Layer.State".

@@ -6,6 +6,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/DeferredCheck.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {
@@ -52,7 +53,7 @@ void StateMachine::onDisable() {
 
 void StateMachine::setGraph(std::shared_ptr<const StateGraph> graph) {
     machine_.graph = std::move(graph);
-    machine_.source = Value();
+    machine_.source = nullptr;
     resetRuntime();
     if (awoken()) bindMotions();
 }
@@ -300,6 +301,11 @@ bool StateMachine::hasParameter(const std::string& name) const {
 
 // ---- Content.
 
+void FieldTraits<MachineRef>::write(const MachineRef& m, Value& out, FieldWriteContext&) {
+    if (m.source) out = *m.source;
+    else out = nullptr;
+}
+
 void FieldTraits<MachineRef>::read(const Value& v, MachineRef& out, FieldReadContext& ctx) {
     AnimationService* anim = service<AnimationService>();
     if (!anim) return ctx.error("state machines are read by the animation service, which is not running");
@@ -310,7 +316,7 @@ void FieldTraits<MachineRef>::read(const Value& v, MachineRef& out, FieldReadCon
     else error = "a state machine is a machine name or a machine object";
     if (!graph) return ctx.error(error);
     out.graph = std::move(graph);
-    out.source = v;
+    out.source = std::make_shared<const Value>(v);
     if (!out.owner) return;
     out.owner->resetRuntime();
     checkOnceBuilt(ctx, out.owner->gameObject(), [&out, &ctx](GameObject& self) {

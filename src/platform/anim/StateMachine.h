@@ -20,7 +20,7 @@ class StateMachine;
 struct MachineRef {
     StateMachine* owner = nullptr;
     std::shared_ptr<const StateGraph> graph;
-    Value source;
+    std::shared_ptr<const Value> source;  ///< what it was read from (none: null)
 };
 
 /// An animation state machine: layers of named states ("Base.Idle"), parameters (bools,
@@ -112,7 +112,7 @@ private:
 template <>
 struct FieldTraits<MachineRef> {
     static void read(const Value& v, MachineRef& out, FieldReadContext& ctx);
-    static Value write(const MachineRef& m, FieldWriteContext&) { return m.source; }
+    static void write(const MachineRef& m, Value& out, FieldWriteContext&);
 };
 
 }  // namespace ph

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 
@@ -60,10 +61,10 @@ void FieldTraits<AudioClipPtr>::read(const Value& v, AudioClipPtr& out, FieldRea
     out = std::move(clip);
 }
 
-Value FieldTraits<AudioClipPtr>::write(const AudioClipPtr& clip, FieldWriteContext&) {
+void FieldTraits<AudioClipPtr>::write(const AudioClipPtr& clip, Value& out, FieldWriteContext&) {
     AudioService* audio = service<AudioService>();
-    if (!clip || !audio) return nullptr;
-    return audio->clipReference(clip);
+    if (!clip || !audio) out = nullptr;
+    else out = audio->clipReference(clip);
 }
 
 }  // namespace ph

@@ -75,7 +75,7 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 template <>
 struct FieldTraits<AudioClipPtr> {
     static void read(const Value& v, AudioClipPtr& out, FieldReadContext& ctx);
-    static Value write(const AudioClipPtr& clip, FieldWriteContext& ctx);
+    static void write(const AudioClipPtr& clip, Value& out, FieldWriteContext& ctx);
 };
 
 }  // namespace ph

@@ -13,6 +13,7 @@
 #include "platform/audio/Spectrum.h"
 #include "platform/audio/StreamMicBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {

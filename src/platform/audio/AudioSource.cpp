@@ -7,6 +7,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 
 namespace {
@@ -67,12 +69,17 @@ void FieldTraits<AudioSourceRef>::read(const Value& v, AudioSourceRef& out, Fiel
     });
 }
 
-Value FieldTraits<AudioSourceRef>::write(const AudioSourceRef& ref, FieldWriteContext& ctx) {
+void FieldTraits<AudioSourceRef>::write(const AudioSourceRef& ref, Value& out, FieldWriteContext& ctx) {
     AudioSource* s = ref.get();
-    if (!s) return nullptr;
+    if (!s) {
+        out = nullptr;
+        return;
+    }
     const std::vector<AudioSource*> sources = s->gameObject().getComponents<AudioSource>();
     const auto at = std::find(sources.begin(), sources.end(), s) - sources.begin();
-    return {{"object", ctx.reference(&s->gameObject())}, {"index", at}};
+    out = Value::object();
+    ctx.reference(&s->gameObject(), out["object"]);
+    out["index"] = at;
 }
 
 }  // namespace ph

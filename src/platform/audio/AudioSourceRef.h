@@ -26,7 +26,7 @@ struct AudioSourceRef {
 template <>
 struct FieldTraits<AudioSourceRef> {
     static void read(const Value& v, AudioSourceRef& out, FieldReadContext& ctx);
-    static Value write(const AudioSourceRef& ref, FieldWriteContext& ctx);
+    static void write(const AudioSourceRef& ref, Value& out, FieldWriteContext& ctx);
 };
 
 }  // namespace ph

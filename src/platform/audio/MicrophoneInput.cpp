@@ -5,6 +5,7 @@
 #include "platform/audio/CleanSample.h"
 #include "platform/audio/StreamMicBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

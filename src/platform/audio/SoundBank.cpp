@@ -11,6 +11,7 @@
 #include "platform/audio/SoundCache.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

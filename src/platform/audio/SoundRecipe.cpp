@@ -1,8 +1,10 @@
 #include "platform/audio/SoundRecipe.h"
 
 #include <map>
-#include <set>
 #include <stdexcept>
+
+#include "platform/core/ContentReader.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 
@@ -25,59 +27,51 @@ struct RecipeError : std::runtime_error {
 
 std::string join(const std::string& where, const std::string& part) { return where.empty() ? part : where + ": " + part; }
 
-// A JSON object whose keys are checked against the ones a construct takes.
+// A JSON object whose keys are checked against the ones a construct takes, read through the
+// content reader; the first problem it records ends the reading of the recipe.
 class Obj {
 public:
-    Obj(const Value& v, std::string where, std::initializer_list<const char*> keys) : v_(v), where_(std::move(where)) {
-        if (!v.is_object()) fail(where_, "expected an object");
-        const std::set<std::string> known(keys.begin(), keys.end());
-        for (auto& [k, _] : v.items())
-            if (!known.count(k)) fail(where_, "unknown key \"" + k + "\"");
+    Obj(const Value& v, std::string where, std::initializer_list<std::string_view> keys)
+        : where_(std::move(where)), reader_(ContentReader(v, ContentPlace() / where_, errors_), keys) {
+        stopOnError();
     }
-    [[nodiscard]] bool has(const char* k) const { return v_.contains(k); }
-    [[nodiscard]] const Value& at(const char* k) const { return v_[k]; }
+    [[nodiscard]] bool has(const char* k) const { return reader_.has(k); }
+    [[nodiscard]] const Value& at(const char* k) const { return reader_.get(k)->value(); }
     [[nodiscard]] std::string where(const char* k) const { return join(where_, std::string("\"") + k + "\""); }
     [[nodiscard]] const std::string& where() const { return where_; }
 
     double number(const char* k, double def, double lo, double hi) const {
-        if (!has(k)) return def;
-        const Value& x = at(k);
-        if (!x.is_number() || x.get<double>() < lo || x.get<double>() > hi)
-            fail(where_, std::string("\"") + k + "\" is a number from " + fmt(lo) + " to " + fmt(hi));
-        return x.get<double>();
+        double out = def;
+        reader_.number(k, out, lo, hi);
+        stopOnError();
+        return out;
     }
     int integer(const char* k, int def, int lo, int hi) const {
-        if (!has(k)) return def;
-        const Value& x = at(k);
-        if (!x.is_number_integer() || x.get<int>() < lo || x.get<int>() > hi)
-            fail(where_, std::string("\"") + k + "\" is a whole number from " + std::to_string(lo) + " to " +
-                             std::to_string(hi));
-        return x.get<int>();
+        int out = def;
+        reader_.integer(k, out, lo, hi);
+        stopOnError();
+        return out;
     }
     bool flag(const char* k, bool def) const {
-        if (!has(k)) return def;
-        if (!at(k).is_boolean()) fail(where_, std::string("\"") + k + "\" is true or false");
-        return at(k).get<bool>();
+        bool out = def;
+        reader_.flag(k, out);
+        stopOnError();
+        return out;
     }
-    std::string choice(const char* k, const char* def, std::initializer_list<const char*> options) const {
-        if (!has(k)) return def;
-        std::string list;
-        for (const char* o : options) {
-            if (at(k).is_string() && at(k).get<std::string>() == o) return o;
-            list += std::string(list.empty() ? "" : ", ") + o;
-        }
-        fail(where_, std::string("\"") + k + "\" is one of " + list);
+    std::string choice(const char* k, const char* def, std::initializer_list<std::string_view> options) const {
+        std::string out = def;
+        reader_.choice(k, out, options);
+        stopOnError();
+        return out;
     }
 
 private:
-    static std::string fmt(double x) {
-        std::string s = std::to_string(x);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-        return s;
+    void stopOnError() const {
+        if (!errors_.empty()) throw RecipeError(errors_.lines().front());
     }
-    const Value& v_;
     std::string where_;
+    ContentErrors errors_;
+    ObjectReader reader_;
 };
 
 // "A4" = 440 Hz, "C#5", "Bb3": equal temperament.
@@ -207,7 +201,7 @@ Modulation readModulation(const Value& v, const std::string& where, bool delay, 
 
 // The shared keys of a layer and an instrument; `instrument` leaves frequency to the notes.
 Layer readLayer(const Value& v, const std::string& where, bool instrument) {
-    static const std::initializer_list<const char*> kLayerKeys = {
+    static const std::initializer_list<std::string_view> kLayerKeys = {
         "type", "wave", "width", "harmonics", "freq", "notes", "color", "vibrato", "jitter", "tremolo",
         "filter", "envelope", "drive", "gain", "start", "length", "repeat"};
     const Obj o(v, where, kLayerKeys);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/SynthBlocks.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

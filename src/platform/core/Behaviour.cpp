@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {
@@ -24,6 +25,8 @@ const MethodTable& Behaviour::methodTable() const {
 }
 
 bool Behaviour::hasMethod(const std::string& method) const { return methodTable().has(method); }
+
+bool Behaviour::callMethod(const std::string& method) { return callMethod(method, Value()); }
 
 bool Behaviour::callMethod(const std::string& method, const Value& arg) {
     const MethodTable& t = methodTable();
@@ -65,6 +68,8 @@ RoutineHandle Behaviour::startRoutine(const std::string& name, Routine r) {
     }
     return Engine::get().routines().start(*this, std::move(r), name);
 }
+
+RoutineHandle Behaviour::startRoutine(const std::string& name) { return startRoutine(name, Value()); }
 
 RoutineHandle Behaviour::startRoutine(const std::string& name, const Value& arg) {
     if (auto* factory = methodTable().findRoutine(name)) return startRoutine(name, (*factory)(*this, arg));

@@ -51,7 +51,8 @@ public:
     /// True while a call of that name is pending on this behaviour.
     [[nodiscard]] bool isInvoking(const std::string& method) const;
     /// Calls a method by name now; false (and one log line) if this type has no such method.
-    bool callMethod(const std::string& method, const Value& arg = {});
+    bool callMethod(const std::string& method);
+    bool callMethod(const std::string& method, const Value& arg);
     /// True if this behaviour's type offers that method by name.
     [[nodiscard]] bool hasMethod(const std::string& method) const;
 
@@ -61,7 +62,8 @@ public:
     /// Starts a routine under a name so that stopRoutine(name) can end it.
     RoutineHandle startRoutine(const std::string& name, Routine r);
     /// Starts the routine method registered under that name in methods().
-    RoutineHandle startRoutine(const std::string& name, const Value& arg = {});
+    RoutineHandle startRoutine(const std::string& name);
+    RoutineHandle startRoutine(const std::string& name, const Value& arg);
     void stopRoutine(RoutineHandle h);
     /// Stops every routine of this behaviour started under that name.
     void stopRoutine(const std::string& name);

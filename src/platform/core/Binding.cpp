@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 
@@ -19,7 +20,7 @@ bool Binding::call() const {
         Engine::get().log().debug("binding to \"" + method + "\" has no receiver");
         return false;
     }
-    Engine::get().callGuarded(*b, method.c_str(), [&] { b->callMethod(method, arg); });
+    Engine::get().callGuarded(*b, method.c_str(), [&] { b->callMethod(method, arg ? *arg : Value()); });
     return true;
 }
 
@@ -29,7 +30,7 @@ void FieldTraits<Binding>::read(const Value& v, Binding& out, FieldReadContext& 
     for (auto& [key, _] : v.items())
         if (key != "target" && key != "method" && key != "arg") return ctx.error("unknown binding key \"" + key + "\"");
     out.method = v["method"].get<std::string>();
-    out.arg = v.contains("arg") ? v["arg"] : Value();
+    out.arg = v.contains("arg") ? std::make_shared<const Value>(v["arg"]) : nullptr;
     const Value target = v.contains("target") ? v["target"] : Value();
     FieldTraits<Handle<GameObject>>::read(target, out.target, ctx);
     if (target.is_null()) return;
@@ -39,10 +40,11 @@ void FieldTraits<Binding>::read(const Value& v, Binding& out, FieldReadContext& 
     });
 }
 
-Value FieldTraits<Binding>::write(const Binding& b, FieldWriteContext& ctx) {
-    Value v = {{"target", FieldTraits<Handle<GameObject>>::write(b.target, ctx)}, {"method", b.method}};
-    if (!b.arg.is_null()) v["arg"] = b.arg;
-    return v;
+void FieldTraits<Binding>::write(const Binding& b, Value& out, FieldWriteContext& ctx) {
+    out = Value::object();
+    FieldTraits<Handle<GameObject>>::write(b.target, out["target"], ctx);
+    out["method"] = b.method;
+    if (b.arg && !b.arg->is_null()) out["arg"] = *b.arg;
 }
 
 }  // namespace ph

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Fields.h"
@@ -12,7 +13,7 @@ class Behaviour;
 struct Binding {
     Handle<GameObject> target;
     std::string method;
-    Value arg;
+    std::shared_ptr<const Value> arg;  ///< none: the method is called with null
 
     /// The behaviour that will receive the call, or nullptr.
     [[nodiscard]] Behaviour* receiver() const;
@@ -23,7 +24,7 @@ struct Binding {
 template <>
 struct FieldTraits<Binding> {
     static void read(const Value& v, Binding& out, FieldReadContext& ctx);
-    static Value write(const Binding& b, FieldWriteContext& ctx);
+    static void write(const Binding& b, Value& out, FieldWriteContext& ctx);
 };
 
 }  // namespace ph

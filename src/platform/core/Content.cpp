@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/GeneratedMark.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

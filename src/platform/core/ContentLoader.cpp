@@ -4,14 +4,18 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Content.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "fields", "overrides"};
+constexpr std::string_view kObjectKeys[] = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "fields",
+    "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active", "position", "rotation", "scale",
+                                                                   "fields",  "name",     "tag",      "layer"};
 
 // Reads each declared field present in the JSON object; remembers which keys were used.
 class FieldReader final : public Fields {
@@ -42,7 +46,7 @@ public:
     Value out = Value::object();
 
 protected:
-    void visit(const char* name, Access& a) override { out[name] = a.write(ctx_); }
+    void visit(const char* name, Access& a) override { a.write(out[name], ctx_); }
 
 private:
     FieldWriteContext& ctx_;
@@ -52,8 +56,11 @@ private:
 class CloneRefs final : public FieldWriteContext {
 public:
     explicit CloneRefs(const GameObject& root) : root_(root) {}
-    Value reference(const GameObject* target) override {
-        if (!target) return nullptr;
+    void reference(const GameObject* target, Value& out) override {
+        if (!target) {
+            out = nullptr;
+            return;
+        }
         if (target->isDescendantOf(root_)) {
             Value idx = Value::array();
             std::vector<int> rev;
@@ -63,22 +70,17 @@ public:
                     if (p->child(i) == o) rev.push_back(static_cast<int>(i));
             }
             for (auto it = rev.rbegin(); it != rev.rend(); ++it) idx.push_back(*it);
-            return Value{{"$clone", idx}};
+            out = Value::object();
+            out["$clone"] = std::move(idx);
+            return;
         }
-        return Value{{"$id", Value::array({target->id().index, target->id().generation})}};
+        out = Value::object();
+        out["$id"] = Value::array({target->id().index, target->id().generation});
     }
 
 private:
     const GameObject& root_;
 };
-
-bool readVec3(const Value& v, glm::vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (!fitsIn<float>(v[i])) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    return true;
-}
 
 Value vec3Json(const glm::vec3& v) { return Value::array({v.x, v.y, v.z}); }
 
@@ -93,21 +95,34 @@ std::string nameOf(const Value& j, const std::string& fallback) {
 
 }  // namespace
 
-std::string ContentLoader::location() const {
-    std::string s = file_;
-    if (!objectPath_.empty()) s += ": " + objectPath_;
-    if (!field_.empty()) s += ": " + field_;
-    return s;
+// What a reference waits with: where its field is, for errors raised once it resolves.
+struct ContentLoader::Deferred {
+    Value ref;
+    std::function<void(GameObject&)> set;
+    ContentPlace location;
+    Scope scope;
+    ObjectId component;  // whose field waits for it, and which field
+    std::string field;
+};
+
+ContentLoader::ContentLoader(Content& content) : content_(content) {}
+ContentLoader::~ContentLoader() = default;
+
+ContentPlace ContentLoader::place() const {
+    if (resolvingAt_) return *resolvingAt_;
+    return ContentPlace(file_) / objectPath_ / field_;
 }
 
-void ContentLoader::error(const std::string& message) { errors_.push_back(location() + ": " + message); }
+void ContentLoader::error(const std::string& message) { errors_.add(place(), message); }
+
+ContentReader ContentLoader::reader(const Value& v) { return ContentReader(v, place(), errors_); }
 
 namespace {
 uint64_t idKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 }  // namespace
 
 void ContentLoader::deferReference(const Value& ref, std::function<void(GameObject&)> set) {
-    deferred_.push_back({ref, std::move(set), location(), scope_, reading_, field_});
+    deferred_.push_back({ref, std::move(set), place(), scope_, reading_, field_});
     waiting_.insert(idKey(reading_));
 }
 
@@ -154,18 +169,17 @@ void ContentLoader::resolveDeferred() {
         Deferred d = deferred_[i];
         GameObject* obj = resolve(d.ref, d.scope);
         if (!obj) {
-            errors_.push_back(d.location + ": path \"" + (d.ref.is_string() ? d.ref.get<std::string>() : d.ref.dump()) +
-                              "\" resolves to nothing");
+            errors_.add(d.location, "path \"" + (d.ref.is_string() ? d.ref.get<std::string>() : d.ref.dump()) +
+                                        "\" resolves to nothing");
             continue;
         }
-        const size_t before = errors_.size();
+        // Errors raised by the setter (and references it waits for) belong to the field's place.
+        const Scope savedScope = scope_;
+        resolvingAt_ = &d.location;
+        scope_ = d.scope;
         d.set(*obj);
-        // Errors raised by the setter belong to the field's location.
-        for (size_t e = before; e < errors_.size(); ++e) {
-            const std::string& msg = errors_[e];
-            const size_t cut = msg.rfind(": ");
-            errors_[e] = d.location + ": " + (cut == std::string::npos ? msg : msg.substr(cut + 2));
-        }
+        resolvingAt_ = nullptr;
+        scope_ = savedScope;
     }
     deferred_.clear();
     waiting_.clear();
@@ -189,44 +203,25 @@ void ContentLoader::readFields(Component& c, const Value& fields) {
         }
 }
 
-Value ContentLoader::writeFields(Component& c, FieldWriteContext& refs) {
+void ContentLoader::writeFields(Component& c, FieldWriteContext& refs, Value& out) {
     FieldWriter writer(refs);
     c.fields(writer);
-    return writer.out;
+    out = std::move(writer.out);
 }
 
-void ContentLoader::applyPlacement(GameObject& obj, const Value& j) {
+void ContentLoader::applyPlacement(GameObject& obj, const ObjectReader& j) {
+    std::string text;
+    if (j.has("name") && j.text("name", text)) obj.setName(text);
+    if (j.has("tag") && j.text("tag", text)) obj.setTag(text);
+    int layer = 0;
+    if (j.has("layer") && j.integer("layer", layer, 0, 31)) obj.setLayer(layer);
+    bool active = true;
+    if (j.has("active") && j.flag("active", active)) obj.setActive(active);
     glm::vec3 v;
-    if (j.contains("name")) {
-        if (j["name"].is_string()) obj.setName(j["name"].get<std::string>());
-        else error("\"name\" is a string");
-    }
-    if (j.contains("tag")) {
-        if (j["tag"].is_string()) obj.setTag(j["tag"].get<std::string>());
-        else error("\"tag\" is a string");
-    }
-    if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && fitsIn<int>(j["layer"]) && j["layer"].get<int>() >= 0 &&
-            j["layer"].get<int>() < 32)
-            obj.setLayer(j["layer"].get<int>());
-        else error("\"layer\" is a whole number from 0 to 31");
-    }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean()) obj.setActive(j["active"].get<bool>());
-        else error("\"active\" is true or false");
-    }
-    if (j.contains("position")) {
-        if (readVec3(j["position"], v)) obj.transform().setLocalPosition(v);
-        else error("\"position\" is [x, y, z]");
-    }
-    if (j.contains("rotation")) {
-        if (readVec3(j["rotation"], v)) obj.transform().setLocalEulerAngles(v);
-        else error("\"rotation\" is [x, y, z] in degrees");
-    }
-    if (j.contains("scale")) {
-        if (readVec3(j["scale"], v)) obj.transform().setLocalScale(v);
-        else error("\"scale\" is [x, y, z]");
-    }
+    if (j.has("position") && j.floats("position", &v.x, 3, "\"position\" is [x, y, z]")) obj.transform().setLocalPosition(v);
+    if (j.has("rotation") && j.floats("rotation", &v.x, 3, "\"rotation\" is [x, y, z] in degrees"))
+        obj.transform().setLocalEulerAngles(v);
+    if (j.has("scale") && j.floats("scale", &v.x, 3, "\"scale\" is [x, y, z]")) obj.transform().setLocalScale(v);
 }
 
 void ContentLoader::buildComponents(GameObject& obj, const Value& list) {
@@ -242,14 +237,11 @@ void ContentLoader::buildComponents(GameObject& obj, const Value& list) {
             error("unknown component type \"" + type + "\"");
             continue;
         }
-        for (auto& [key, _] : cj.items())
-            if (key != "type" && key != "enabled" && key != "fields") error("unknown component key \"" + key + "\"");
+        const ObjectReader entry(reader(cj), {"type", "enabled", "fields"}, "", "unknown component key \"%\"");
         Component* c = obj.addComponent(std::move(comp));
-        if (cj.contains("enabled")) {
-            if (cj["enabled"].is_boolean()) c->setEnabled(cj["enabled"].get<bool>());
-            else error("\"enabled\" is true or false");
-        }
-        if (cj.contains("fields")) readFields(*c, cj["fields"]);
+        bool enabled = true;
+        if (entry.has("enabled") && entry.flag("enabled", enabled)) c->setEnabled(enabled);
+        if (entry.has("fields")) readFields(*c, cj["fields"]);
     }
 }
 
@@ -280,15 +272,9 @@ void ContentLoader::applyOverrides(GameObject& obj, const Value& overrides) {
             error("the template has no object at \"" + rel + "\"");
             continue;
         }
-        if (!change.is_object()) {
-            error("an override is an object");
-            continue;
-        }
-        for (auto& [key, _] : change.items())
-            if (key != "active" && key != "position" && key != "rotation" && key != "scale" && key != "fields" &&
-                key != "name" && key != "tag" && key != "layer")
-                error("unknown override key \"" + key + "\"");
-        applyPlacement(*target, change);
+        const ObjectReader changes(reader(change), kOverrideKeys, "an override is an object", "unknown override key \"%\"");
+        if (!changes.valid()) continue;
+        applyPlacement(*target, changes);
         if (change.contains("fields")) readComponentFields(*target, change["fields"]);
     }
     objectPath_ = base;
@@ -338,8 +324,7 @@ std::unique_ptr<GameObject> ContentLoader::buildObject(const Value& j, const std
     }
     const std::string savedPath = objectPath_;
     objectPath_ = path;
-    for (auto& [key, _] : j.items())
-        if (!kObjectKeys.count(key)) error("unknown object key \"" + key + "\"");
+    const ObjectReader fields(reader(j), kObjectKeys, "", "unknown object key \"%\"");
 
     std::unique_ptr<GameObject> obj;
     if (j.contains("template")) {
@@ -360,7 +345,7 @@ std::unique_ptr<GameObject> ContentLoader::buildObject(const Value& j, const std
         if (j.contains("fields")) error("\"fields\" overrides a template instance; use \"components\"");
         if (j.contains("overrides")) error("\"overrides\" belongs to a template instance");
     }
-    applyPlacement(*obj, j);
+    applyPlacement(*obj, fields);
     if (j.contains("components")) buildComponents(*obj, j["components"]);
     if (j.contains("template")) {
         if (j.contains("fields")) readComponentFields(*obj, j["fields"]);
@@ -404,7 +389,7 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildScene(const std::st
     std::string err;
     const Value* scene = content_.scene(name, err);
     if (!scene) {
-        errors_.push_back(err);
+        errors_.addLine(err);
         return {};
     }
     return buildSceneFrom(*scene, content_.sceneFile(name));
@@ -434,7 +419,11 @@ std::unique_ptr<GameObject> ContentLoader::cloneTree(const GameObject& source) {
         Value comps = Value::array();
         for (auto& c : o.components()) {
             if (c->destroyMarked()) continue;
-            comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", writeFields(*c, refs)}});
+            Value entry = Value::object();
+            entry["type"] = c->typeName();
+            entry["enabled"] = c->enabled();
+            writeFields(*c, refs, entry["fields"]);
+            comps.push_back(std::move(entry));
         }
         j["components"] = comps;
         Value kids = Value::array();

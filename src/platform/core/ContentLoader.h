@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/ContentReader.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 
@@ -17,7 +18,10 @@ class Content;
 /// not yet in the world: adopting them starts their lifecycle.
 class ContentLoader final : private FieldReadContext {
 public:
-    explicit ContentLoader(Content& content) : content_(content) {}
+    explicit ContentLoader(Content& content);
+    ~ContentLoader() override;
+    ContentLoader(const ContentLoader&) = delete;
+    ContentLoader& operator=(const ContentLoader&) = delete;
 
     /// The root objects of a scene, or an empty list with errors() set.
     std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& name);
@@ -29,30 +33,23 @@ public:
     std::unique_ptr<GameObject> cloneTree(const GameObject& source);
 
     /// Every error found, one line each: file: object path: field: message.
-    [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
+    [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_.lines(); }
 
     /// Reads a component's fields from a JSON object; unknown names are errors.
     void readFields(Component& c, const Value& fields);
-    /// Writes a component's fields to a JSON object (references through `refs`).
-    static Value writeFields(Component& c, FieldWriteContext& refs);
+    /// Writes a component's fields into `out`, a JSON object (references through `refs`).
+    static void writeFields(Component& c, FieldWriteContext& refs, Value& out);
 
 private:
     struct Scope {
         const std::vector<std::unique_ptr<GameObject>>* roots = nullptr;  // a scene: paths from its roots
         GameObject* root = nullptr;                                       // a template or a clone: from its root
     };
-    struct Deferred {
-        Value ref;
-        std::function<void(GameObject&)> set;
-        std::string location;
-        Scope scope;
-        ObjectId component;  // whose field waits for it, and which field
-        std::string field;
-    };
+    struct Deferred;
 
     std::unique_ptr<GameObject> buildObject(const Value& j, const std::string& path, int depth);
     std::unique_ptr<GameObject> buildTemplateTree(const std::string& name, int depth);
-    void applyPlacement(GameObject& obj, const Value& j);
+    void applyPlacement(GameObject& obj, const ObjectReader& j);
     void applyOverrides(GameObject& obj, const Value& j);
     void buildComponents(GameObject& obj, const Value& list);
     void readComponentFields(GameObject& obj, const Value& byType);
@@ -62,10 +59,13 @@ private:
 
     void error(const std::string& message) override;
     void deferReference(const Value& ref, std::function<void(GameObject&)> set) override;
-    [[nodiscard]] std::string location() const;
+    [[nodiscard]] ContentReader reader(const Value& v) override;
+    /// Where reading is: file, object path, field (while a reference resolves, its field's place).
+    [[nodiscard]] ContentPlace place() const;
 
     Content& content_;
-    std::vector<std::string> errors_;
+    ContentErrors errors_;
+    const ContentPlace* resolvingAt_ = nullptr;
     std::vector<Deferred> deferred_;
     Scope scope_;
     ObjectId reading_;  // the component whose fields are being read

@@ -8,6 +8,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Json.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueBox.h"
 
 namespace ph {
 
@@ -31,7 +31,7 @@ struct EngineConfig {
     std::string ads;                ///< --ads ready|never|delay=SECONDS
     bool noOpen = false;            ///< log URLs instead of opening them
     std::vector<std::pair<uint64_t, std::string>> screenshots;  ///< frame, PNG file
-    Value deployment = Value::object();  ///< assets/config.json (or --config), read at init
+    ValueBox deployment;  ///< assets/config.json (or --config), read at init
 };
 
 }  // namespace ph

@@ -1,8 +1,11 @@
 #include "platform/core/EventLog.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {
+
+EventLog::EventLog() = default;
 
 EventLog::~EventLog() {
     if (file_) std::fclose(file_);
@@ -30,6 +33,12 @@ void EventLog::debug(const std::string& text) {
     if (echo_) std::fprintf(stderr, "[debug] %s\n", text.c_str());
     write({{"event", "debug"}, {"text", text}});
 }
+
+void EventLog::clearMemory() { events_.clear(); }
+
+void EventLog::warning(const std::string& text) { write({{"event", "warning"}, {"text", text}}); }
+
+void EventLog::error(const std::string& text) { error(text, Value::object()); }
 
 void EventLog::error(const std::string& text, Value details) {
     ++errors_;

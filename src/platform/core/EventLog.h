@@ -12,7 +12,7 @@ namespace ph {
 /// error lines also go to stderr.
 class EventLog {
 public:
-    EventLog() = default;
+    EventLog();
     ~EventLog();
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
@@ -28,14 +28,18 @@ public:
     void write(Value event);
     /// A behaviour's debug line: {"event":"debug","text":...}.
     void debug(const std::string& text);
+    /// Something odd the game works around: {"event":"warning","text":...}.
+    void warning(const std::string& text);
     /// An error caught in a callback or a content problem at run time.
-    void error(const std::string& text, Value details = Value::object());
+    void error(const std::string& text);
+    /// The same, with more about it (`details` is an object whose keys join the event).
+    void error(const std::string& text, Value details);
 
     [[nodiscard]] const std::vector<Value>& events() const noexcept { return events_; }
     /// Events of one kind, in order.
     [[nodiscard]] std::vector<Value> events(const std::string& kind) const;
     [[nodiscard]] size_t errorCount() const noexcept { return errors_; }
-    void clearMemory() { events_.clear(); }
+    void clearMemory();
 
 private:
     std::FILE* file_ = nullptr;

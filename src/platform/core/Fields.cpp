@@ -1,24 +1,48 @@
 #include "platform/core/Fields.h"
 
-namespace ph::detail {
+#include "platform/core/Json.h"
 
-bool readFloats(const Value& v, float* out, size_t minCount, size_t maxCount, FieldReadContext& ctx) {
-    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
-        ctx.error(minCount == maxCount ? "expected a list of " + std::to_string(minCount) + " numbers"
-                                       : "expected a list of " + std::to_string(minCount) + " to " +
-                                             std::to_string(maxCount) + " numbers");
-        return false;
-    }
-    for (size_t i = 0; i < v.size(); ++i)
-        if (!v[i].is_number()) {
-            ctx.error("expected numbers");
-            return false;
-        } else if (!fitsIn<float>(v[i])) {
-            ctx.error("a number is out of range for a float");
-            return false;
-        }
-    for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
-    return true;
+namespace ph {
+
+void FieldTraits<Color>::read(const Value& v, Color& out, FieldReadContext& ctx) {
+    float c[4] = {out.r, out.g, out.b, 1.0f};
+    if (!ctx.reader(v).floats(c, 3, 4)) return;
+    for (float x : c)
+        if (x < 0.0f || x > 1.0f) return ctx.error("colour channels go from 0 to 1");
+    out = Color{c[0], c[1], c[2], v.size() == 4 ? c[3] : 1.0f};
 }
 
-}  // namespace ph::detail
+namespace field {
+
+void setNull(Value& out) { out = nullptr; }
+void setBool(Value& out, bool v) { out = v; }
+void setNumber(Value& out, double v) { out = v; }
+void setWhole(Value& out, int64_t v) { out = v; }
+void setUnsigned(Value& out, uint64_t v) { out = v; }
+void setText(Value& out, std::string_view v) { out = std::string(v); }
+
+void setFloats(Value& out, const float* v, size_t count) {
+    out = Value::array();
+    for (size_t i = 0; i < count; ++i) out.push_back(v[i]);
+}
+
+void setList(Value& out) { out = Value::array(); }
+
+Value& append(Value& list) {
+    if (!list.is_array()) list = Value::array();
+    list.push_back(nullptr);
+    return list.back();
+}
+
+bool isNull(const Value& v) { return v.is_null(); }
+
+bool textOf(const Value& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+}
+size_t listSize(const Value& v) { return v.is_array() ? v.size() : 0; }
+const Value& element(const Value& v, size_t i) { return v[i]; }
+
+}  // namespace field
+}  // namespace ph

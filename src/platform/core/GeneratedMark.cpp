@@ -1,5 +1,7 @@
 #include "platform/core/GeneratedMark.h"
 
+#include "platform/core/Json.h"
+
 namespace ph {
 
 bool takeGeneratedMark(Value& content, const std::string& file, std::string& error) {

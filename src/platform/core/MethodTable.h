@@ -59,6 +59,13 @@ private:
 
 /// Resolves a binding argument written as an object path in the scene (see Bindings).
 GameObject* resolveObjectArgument(const Value& v);
+/// A binding argument as a flag: true or false, or a number other than 0.
+bool flagArgument(const Value& v);
+/// A binding argument as a number of type T; a number T cannot hold (or no number) counts as 0.
+template <class T>
+T numberArgument(const Value& v);
+/// A binding argument as text ("" when it is none).
+std::string textArgument(const Value& v);
 
 template <class A>
 std::decay_t<A> MethodTable::argAs(const Value& v) {
@@ -66,11 +73,11 @@ std::decay_t<A> MethodTable::argAs(const Value& v) {
     if constexpr (std::is_same_v<D, GameObject*>) {
         return resolveObjectArgument(v);
     } else if constexpr (std::is_same_v<D, bool>) {
-        return v.is_boolean() ? v.get<bool>() : (v.is_number() ? v.get<double>() != 0.0 : false);
+        return flagArgument(v);
     } else if constexpr (std::is_arithmetic_v<D>) {
-        return fitsIn<D>(v) ? v.get<D>() : D{};  // a number the argument cannot hold counts as none
+        return numberArgument<D>(v);
     } else if constexpr (std::is_same_v<D, std::string>) {
-        return v.is_string() ? v.get<std::string>() : std::string{};
+        return textArgument(v);
     } else {
         static_assert(sizeof(D) == 0, "unsupported argument type for a method callable by name");
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

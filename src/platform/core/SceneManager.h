@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Value.h"
+#include "platform/core/ValueBox.h"
 
 namespace ph {
 
@@ -83,7 +83,7 @@ private:
     Content& content_;
     std::string active_;
     uint64_t activations_ = 0;
-    Value activeFile_ = Value::object();
+    ValueBox activeFile_;
     std::string pendingName_;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;
 };

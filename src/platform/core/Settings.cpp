@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 
 namespace ph {

@@ -5,6 +5,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 
 namespace ph {

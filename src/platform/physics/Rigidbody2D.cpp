@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/physics/Box2DWorld.h"
 #include "platform/physics/PhysicsService.h"
 
@@ -17,8 +18,8 @@ void FieldTraits<RigidbodyType2D>::read(const Value& v, RigidbodyType2D& out, Fi
     else ctx.error("expected \"Dynamic\", \"Kinematic\" or \"Static\"");
 }
 
-Value FieldTraits<RigidbodyType2D>::write(const RigidbodyType2D& t, FieldWriteContext&) {
-    return t == RigidbodyType2D::Dynamic ? "Dynamic" : t == RigidbodyType2D::Kinematic ? "Kinematic" : "Static";
+void FieldTraits<RigidbodyType2D>::write(const RigidbodyType2D& t, Value& out, FieldWriteContext&) {
+    out = t == RigidbodyType2D::Dynamic ? "Dynamic" : t == RigidbodyType2D::Kinematic ? "Kinematic" : "Static";
 }
 
 void Rigidbody2D::fields(Fields& f) {

@@ -20,7 +20,7 @@ enum class ForceMode2D {
 template <>
 struct FieldTraits<RigidbodyType2D> {
     static void read(const Value& v, RigidbodyType2D& out, FieldReadContext& ctx);
-    static Value write(const RigidbodyType2D& t, FieldWriteContext&);
+    static void write(const RigidbodyType2D& t, Value& out, FieldWriteContext&);
 };
 
 /// A 2D rigid body in the x-y plane with the 2D colliders on its object and below it. After each

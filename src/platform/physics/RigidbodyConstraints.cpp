@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 namespace {
 
@@ -37,11 +39,10 @@ void FieldTraits<RigidbodyConstraints>::read(const Value& v, RigidbodyConstraint
     out = all;
 }
 
-Value FieldTraits<RigidbodyConstraints>::write(const RigidbodyConstraints& c, FieldWriteContext&) {
-    Value list = Value::array();
+void FieldTraits<RigidbodyConstraints>::write(const RigidbodyConstraints& c, Value& list, FieldWriteContext&) {
+    list = Value::array();
     for (size_t i = 1; i <= 6; ++i)  // the single axes
         if (frozen(c, kNames[i].second)) list.push_back(kNames[i].first);
-    return list;
 }
 
 }  // namespace ph

@@ -31,7 +31,7 @@ enum class RigidbodyConstraints : uint8_t {
 template <>
 struct FieldTraits<RigidbodyConstraints> {
     static void read(const Value& v, RigidbodyConstraints& out, FieldReadContext& ctx);
-    static Value write(const RigidbodyConstraints& c, FieldWriteContext&);
+    static void write(const RigidbodyConstraints& c, Value& out, FieldWriteContext&);
 };
 
 }  // namespace ph

@@ -116,8 +116,11 @@ void CanvasRenderer::drawSprite(CanvasLayer layer, const SpriteDraw& d) {
     const auto& tex = gpu_->sprite(d.sprite);
     QuadList& list = layers_[static_cast<size_t>(layer)];
     ++counts_[static_cast<size_t>(layer)];
+    drawStarts_[static_cast<size_t>(layer)].push_back(static_cast<uint32_t>(list.vertices().size()));
     list.setTexture(tex.texture);
     const glm::u8vec4 color = QuadList::pack(d.color.vec());
+    if (tex.opaque && d.color.a >= 1.0f && d.rotation == 0.0f && (d.fill == FillMethod::None || d.fillAmount >= 1.0f))
+        covers_[static_cast<size_t>(layer)].push_back({d.rect, static_cast<uint32_t>(list.vertices().size())});
     if (d.fill == FillMethod::Radial360) return addRadial(list, d.rect, d, color);
     const glm::vec4& b = tex.border;
     if (b.x + b.y + b.z + b.w > 0.0f)
@@ -135,6 +138,7 @@ void CanvasRenderer::drawText(CanvasLayer layer, const TextDraw& d) {
     if (!e) return;
     QuadList& list = layers_[static_cast<size_t>(layer)];
     ++counts_[static_cast<size_t>(layer)];
+    drawStarts_[static_cast<size_t>(layer)].push_back(static_cast<uint32_t>(list.vertices().size()));
     const float w = static_cast<float>(e->size.x), h = static_cast<float>(e->size.y);
     float x = d.alignX < 0 ? d.rect.x : d.alignX > 0 ? d.rect.x + d.rect.w - w : d.rect.x + (d.rect.w - w) * 0.5f;
     float y = d.alignY < 0 ? d.rect.y : d.alignY > 0 ? d.rect.y + d.rect.h - h : d.rect.y + (d.rect.h - h) * 0.5f;
@@ -160,11 +164,37 @@ void CanvasRenderer::drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindSampler(0, 0);
-    for (auto i = static_cast<size_t>(first); i <= static_cast<size_t>(last); ++i) gpu_->batch().draw(layers_[i], proj);
+    const std::optional<CanvasLayer> top = skipHidden_ ? cover(size) : std::nullopt;
+    for (auto i = static_cast<size_t>(first); i <= static_cast<size_t>(last); ++i) {
+        const auto layer = static_cast<CanvasLayer>(i);
+        if (top && layer < *top) continue;  // hidden under the cover
+        const Cover* c = top && layer == *top ? lastCover(layer, size) : nullptr;
+        if (layer == CanvasLayer::Widgets && widgetsReplaced_ && !c) gpu_->batch().draw(*widgetsReplaced_, proj);
+        else gpu_->batch().draw(layers_[i], proj, c ? c->firstVertex : 0);
+    }
+}
+
+const CanvasRenderer::Cover* CanvasRenderer::lastCover(CanvasLayer layer, glm::ivec2 size) const {
+    const auto& covers = covers_[static_cast<size_t>(layer)];
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+        const ScreenRect& r = it->rect;
+        if (r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= static_cast<float>(size.x) && r.y + r.h >= static_cast<float>(size.y))
+            return &*it;
+    }
+    return nullptr;
+}
+
+std::optional<CanvasLayer> CanvasRenderer::cover(glm::ivec2 size) const {
+    for (int i = 2; i >= 0; --i)
+        if (lastCover(static_cast<CanvasLayer>(i), size)) return static_cast<CanvasLayer>(i);
+    return std::nullopt;
 }
 
 void CanvasRenderer::discard() {
     for (QuadList& l : layers_) l.clear();
+    for (auto& c : covers_) c.clear();
+    for (auto& d : drawStarts_) d.clear();
+    widgetsReplaced_ = nullptr;
     counts_ = {0, 0, 0};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,11 +29,25 @@ public:
 
     /// Draws the queued layers over the bound framebuffer (size in pixels), then empties them.
     void flush(glm::ivec2 size);
-    /// Draws the queued layers from `first` to `last` (inclusive) without emptying them.
+    /// Draws the queued layers from `first` to `last` (inclusive) without emptying them; from
+    /// the frame's last cover on (see cover), when it lies in them.
     void drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last);
+    /// The topmost layer holding a draw that hides the whole frame of `size` (an opaque sprite
+    /// over all of it: a backdrop), or nothing. What lies under the last such draw is not seen.
+    [[nodiscard]] std::optional<CanvasLayer> cover(glm::ivec2 size) const;
+    /// Leaves out of drawLayers what lies under the frame's last cover (a saving; off by default).
+    void setSkipHidden(bool on) noexcept { skipHidden_ = on; }
     /// Empties the queues without drawing.
     void discard();
     void setFrame(uint64_t frame) noexcept { frame_ = frame; }
+    /// The triangles queued in a layer this frame.
+    [[nodiscard]] const QuadList& layer(CanvasLayer layer) const noexcept { return layers_[static_cast<size_t>(layer)]; }
+    /// Where each draw queued in a layer this frame begins, in vertices of its list.
+    [[nodiscard]] const std::vector<uint32_t>& drawStarts(CanvasLayer layer) const noexcept {
+        return drawStarts_[static_cast<size_t>(layer)];
+    }
+    /// Draws `widgets` instead of the widget layer in drawLayers this frame (null: the layer).
+    void replaceWidgets(const QuadList* widgets) noexcept { widgetsReplaced_ = widgets; }
     /// Draws queued in a layer this frame (sprites and texts).
     [[nodiscard]] int queued(CanvasLayer layer) const noexcept { return counts_[static_cast<size_t>(layer)]; }
 
@@ -46,7 +61,16 @@ private:
     FontLibrary& fonts_;
     std::array<QuadList, 3> layers_;
     std::array<int, 3> counts_{0, 0, 0};
+    struct Cover {
+        ScreenRect rect;
+        uint32_t firstVertex = 0;
+    };
+    std::array<std::vector<Cover>, 3> covers_;  // opaque sprites drawn upright, per layer
+    [[nodiscard]] const Cover* lastCover(CanvasLayer layer, glm::ivec2 size) const;
     uint64_t frame_ = 0;
+    bool skipHidden_ = false;
+    std::array<std::vector<uint32_t>, 3> drawStarts_;
+    const QuadList* widgetsReplaced_ = nullptr;
 };
 
 }  // namespace ph

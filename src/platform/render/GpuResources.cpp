@@ -112,7 +112,9 @@ const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name)
     const Image& img = atlas_.image(name);
     t.texture.upload(img, true);
     const SpriteRecipe* r = atlas_.recipe(name);
-    t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f)};
+    bool opaque = !img.pixels.empty();
+    for (size_t i = 3; opaque && i < img.pixels.size(); i += 4) opaque = img.pixels[i] == 255;
+    t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f), opaque};
     atlas_.forgetImage(name);  // the texture holds it now
     return t.info;
 }

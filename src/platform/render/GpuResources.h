@@ -40,6 +40,7 @@ public:
         unsigned texture = 0;
         glm::ivec2 pixels{1, 1};
         glm::vec4 border{0.0f};  ///< left, bottom, right, top pixels
+        bool opaque = false;     ///< every texel's alpha is full: hides whatever is under it
     };
     /// Unknown names give the magenta placeholder (and one log line per name).
     const SpriteTexture& sprite(const std::string& name);

@@ -13,7 +13,7 @@ namespace ph {
 namespace {
 
 constexpr float kTau = glm::two_pi<float>();
-constexpr float kOutlinePixels = 0.25f;  // how far a coarser outline may fall inside the finest
+constexpr float kOutlinePixels = 0.35f;  // how far a coarser outline may fall inside a true circle
 constexpr int kSegmentsByDetail[Primitives::kDetailLevels] = {32, 24, 16, 12, 8};
 
 // Segments around the y axis; rings pole to pole (sphere) are half as many, per cap a quarter.
@@ -198,8 +198,9 @@ bool Primitives::hasDetailLevels(PrimitiveType type) noexcept {
 
 int Primitives::detailFor(float radiusPixels) noexcept {
     // The finest level's facets already sit within half a pixel of the true outline up to a
-    // radius of 65 pixels; coarser levels keep to that bound for smaller outlines, so the
-    // silhouette moves by less than half a pixel: r (1 - cos(pi / segments)) <= 0.5.
+    // radius of 65 pixels; coarser levels keep within a third of a pixel for smaller outlines
+    // (r (1 - cos(pi / segments)) <= 0.35): where two round parts cross at a shallow angle their
+    // meeting line moves several times as far as the outline does.
     for (int level = kDetailLevels - 1; level > 0; --level) {
         const float segments = static_cast<float>(kSegmentsByDetail[level]);
         if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / segments)) <= kOutlinePixels) return level;

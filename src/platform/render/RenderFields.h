@@ -18,8 +18,8 @@ struct EnumNames {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && EnumNames<E>::kEnabled>> {
     static void read(const Value& v, E& out, FieldReadContext& ctx) {
-        if (!v.is_string()) return ctx.error("expected one of " + choices());
-        const std::string s = v.get<std::string>();
+        std::string s;
+        if (!field::textOf(v, s)) return ctx.error("expected one of " + choices());
         for (const auto& [name, value] : EnumNames<E>::kValues)
             if (s == name) {
                 out = value;
@@ -27,10 +27,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && EnumNames<E>::kEnabl
             }
         ctx.error("\"" + s + "\" is not one of " + choices());
     }
-    static Value write(const E& v, FieldWriteContext&) {
+    static void write(const E& v, Value& out, FieldWriteContext&) {
         for (const auto& [name, value] : EnumNames<E>::kValues)
-            if (value == v) return name;
-        return nullptr;
+            if (value == v) return field::setText(out, name);
+        field::setNull(out);
     }
 
 private:

@@ -6,9 +6,11 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/core/Time.h"
 #include "platform/render/CanvasRenderer.h"
@@ -59,6 +61,7 @@ struct RenderService::State {
     unsigned fragmentQuery = 0;  // GL_SAMPLES_PASSED over a whole frame, when counting
     bool countingFragments = false;
     bool savings = true;
+    bool antiAliasing = true;
     long long lastFragments = -1;
 };
 
@@ -140,6 +143,7 @@ bool RenderService::openWindow(std::string& error) {
     s.world = std::make_unique<WorldRenderer>(*s.gpu);
     s.world->setStillCache(s.savings);
     s.world->setMeshDetail(s.savings);
+    s.world->setAntiAliasing(s.antiAliasing);
     s.engine->setScreenSize(s.window.drawableSize());
     ensureFramebuffer(s.engine->screenSize());
     s.engine->log().debug(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -251,8 +255,6 @@ void RenderService::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
-    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
-    s.world->draw(size, s.lighting, Time::frameCount());
     s.frameDrawn = true;
 }
 
@@ -266,15 +268,30 @@ void RenderService::present() {
     s.frameDrawn = false;
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    if (WorldRenderer::anyOverCanvas()) {
+    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
+    // The world is drawn here, once the widgets of the frame are known: still ones may come
+    // with the kept picture of a still room, and a backdrop over the whole frame hides it.
+    const std::optional<CanvasLayer> cover = s.savings ? s.canvas->cover(s.fboSize) : std::nullopt;
+    s.canvas->setSkipHidden(s.savings);
+    if (!cover) {
+        s.canvas->replaceWidgets(s.world->draw(s.fboSize, s.lighting, Time::frameCount(), s.savings ? s.canvas.get() : nullptr));
+    } else {
+        glViewport(0, 0, s.fboSize.x, s.fboSize.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (cover == CanvasLayer::Overlay) {
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);  // a full-screen ad
+    } else if (WorldRenderer::anyOverCanvas()) {
         // Transitions and other over-canvas cameras cover the widgets and the GUI, not the ads.
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Gui);
         s.world->drawOverCanvas(s.fboSize, s.lighting);
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Overlay, CanvasLayer::Overlay);
-        s.canvas->discard();
     } else {
-        s.canvas->flush(s.fboSize);
+        s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Overlay);
     }
+    s.canvas->discard();
     if (s.countingFragments) {
         glEndQuery(GL_SAMPLES_PASSED);
         GLuint64 samples = 0;
@@ -361,6 +378,13 @@ void RenderService::setSavings(bool on) {
 }
 
 bool RenderService::savings() const noexcept { return s_->savings; }
+
+void RenderService::setAntiAliasing(bool on) {
+    s_->antiAliasing = on;
+    if (s_->world) s_->world->setAntiAliasing(on);
+}
+
+bool RenderService::antiAliasing() const noexcept { return s_->antiAliasing; }
 
 void RenderService::setCountingFragments(bool on) {
     State& s = *s_;

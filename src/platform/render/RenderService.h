@@ -61,6 +61,9 @@ public:
     /// meshes) on or off; on by default. The pictures are the same either way, to the eye.
     void setSavings(bool on);
     [[nodiscard]] bool savings() const noexcept;
+    /// Switches the smoothing of the world's edges (four samples a pixel) on or off; on by default.
+    void setAntiAliasing(bool on);
+    [[nodiscard]] bool antiAliasing() const noexcept;
     /// Counts the fragments of each frame with an occlusion query (waits for the frame's end).
     void setCountingFragments(bool on);
 

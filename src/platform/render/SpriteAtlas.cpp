@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 
@@ -20,18 +22,20 @@ bool SpriteAtlas::load(const std::string& path, std::string& error) {
         error = path + ": an atlas is {\"sprites\": {NAME: RECIPE, ...}}";
         return false;
     }
-    for (auto& [key, _] : j.items())
-        if (key != "sprites" && key != "pixelsPerUnit" && key != "comment")
-            errors_.push_back(fileName_ + ": unknown key \"" + key + "\"");
-    if (j.contains("pixelsPerUnit")) {
-        if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0.0f)
-            pixelsPerUnit_ = j["pixelsPerUnit"].get<float>();
-        else errors_.push_back(fileName_ + ": \"pixelsPerUnit\" is a number above 0");
+    ContentErrors errors;
+    const ContentPlace file(fileName_);
+    const ObjectReader atlas(ContentReader(j, file, errors), {"sprites", "pixelsPerUnit", "comment"});
+    float pixelsPerUnit = pixelsPerUnit_;
+    if (atlas.has("pixelsPerUnit")) {
+        ContentErrors quiet;  // one message says what the key takes
+        if (ObjectReader::anyKeys(ContentReader(j, file, quiet)).number("pixelsPerUnit", pixelsPerUnit) && pixelsPerUnit > 0.0f)
+            pixelsPerUnit_ = pixelsPerUnit;
+        else atlas.error("\"pixelsPerUnit\" is a number above 0");
     }
-    for (auto& [name, recipe] : j["sprites"].items()) {
-        std::string why;
-        if (!add(name, recipe, why)) errors_.push_back(fileName_ + ": " + name + ": " + why);
-    }
+    for (auto& [name, recipe] : j["sprites"].items())
+        if (auto r = SpriteRecipe::read(ContentReader(recipe, file / name, errors), pixelsPerUnit_))
+            entries_[name] = Entry{std::move(*r), nullptr};
+    errors_.insert(errors_.end(), errors.lines().begin(), errors.lines().end());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -37,8 +38,8 @@ bool SpriteBatch::init(std::string& error) {
     return true;
 }
 
-void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj) {
-    if (list.empty()) return;
+void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj, uint32_t fromVertex) {
+    if (list.vertices().size() <= fromVertex) return;
     program_.use();
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(vao_);
@@ -49,11 +50,12 @@ void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), list.vertices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteRun& run : list.runs()) {
-        if (run.count == 0) continue;
+        const uint32_t first = std::max(run.first, fromVertex), end = run.first + run.count;
+        if (end <= first) continue;
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         ++drawCalls_;
-        triangles_ += static_cast<int>(run.count / 3);
+        triangles_ += static_cast<int>((end - first) / 3);
     }
     glBindVertexArray(0);
 }

@@ -18,7 +18,7 @@ public:
     /// Builds the vertex array and the program; false with `error`.
     bool init(std::string& error);
     /// Draws every run of the list with the view-projection matrix.
-    void draw(const QuadList& list, const glm::mat4& viewProj);
+    void draw(const QuadList& list, const glm::mat4& viewProj, uint32_t fromVertex = 0);
 
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
     /// Triangles drawn since resetStats().

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteName.h"
 
+#include "platform/core/Json.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteAtlas.h"
 

@@ -21,7 +21,7 @@ struct SpriteName {
 template <>
 struct FieldTraits<SpriteName> {
     static void read(const Value& v, SpriteName& out, FieldReadContext& ctx);
-    static Value write(const SpriteName& v, FieldWriteContext&) { return v.value; }
+    static void write(const SpriteName& v, Value& out, FieldWriteContext&) { field::setText(out, v.value); }
 };
 
 /// Shader names in content: one of Material::shaderNames(); others are a load error.
@@ -32,7 +32,7 @@ struct ShaderName {
 template <>
 struct FieldTraits<ShaderName> {
     static void read(const Value& v, ShaderName& out, FieldReadContext& ctx);
-    static Value write(const ShaderName& v, FieldWriteContext&) { return v.value; }
+    static void write(const ShaderName& v, Value& out, FieldWriteContext&) { field::setText(out, v.value); }
 };
 
 }  // namespace ph

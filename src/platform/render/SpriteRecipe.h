@@ -13,6 +13,8 @@
 
 namespace ph {
 
+class ContentReader;
+
 /// A fill: one colour, or a gradient between two (see docs/atlas-format.md).
 struct RecipePaint {
     enum class Kind { Solid, Vertical, Horizontal, Radial };
@@ -63,7 +65,9 @@ public:
     glm::vec4 border{0.0f};      ///< left, bottom, right, top pixels kept unstretched (nine-slice)
     std::vector<RecipeLayer> layers;
 
-    /// Reads an entry; nullopt with a one-line `error` naming the bad key.
+    /// Reads an entry; nullopt, with every problem recorded at the entry's place, when it is bad.
+    static std::optional<SpriteRecipe> read(const ContentReader& entry, float defaultPixelsPerUnit);
+    /// Reads an entry; nullopt with its first problem in `error` (one line naming the bad key).
     static std::optional<SpriteRecipe> parse(const Value& entry, float defaultPixelsPerUnit, std::string& error);
     /// Reads a colour: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] from 0 to 1.
     static bool parseColor(const Value& v, Color& out);

@@ -4,14 +4,47 @@
 
 namespace ph {
 
+namespace {
+
+// A framebuffer with colour and depth in the frame's own formats, so copies are exact.
+void makeBuffers(unsigned& fbo, unsigned& color, unsigned& depth, glm::ivec2 size) {
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+void copyBuffers(unsigned from, unsigned to, glm::ivec2 size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
+void deleteBuffers(unsigned fbo, unsigned color, unsigned depth) {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+}
+
+}  // namespace
+
 StillCache::~StillCache() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    deleteBuffers(fbo_, color_, depth_);
+    deleteBuffers(overlayFbo_, overlayColor_, overlayDepth_);
 }
 
 void StillCache::drop() {
     valid_ = false;
+    overlayValid_ = false;
     pictureCount_ = 0;
     for (auto& [mesh, t] : tracks_) t.inPicture = false;
 }
@@ -60,7 +93,9 @@ bool StillCache::settle() {
     // A new picture when meshes have come to rest that are not in it (or there is none).
     for (const auto& [mesh, t] : tracks_)
         if (!t.inPicture && t.restFrames >= kRestFrames) return true;
-    return false;
+    // A still view with nothing at rest yet keeps its clear colour: what is kept over the
+    // picture (still sprites, buttons) needs one under it.
+    return !valid_;
 }
 
 bool StillCache::inPicture(const void* mesh) const {
@@ -74,21 +109,11 @@ bool StillCache::atRest(const void* mesh) const {
     return it != tracks_.end() && (it->second.inPicture || it->second.restFrames >= kRestFrames);
 }
 
+bool StillCache::settled(const void* mesh) const { return viewRestFrames_ >= kRestFrames && atRest(mesh); }
+
 void StillCache::beginPicture() {
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &color_);
-        glGenRenderbuffers(1, &depth_);
-    }
     if (fboSize_ != size_) {
-        // The same formats as the frame's own buffers, so copies are exact.
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        makeBuffers(fbo_, color_, depth_, size_);
         fboSize_ = size_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -99,14 +124,26 @@ void StillCache::beginPicture() {
     }
 }
 
-void StillCache::endPicture() { valid_ = true; }
-
-void StillCache::copyTo(unsigned target) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+void StillCache::endPicture() {
+    valid_ = true;
+    overlayValid_ = false;
 }
+
+void StillCache::copyTo(unsigned target) const { copyBuffers(fbo_, target, size_); }
+
+void StillCache::beginOverlay() {
+    if (overlaySize_ != size_) {
+        makeBuffers(overlayFbo_, overlayColor_, overlayDepth_, size_);
+        overlaySize_ = size_;
+    }
+    copyBuffers(fbo_, overlayFbo_, size_);
+}
+
+void StillCache::endOverlay(uint64_t signature) {
+    overlayValid_ = true;
+    overlaySignature_ = signature;
+}
+
+void StillCache::copyOverlayTo(unsigned target) const { copyBuffers(overlayFbo_, target, size_); }
 
 }  // namespace ph

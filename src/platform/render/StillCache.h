@@ -40,13 +40,30 @@ public:
     /// True for a mesh at rest long enough to go into the next picture.
     [[nodiscard]] bool atRest(const void* mesh) const;
 
+    /// True for a mesh at rest long enough, in a view at rest long enough: what a kept picture
+    /// holds (or would hold, when the picture is not kept).
+    [[nodiscard]] bool settled(const void* mesh) const;
+
     /// Binds the picture's framebuffer (made or resized as needed) to draw the still meshes into;
     /// the meshes at rest now make up the picture.
     void beginPicture();
+    /// The picture's framebuffer (made by beginPicture).
+    [[nodiscard]] unsigned framebuffer() const noexcept { return fbo_; }
     /// Marks the picture as drawn and valid.
     void endPicture();
     /// Copies the picture's colour and depth into the framebuffer `target`, which it binds.
     void copyTo(unsigned target) const;
+
+    /// True when the picture with the interface layer of this signature over it is kept.
+    [[nodiscard]] bool overlayKept(uint64_t signature) const noexcept {
+        return valid_ && overlayValid_ && overlaySignature_ == signature;
+    }
+    /// Binds a buffer holding the picture, to draw the interface layer over it.
+    void beginOverlay();
+    /// Keeps the picture with the layer drawn since beginOverlay.
+    void endOverlay(uint64_t signature);
+    /// Copies the picture with its interface layer into `target`, which it binds.
+    void copyOverlayTo(unsigned target) const;
 
     /// Frames a mesh must stay unchanged before it goes into the picture.
     static constexpr int kRestFrames = 10;
@@ -69,6 +86,10 @@ private:
     int pictureCount_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 fboSize_{0, 0};
+    unsigned overlayFbo_ = 0, overlayColor_ = 0, overlayDepth_ = 0;
+    glm::ivec2 overlaySize_{0, 0};
+    uint64_t overlaySignature_ = 0;
+    bool overlayValid_ = false;
 };
 
 }  // namespace ph

@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasRenderer.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
@@ -36,15 +37,29 @@ bool seenBy(const Camera& cam, const GameObject& obj) {
 
 }  // namespace
 
-void WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame) {
+const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas) {
     frame_ = frame;
     size_ = size;
     stats_ = {};
+    canvas_ = canvas;
+    widgetsInFrame_ = false;
+    followWidgets();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     target_ = static_cast<unsigned>(target);
     gatherLights();
     drawCameras(size, lighting, false);
+    return widgetsInFrame_ ? &liveWidgets_ : nullptr;
+}
+
+void WorldRenderer::followWidgets() {
+    const uint64_t signature = canvas_ ? canvas_->layer(CanvasLayer::Widgets).signature() : 0;
+    if (signature == widgetsSignature_) {
+        ++widgetsRestFrames_;
+    } else {
+        widgetsSignature_ = signature;
+        widgetsRestFrames_ = 0;
+    }
 }
 
 void WorldRenderer::drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting) {
@@ -70,6 +85,7 @@ void WorldRenderer::drawCameras(glm::ivec2 size, const SceneLighting& lighting, 
     }
     // The still part is kept for the first camera drawn under the canvas only.
     bool first = !overCanvas;
+    if (!overCanvas) soleCamera_ = std::count_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->overCanvas; }) == 1;
     for (const Camera* cam : cams) {
         if (cam->overCanvas != overCanvas) continue;
         drawCamera(*cam, lighting, first);
@@ -116,6 +132,7 @@ void WorldRenderer::clearFor(const Camera& cam) {
 
 void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting, bool first) {
     ++stats_.cameras;
+    keptBlended_.clear();
     const glm::mat4 view = cam.viewMatrix();
     const glm::mat4 projection = cam.projectionMatrix();
     viewProj_ = projection * view;
@@ -154,8 +171,17 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    drawBlended(false);
+    glBindSampler(0, 0);
+    if (DebugDraw::visible()) drawDebugLines();
+    glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::drawBlended(bool kept) {
     quads_.clear();
-    for (const Item& it : blended_) {
+    for (size_t i = 0; i < blended_.size(); ++i) {
+        if ((keptBlended_.size() == blended_.size() && keptBlended_[i]) != kept) continue;
+        const Item& it = blended_[i];
         switch (it.kind) {
             case 0:
                 flushQuads();
@@ -169,15 +195,12 @@ void WorldRenderer::drawCamera(const Camera& cam, const SceneLighting& lighting,
         }
     }
     flushQuads();
-    glBindSampler(0, 0);
-    if (DebugDraw::visible()) drawDebugLines();
-    glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first) {
-    // Only a camera that clears to its own colour starts a picture that can be kept; a camera
-    // drawn over another depends on what is under it.
-    if (!stillCacheOn_ || !first || cam.clear != CameraClear::Color) {
+    // Only a camera that clears to its own colour starts a picture that can be kept (or
+    // smoothed); a camera drawn over another depends on what is under it.
+    if (!first || cam.clear != CameraClear::Color) {
         clearFor(cam);
         for (const Item& it : opaque_) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
@@ -187,21 +210,245 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         const auto* r = static_cast<const MeshRenderer*>(it.what);
         still_.note(r, lookOf(*r));
     }
-    if (still_.settle()) {
-        still_.beginPicture();
-        clearFor(cam);
+    const bool redraw = still_.settle();
+    keptBlended_.assign(blended_.size(), 0);
+    followBlended(cam, lighting);
+    if (!stillCacheOn_) {
+        // The same picture drawn every frame: the settled meshes (smoothed), then what moves.
+        drawSettled(cam, target_);
         for (const Item& it : opaque_)
-            if (still_.atRest(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
-        still_.endPicture();
+            if (!still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+        return;
     }
-    if (still_.valid()) {
-        still_.copyTo(target_);
-    } else {
+    if (redraw) {
+        still_.beginPicture();
+        drawSettled(cam, still_.framebuffer());
+        still_.endPicture();
+        supersampler_.release();  // drawn again only when the picture is
+    }
+    if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
+    } else if (const uint64_t key = chooseKept(); key != 0) {
+        // Sprites and buttons that stand still where nothing moving comes are drawn once over
+        // the picture, and that picture is used while they stay so.
+        if (!still_.overlayKept(key)) {
+            still_.beginOverlay();
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawBlended(true);
+            if (widgetsInFrame_) {
+                canvas_->replaceWidgets(&keptWidgets_);
+                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+                canvas_->replaceWidgets(nullptr);
+            }
+            still_.endOverlay(key);
+            restoreWorldState();
+        }
+        still_.copyOverlayTo(target_);
+    } else {
+        still_.copyTo(target_);
     }
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+}
+
+void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
+    blendedRest_.beginFrame(size_, viewOf(cam, lighting), frame_);
+    for (const Item& it : blended_) {
+        StillCache::Look look{};
+        if (lookOfBlended(it, look)) blendedRest_.note(it.what, look);
+    }
+    (void)blendedRest_.settle();  // only the rest counts are used
+}
+
+bool WorldRenderer::lookOfBlended(const Item& it, StillCache::Look& look) {
+    auto put = [&look](size_t at, const glm::vec4& v) { std::copy(&v.x, &v.x + 4, look.begin() + static_cast<long>(at)); };
+    glm::vec3 p[4];
+    switch (it.kind) {
+        case 0: look = lookOf(*static_cast<const MeshRenderer*>(it.what)); return true;
+        case 1: {
+            const auto& r = *static_cast<const SpriteRenderer*>(it.what);
+            spriteCorners(r, p);
+            put(16, r.color.vec());
+            put(20, {static_cast<float>(r.sprite.empty() ? 0u : gpu_.sprite(r.sprite.value).texture), r.flipX ? 1.0f : 0.0f,
+                     r.flipY ? 1.0f : 0.0f, 0.0f});
+            break;
+        }
+        case 2: {
+            const auto& t = *static_cast<const TextMesh*>(it.what);
+            const TextCache::Entry* e = textQuad(t, p);
+            if (!e) return false;
+            put(16, t.color.vec());
+            put(20, t.outlineColor.vec());
+            put(24, {static_cast<float>(e->texture.id()), 0.0f, 0.0f, 0.0f});
+            break;
+        }
+        default: return false;  // particles live
+    }
+    for (int i = 0; i < 4; ++i) std::copy(&p[i].x, &p[i].x + 3, look.begin() + 3 * i);
+    return true;
+}
+
+uint64_t WorldRenderer::chooseKept() {
+    if (!soleCamera_ || DebugDraw::visible()) return 0;
+    // What is drawn after the picture. A blended item at rest goes with the picture unless a
+    // blended item drawn live before it reaches it (it would have been drawn under it), or a
+    // moving mesh reaches it that is not wholly in front of it (the mesh, drawn later, would
+    // cover the item where the item is nearer).
+    std::vector<ScreenBox>& moving = movingBoxes_;
+    std::vector<glm::vec4>& live = liveBoxes_;
+    moving.clear();
+    live.clear();
+    for (const Item& it : opaque_)
+        if (!still_.inPicture(it.what)) {
+            moving.push_back(screenBoxOf(it));
+            live.push_back(moving.back().rect);
+        }
+    auto overlap = [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    auto reached = [&](const ScreenBox& b) {
+        for (const ScreenBox& m : moving)
+            if (overlap(b.rect, m.rect) && b.nearZ <= m.farZ) return true;
+        for (size_t i = moving.size(); i < live.size(); ++i)
+            if (overlap(b.rect, live[i])) return true;
+        return false;
+    };
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* c = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ c[i]) * 1099511628211ull;
+    };
+    bool any = false;
+    for (size_t i = 0; i < blended_.size(); ++i) {
+        const Item& it = blended_[i];
+        const ScreenBox box = screenBoxOf(it);
+        StillCache::Look look{};
+        if (blendedRest_.settled(it.what) && !reached(box) && lookOfBlended(it, look)) {
+            keptBlended_[i] = 1;
+            mix(&it.what, sizeof it.what);
+            mix(look.data(), sizeof look);
+            any = true;
+        } else {
+            live.push_back(box.rect);
+        }
+    }
+    // The widgets come after the whole world: one goes with the picture when nothing live
+    // reaches it, neither from the world nor a widget drawn live before it.
+    keptWidgets_.clear();
+    liveWidgets_.clear();
+    if (canvas_ && widgetsRestFrames_ >= StillCache::kRestFrames) {
+        const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
+        const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
+        const size_t worldBoxes = live.size();
+        for (size_t d = 0; d < starts.size(); ++d) {
+            const uint32_t begin = starts[d];
+            const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
+            const glm::vec4 box = widgets.bounds(begin, end);
+            if (std::any_of(live.begin(), live.end(), [&](const glm::vec4& l) { return overlap(box, l); })) {
+                liveWidgets_.append(widgets, begin, end);
+                live.push_back(box);
+            } else {
+                keptWidgets_.append(widgets, begin, end);
+            }
+        }
+        live.resize(worldBoxes);
+        widgetsInFrame_ = !keptWidgets_.empty();
+        if (widgetsInFrame_) {
+            const uint64_t kept = keptWidgets_.signature();
+            mix(&kept, sizeof kept);
+            any = true;
+        }
+    }
+    return any ? (key == 0 ? 1 : key) : 0;
+}
+
+void WorldRenderer::restoreWorldState() {
+    glViewport(0, 0, size_.x, size_.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+    gpu_.meshProgram(lightCount_).use();
+}
+
+WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const glm::vec3* points, int count) const {
+    const ScreenBox everywhere{{-1.0f, -1.0f, static_cast<float>(size_.x) + 1.0f, static_cast<float>(size_.y) + 1.0f}, -1e9f, 1e9f};
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4 c = viewProj_ * glm::vec4(points[i], 1.0f);
+        if (c.w <= 1e-4f) return everywhere;  // reaches the camera: anywhere on screen
+        const glm::vec3 ndc = glm::vec3(c) / c.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const glm::vec2 half = glm::vec2(size_) * 0.5f;
+    // A pixel of margin for the pixels the rasteriser rounds outwards.
+    return {{(lo.x + 1.0f) * half.x - 1.0f, (lo.y + 1.0f) * half.y - 1.0f, (hi.x + 1.0f) * half.x + 1.0f,
+             (hi.y + 1.0f) * half.y + 1.0f},
+            lo.z,
+            hi.z};
+}
+
+WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const MeshRenderer& r) const {
+    const Mesh& mesh = gpu_.mesh(r.mesh());
+    const glm::mat4 model = r.transform().localToWorldMatrix();
+    const glm::vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = glm::vec3(model * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f));
+    return screenBoxOf(corners, 8);
+}
+
+WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const Item& it) {
+    switch (it.kind) {
+        case 0: return screenBoxOf(*static_cast<const MeshRenderer*>(it.what));
+        case 1: {
+            glm::vec3 p[4];
+            spriteCorners(*static_cast<const SpriteRenderer*>(it.what), p);
+            return screenBoxOf(p, 4);
+        }
+        case 3: {
+            const auto& ps = *static_cast<const ParticleSystem*>(it.what);
+            ScreenBox box{{1e9f, 1e9f, -1e9f, -1e9f}, 1e9f, -1e9f};
+            for (const Particle& p : ps.particles()) {
+                // The particle's square at any turn stays within this one.
+                const float half = 0.75f * p.size * ps.sizeAt(p.age / p.lifetime);
+                const glm::vec3 c = ps.worldPosition(p), rx = camRight_ * half, ry = camUp_ * half;
+                const glm::vec3 q[4] = {c - rx - ry, c + rx - ry, c + rx + ry, c - rx + ry};
+                const ScreenBox b = screenBoxOf(q, 4);
+                box = {{std::min(box.rect.x, b.rect.x), std::min(box.rect.y, b.rect.y), std::max(box.rect.z, b.rect.z),
+                        std::max(box.rect.w, b.rect.w)},
+                       std::min(box.nearZ, b.nearZ),
+                       std::max(box.farZ, b.farZ)};
+            }
+            return box;
+        }
+        default: {
+            glm::vec3 p[4];
+            if (!textQuad(*static_cast<const TextMesh*>(it.what), p)) return {};
+            return screenBoxOf(p, 4);
+        }
+    }
+}
+
+void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer) {
+    bool any = false;
+    for (const Item& it : opaque_) any = any || still_.settled(it.what);
+    const bool smooth = antiAliasOn_ && any;
+    if (smooth) supersampler_.begin(framebuffer, size_);
+    clearFor(cam);
+    // Drawn once and kept: the finest meshes cost nothing later, and smoothed outlines show
+    // where a coarser one would fall inside.
+    finestDetail_ = true;
+    for (const Item& it : opaque_)
+        if (still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    finestDetail_ = false;
+    if (smooth) supersampler_.end();
 }
 
 StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {
@@ -239,7 +486,7 @@ StillCache::Look WorldRenderer::lookOf(const MeshRenderer& r) {
 }
 
 int WorldRenderer::detailOf(const MeshRenderer& r, const glm::mat4& model) const {
-    if (!meshDetailOn_ || !Primitives::hasDetailLevels(r.mesh())) return 0;
+    if (!meshDetailOn_ || finestDetail_ || !Primitives::hasDetailLevels(r.mesh())) return 0;
     // The widest half-extent of the unit primitive under the model's scale, as seen at the
     // depth of its centre.
     const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -285,12 +532,8 @@ void WorldRenderer::flushQuads() {
     quads_.clear();
 }
 
-void WorldRenderer::addSprite(const SpriteRenderer& r) {
-    if (r.sprite.empty() || r.color.a <= 0.0f) return;
-    ++stats_.sprites;
-    const auto& tex = gpu_.sprite(r.sprite.value);
+void WorldRenderer::spriteCorners(const SpriteRenderer& r, glm::vec3* p) const {
     const glm::vec2 half = r.spriteSize() * 0.5f;
-    glm::vec3 p[4];
     if (r.billboard) {
         const glm::vec3 scale = r.transform().lossyScale();
         const glm::vec3 c = r.transform().position();
@@ -301,14 +544,22 @@ void WorldRenderer::addSprite(const SpriteRenderer& r) {
         p[0] = glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), p[1] = glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1));
         p[2] = glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), p[3] = glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1));
     }
+}
+
+void WorldRenderer::addSprite(const SpriteRenderer& r) {
+    if (r.sprite.empty() || r.color.a <= 0.0f) return;
+    ++stats_.sprites;
+    const auto& tex = gpu_.sprite(r.sprite.value);
+    glm::vec3 p[4];
+    spriteCorners(r, p);
     const float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = r.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
     const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     quads_.setTexture(tex.texture);
     quads_.quad(p, uv, QuadList::pack(r.color.vec()));
 }
 
-void WorldRenderer::addText(const TextMesh& t) {
-    if (t.text.empty() || t.color.a <= 0.0f) return;
+const TextCache::Entry* WorldRenderer::textQuad(const TextMesh& t, glm::vec3* p) {
+    if (t.text.empty() || t.color.a <= 0.0f) return nullptr;
     TextStyle style;
     style.lineHeight = kTextRasterHeight;
     style.align = std::clamp(t.alignX, -1, 1);
@@ -320,15 +571,23 @@ void WorldRenderer::addText(const TextMesh& t) {
         style.outline = rgba8(t.outlineColor);
     }
     const TextCache::Entry* e = gpu_.text().get(t.text, style, frame_);
-    if (!e) return;
-    ++stats_.texts;
+    if (!e) return nullptr;
     const float unit = t.characterSize / static_cast<float>(kTextRasterHeight);
     const float w = static_cast<float>(e->size.x) * unit, h = static_cast<float>(e->size.y) * unit;
     const float x0 = t.alignX < 0 ? 0.0f : t.alignX > 0 ? -w : -w * 0.5f;
     const float y0 = t.alignY < 0 ? 0.0f : t.alignY > 0 ? -h : -h * 0.5f;
     const glm::mat4 m = t.transform().localToWorldMatrix();
-    const glm::vec3 p[4] = {glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x0 + w, y0, 0, 1)),
-                            glm::vec3(m * glm::vec4(x0 + w, y0 + h, 0, 1)), glm::vec3(m * glm::vec4(x0, y0 + h, 0, 1))};
+    p[0] = glm::vec3(m * glm::vec4(x0, y0, 0, 1)), p[1] = glm::vec3(m * glm::vec4(x0 + w, y0, 0, 1));
+    p[2] = glm::vec3(m * glm::vec4(x0 + w, y0 + h, 0, 1)), p[3] = glm::vec3(m * glm::vec4(x0, y0 + h, 0, 1));
+    return e;
+}
+
+void WorldRenderer::addText(const TextMesh& t) {
+    glm::vec3 p[4];
+    const TextCache::Entry* e = textQuad(t, p);
+    if (!e) return;
+    ++stats_.texts;
+    const bool outlined = t.outlineColor.a > 0.0f;
     const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quads_.setTexture(e->texture.id());
     quads_.quad(p, uv, QuadList::pack(outlined ? glm::vec4(1, 1, 1, t.color.a) : t.color.vec()));

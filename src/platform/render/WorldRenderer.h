@@ -9,10 +9,13 @@
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/StillCache.h"
+#include "platform/render/Supersampler.h"
+#include "platform/render/TextCache.h"
 
 namespace ph {
 
 class Camera;
+class CanvasRenderer;
 class GpuResources;
 class MeshRenderer;
 class ParticleSystem;
@@ -36,8 +39,10 @@ class WorldRenderer {
 public:
     explicit WorldRenderer(GpuResources& gpu) : gpu_(gpu) {}
 
-    /// Draws the cameras under the 2D interface (all but the over-canvas ones).
-    void draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame);
+    /// Draws the cameras under the 2D interface (all but the over-canvas ones). With `canvas`,
+    /// widgets that stand still clear of what moves may come with the kept still picture; then
+    /// it returns the widgets still to draw instead of the whole layer (null: the whole layer).
+    const QuadList* draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas = nullptr);
     /// Draws the over-canvas cameras (after the canvas's widget and GUI layers).
     void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
     /// True when an enabled camera draws over the canvas.
@@ -46,6 +51,9 @@ public:
     void setStillCache(bool on) noexcept { stillCacheOn_ = on; }
     /// Draws spheres and capsules with fewer triangles when they are small on screen.
     void setMeshDetail(bool on) noexcept { meshDetailOn_ = on; }
+    /// Smooths the edges of the first camera's settled meshes, the still part of the picture
+    /// (see Supersampler); what moves is drawn plainly over it.
+    void setAntiAliasing(bool on) noexcept { antiAliasOn_ = on; }
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
@@ -63,6 +71,20 @@ private:
     void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
+    void drawSettled(const Camera& cam, unsigned framebuffer);
+    void followWidgets();
+    void followBlended(const Camera& cam, const SceneLighting& lighting);
+    bool lookOfBlended(const Item& it, StillCache::Look& look);
+    [[nodiscard]] uint64_t chooseKept();
+    void drawBlended(bool kept);
+    void restoreWorldState();
+    struct ScreenBox {
+        glm::vec4 rect{0.0f};              // pixels: x0, y0, x1, y1
+        float nearZ = 0.0f, farZ = 0.0f;   // depth range (normalised device z)
+    };
+    [[nodiscard]] ScreenBox screenBoxOf(const glm::vec3* points, int count) const;
+    [[nodiscard]] ScreenBox screenBoxOf(const MeshRenderer& r) const;
+    [[nodiscard]] ScreenBox screenBoxOf(const Item& it);
     StillCache::View viewOf(const Camera& cam, const SceneLighting& lighting) const;
     StillCache::Look lookOf(const MeshRenderer& r);
     void gatherLights();
@@ -70,7 +92,9 @@ private:
     void drawMesh(const MeshRenderer& r);
     [[nodiscard]] int detailOf(const MeshRenderer& r, const glm::mat4& model) const;
     void addSprite(const SpriteRenderer& r);
+    void spriteCorners(const SpriteRenderer& r, glm::vec3* corners) const;
     void addText(const TextMesh& t);
+    const TextCache::Entry* textQuad(const TextMesh& t, glm::vec3* corners);
     void addParticles(const ParticleSystem& ps);
     void flushQuads();
     void drawDebugLines();
@@ -88,10 +112,24 @@ private:
     Stats stats_;
     bool stillCacheOn_ = true;
     bool meshDetailOn_ = true;
+    bool antiAliasOn_ = true;
+    bool finestDetail_ = false;  // while drawing the settled meshes
     float projScaleY_ = 1.0f;
     StillCache still_;
+    Supersampler supersampler_;
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
+    // The canvas's widget layer kept over the still picture while nothing moving comes near it.
+    CanvasRenderer* canvas_ = nullptr;
+    uint64_t widgetsSignature_ = 0;
+    int widgetsRestFrames_ = 0;
+    bool soleCamera_ = false;
+    bool widgetsInFrame_ = false;
+    QuadList keptWidgets_, liveWidgets_;
+    StillCache blendedRest_;            // only counts how long each blended item has been still
+    std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
+    std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
+    std::vector<ScreenBox> movingBoxes_;
 };
 
 }  // namespace ph

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 namespace {

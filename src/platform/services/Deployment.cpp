@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 

@@ -1,14 +1,18 @@
 #include "platform/services/DeploymentConfig.h"
 
 #include <initializer_list>
+#include <optional>
+
+#include "platform/core/ContentReader.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 namespace {
 
-// Reads one section of the file, collecting problems as "file: path: what".
+// Reads one section of the file; each problem is "file: section.key: what".
 class SectionReader {
 public:
-    SectionReader(const Value& obj, std::string prefix, const std::string& file, std::vector<std::string>& errors)
+    SectionReader(const Value& obj, std::string prefix, const ContentPlace& file, ContentErrors& errors)
         : obj_(obj), prefix_(std::move(prefix)), file_(file), errors_(errors) {}
 
     void allowOnly(std::initializer_list<const char*> keys) {
@@ -19,59 +23,61 @@ public:
         }
     }
     void text(const char* key, std::string& out) {
-        if (!obj_.contains(key)) return;
-        const Value& v = obj_[key];
-        if (v.is_string()) out = v.get<std::string>();
-        else fail(key, "expected a string");
+        if (auto v = at(key)) v->read(out);
     }
     void flag(const char* key, bool& out) {
-        if (!obj_.contains(key)) return;
-        const Value& v = obj_[key];
-        if (v.is_boolean()) out = v.get<bool>();
-        else fail(key, "expected true or false");
+        if (auto v = at(key)) v->read(out);
     }
     void number(const char* key, float& out, float min, float max) {
-        if (!obj_.contains(key)) return;
-        const Value& v = obj_[key];
-        if (!v.is_number()) return fail(key, "expected a number");
-        const double d = v.get<double>();
-        if (!(d >= min && d <= max)) return fail(key, "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
+        const auto v = at(key);
+        if (!v) return;
+        double d = 0.0;
+        if (!v->read(d)) return;
+        if (!(d >= min && d <= max))
+            return v->error("expected a number from " + contentNumberText(min) + " to " + contentNumberText(max));
         out = static_cast<float>(d);
     }
     void whole(const char* key, int& out, int min, int max) {
-        if (!obj_.contains(key)) return;
-        const Value& v = obj_[key];
-        if (!v.is_number_integer()) return fail(key, "expected a whole number");
-        const long long n = v.get<long long>();
-        if (n < min || n > max) return fail(key, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        const auto v = at(key);
+        if (!v) return;
+        long long n = 0;
+        if (!v->read(n)) return;
+        if (n < min || n > max)
+            return v->error("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         out = static_cast<int>(n);
     }
     void readiness(const char* key, AdReadiness& out) {
-        if (!obj_.contains(key)) return;
-        const Value& v = obj_[key];
-        auto r = v.is_string() ? AdReadiness::parse(v.get<std::string>()) : std::nullopt;
+        const auto v = at(key);
+        if (!v) return;
+        auto r = v->isString() ? AdReadiness::parse(v->value().get<std::string>()) : std::nullopt;
         if (r) out = *r;
-        else fail(key, "expected \"ready\", \"never\" or \"delay=SECONDS\"");
+        else v->error("expected \"ready\", \"never\" or \"delay=SECONDS\"");
     }
     /// A nested section, or an empty one (with a problem) when the key holds no object.
     const Value& section(const char* key) {
         static const Value kEmpty = Value::object();
-        if (!obj_.contains(key)) return kEmpty;
-        if (!obj_[key].is_object()) {
-            fail(key, "expected an object");
+        const auto v = at(key);
+        if (!v) return kEmpty;
+        if (!v->isObject()) {
+            v->error("expected an object");
             return kEmpty;
         }
-        return obj_[key];
+        return v->value();
     }
-    void fail(const std::string& key, const std::string& what) {
-        errors_.push_back(file_ + ": " + prefix_ + key + ": " + what);
-    }
+    void fail(const std::string& key, const std::string& what) { errors_.add(file_ / (prefix_ + key), what); }
 
 private:
+    // The value of `key` at its place, when the section has it.
+    std::optional<ContentReader> at(const char* key) const {
+        const auto it = obj_.find(key);
+        if (it == obj_.end()) return std::nullopt;
+        return ContentReader(*it, file_ / (prefix_ + key), errors_);
+    }
+
     const Value& obj_;
     std::string prefix_;
-    const std::string& file_;
-    std::vector<std::string>& errors_;
+    const ContentPlace& file_;
+    ContentErrors& errors_;
 };
 
 std::string configFileName(const EngineConfig& engine) {
@@ -80,7 +86,7 @@ std::string configFileName(const EngineConfig& engine) {
     return "config";
 }
 
-void readFeedback(SectionReader& top, const std::string& file, DeploymentConfig& out, std::vector<std::string>& errors) {
+void readFeedback(SectionReader& top, const ContentPlace& file, DeploymentConfig& out, ContentErrors& errors) {
     SectionReader r(top.section("feedback"), "feedback.", file, errors);
     r.allowOnly({"email", "subject", "body"});
     r.text("email", out.feedbackEmail);
@@ -88,7 +94,7 @@ void readFeedback(SectionReader& top, const std::string& file, DeploymentConfig&
     r.text("body", out.feedbackBody);
 }
 
-void readAds(SectionReader& top, const std::string& file, DeploymentConfig& out, std::vector<std::string>& errors) {
+void readAds(SectionReader& top, const ContentPlace& file, DeploymentConfig& out, ContentErrors& errors) {
     SectionReader r(top.section("ads"), "ads.", file, errors);
     r.allowOnly({"banner", "interstitial", "rewarded"});
     r.readiness("banner", out.banner);
@@ -96,7 +102,7 @@ void readAds(SectionReader& top, const std::string& file, DeploymentConfig& out,
     r.readiness("rewarded", out.rewarded);
 }
 
-void readReview(SectionReader& top, const std::string& file, DeploymentConfig& out, std::vector<std::string>& errors) {
+void readReview(SectionReader& top, const ContentPlace& file, DeploymentConfig& out, ContentErrors& errors) {
     const Value& obj = top.section("review");
     SectionReader r(obj, "review.", file, errors);
     r.allowOnly({"result", "errorCode", "completeAfterFrames", "promptIntervalSeconds"});
@@ -116,14 +122,14 @@ void readReview(SectionReader& top, const std::string& file, DeploymentConfig& o
 }  // namespace
 
 bool DeploymentConfig::read(const EngineConfig& engine, DeploymentConfig& out, std::vector<std::string>& errors) {
-    const size_t before = errors.size();
-    const std::string file = configFileName(engine);
+    ContentErrors found;
+    const ContentPlace file(configFileName(engine));
     const Value& doc = engine.deployment;
     if (!doc.is_object()) {
-        errors.push_back(file + ": expected a JSON object");
+        errors.push_back(file.line("expected a JSON object"));
         return false;
     }
-    SectionReader top(doc, "", file, errors);
+    SectionReader top(doc, "", file, found);
     top.allowOnly({"probeUrl", "instructionsUrl", "storeUrl", "feedback", "httpTimeoutSeconds", "parentalGate", "ads",
                    "review"});
     top.text("probeUrl", out.probeUrl);
@@ -131,9 +137,9 @@ bool DeploymentConfig::read(const EngineConfig& engine, DeploymentConfig& out, s
     top.text("storeUrl", out.storeUrl);
     top.number("httpTimeoutSeconds", out.httpTimeoutSeconds, 0.001f, 300.0f);
     top.flag("parentalGate", out.parentalGate);
-    readFeedback(top, file, out, errors);
-    readAds(top, file, out, errors);
-    readReview(top, file, out, errors);
+    readFeedback(top, file, out, found);
+    readAds(top, file, out, found);
+    readReview(top, file, out, found);
 
     // Headless runs stay on this machine unless the run itself names a probe.
     const bool probeNamedByRun = !engine.configFile.empty() && doc.contains("probeUrl");
@@ -141,9 +147,10 @@ bool DeploymentConfig::read(const EngineConfig& engine, DeploymentConfig& out, s
     if (!engine.probeUrl.empty()) out.probeUrl = engine.probeUrl;
     if (!engine.ads.empty()) {
         if (auto r = AdReadiness::parse(engine.ads)) out.banner = out.interstitial = out.rewarded = *r;
-        else errors.push_back("--ads: expected ready, never or delay=SECONDS, not \"" + engine.ads + "\"");
+        else found.add(ContentPlace("--ads"), "expected ready, never or delay=SECONDS, not \"" + engine.ads + "\"");
     }
-    return errors.size() == before;
+    errors.insert(errors.end(), found.lines().begin(), found.lines().end());
+    return found.empty();
 }
 
 }  // namespace ph

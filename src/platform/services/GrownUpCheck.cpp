@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/Deployment.h"

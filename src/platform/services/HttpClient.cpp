@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/services/Deployment.h"
 
 namespace ph {

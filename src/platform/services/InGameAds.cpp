@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/OverlayHost.h"
@@ -40,6 +41,8 @@ void InGameAds::shutdown() {
     current_ = nullptr;
     host_ = nullptr;
 }
+
+void InGameAds::log(const char* kind, const char* action) { log(kind, action, Value::object()); }
 
 void InGameAds::log(const char* kind, const char* action, Value extra) {
     extra["event"] = "ad";

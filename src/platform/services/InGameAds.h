@@ -50,7 +50,8 @@ private:
     void openFullScreen(AdOverlay::Kind kind, Slot& slot, RewardedHandler onClosed);
     void onFullScreenClosed(Slot& slot, const char* kind, bool completed, const RewardedHandler& onClosed);
     void showBannerNow();
-    void log(const char* kind, const char* action, Value extra = Value::object());
+    void log(const char* kind, const char* action);
+    void log(const char* kind, const char* action, Value extra);
 
     Engine* engine_ = nullptr;
     OverlayHost* host_ = nullptr;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/OverlayHost.h"
@@ -30,6 +31,8 @@ void InGameReview::shutdown() {
     launches_.clear();
     host_ = nullptr;
 }
+
+void InGameReview::log(const char* action) { log(action, Value::object()); }
 
 void InGameReview::log(const char* action, Value extra) {
     extra["event"] = "review";

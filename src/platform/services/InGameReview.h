@@ -44,7 +44,8 @@ private:
         LaunchHandler done;
     };
     void openPrompt(LaunchHandler done);
-    void log(const char* action, Value extra = Value::object());
+    void log(const char* action);
+    void log(const char* action, Value extra);
     template <class F>
     void callGame(const char* what, F&& fn);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 
 namespace ph {
 namespace {
@@ -31,8 +32,12 @@ void CallbackList::add(Binding binding) {
     entries_.push_back(std::move(e));
 }
 
-void CallbackList::add(GameObject& target, const std::string& method, Value arg) {
-    add(Binding{Handle<GameObject>(&target), method, std::move(arg)});
+void CallbackList::add(GameObject& target, const std::string& method) {
+    add(Binding{Handle<GameObject>(&target), method, nullptr});
+}
+
+void CallbackList::add(GameObject& target, const std::string& method, const Value& arg) {
+    add(Binding{Handle<GameObject>(&target), method, std::make_shared<const Value>(arg)});
 }
 
 std::vector<Binding> CallbackList::bindings() const {
@@ -80,11 +85,10 @@ void FieldTraits<CallbackList>::read(const Value& v, CallbackList& out, FieldRea
     }
 }
 
-Value FieldTraits<CallbackList>::write(const CallbackList& list, FieldWriteContext& ctx) {
-    Value arr = Value::array();
+void FieldTraits<CallbackList>::write(const CallbackList& list, Value& out, FieldWriteContext& ctx) {
+    out = Value::array();
     for (auto& e : list.entries_)
-        if (e.isBinding) arr.push_back(FieldTraits<Binding>::write(e.binding, ctx));
-    return arr;
+        if (e.isBinding) FieldTraits<Binding>::write(e.binding, field::append(out), ctx);
 }
 
 }  // namespace ph

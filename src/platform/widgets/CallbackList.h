@@ -27,7 +27,8 @@ public:
     /// Adds a call of a named method (the first behaviour on the target that has it).
     void add(Binding binding);
     /// Adds a call of a named method on a behaviour's own object.
-    void add(GameObject& target, const std::string& method, Value arg = {});
+    void add(GameObject& target, const std::string& method);
+    void add(GameObject& target, const std::string& method, const Value& arg);
     /// Removes every entry, authored or added.
     void clear() noexcept { entries_.clear(); }
     [[nodiscard]] bool empty() const noexcept { return entries_.empty(); }
@@ -62,7 +63,7 @@ private:
 template <>
 struct FieldTraits<CallbackList> {
     static void read(const Value& v, CallbackList& out, FieldReadContext& ctx);
-    static Value write(const CallbackList& list, FieldWriteContext& ctx);
+    static void write(const CallbackList& list, Value& out, FieldWriteContext& ctx);
 };
 
 }  // namespace ph

@@ -19,7 +19,7 @@ struct SpriteRef : std::string {
 template <>
 struct FieldTraits<SpriteRef> {
     static void read(const Value& v, SpriteRef& out, FieldReadContext& ctx);
-    static Value write(const SpriteRef& v, FieldWriteContext&) { return static_cast<const std::string&>(v); }
+    static void write(const SpriteRef& v, Value& out, FieldWriteContext&) { field::setText(out, static_cast<const std::string&>(v)); }
 };
 
 }  // namespace ph

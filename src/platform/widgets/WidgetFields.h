@@ -24,9 +24,10 @@ struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames<E>::value>> {
     static void read(const Value& v, E& out, FieldReadContext& ctx) {
-        std::string expected;
+        std::string expected, text;
+        const bool isText = field::textOf(v, text);
         for (auto& [value, name] : EnumNames<E>::values) {
-            if (v.is_string() && v.get<std::string>() == name) {
+            if (isText && text == name) {
                 out = value;
                 return;
             }
@@ -34,10 +35,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames
         }
         ctx.error("expected one of " + expected);
     }
-    static Value write(const E& e, FieldWriteContext&) {
+    static void write(const E& e, Value& out, FieldWriteContext&) {
         for (auto& [value, name] : EnumNames<E>::values)
-            if (value == e) return name;
-        return nullptr;
+            if (value == e) return field::setText(out, name);
+        field::setNull(out);
     }
 };
 
@@ -45,7 +46,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && detail::HasEnumNames
 template <class T>
 struct FieldTraits<std::optional<T>> {
     static void read(const Value& v, std::optional<T>& out, FieldReadContext& ctx) {
-        if (v.is_null()) {
+        if (field::isNull(v)) {
             out.reset();
             return;
         }
@@ -53,8 +54,9 @@ struct FieldTraits<std::optional<T>> {
         FieldTraits<T>::read(v, value, ctx);
         out = value;
     }
-    static Value write(const std::optional<T>& v, FieldWriteContext& ctx) {
-        return v ? FieldTraits<T>::write(*v, ctx) : Value(nullptr);
+    static void write(const std::optional<T>& v, Value& out, FieldWriteContext& ctx) {
+        if (v) FieldTraits<T>::write(*v, out, ctx);
+        else field::setNull(out);
     }
 };
 

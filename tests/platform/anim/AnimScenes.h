@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Json.h"
 #include "platform/core/Value.h"
 
 namespace animtest {

@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Clip.h"
 #include "platform/anim/StateGraph.h"
+#include "platform/core/Json.h"
 #include "support/TestGame.h"
 
 using namespace animtest;

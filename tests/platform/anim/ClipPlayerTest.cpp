@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ClipPlayer.h"
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/anim/AnimScenes.h"
 #include "support/Probe.h"

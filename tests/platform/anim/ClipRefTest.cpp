@@ -7,6 +7,7 @@
 #include "platform/anim/ClipRef.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentLoader.h"
+#include "platform/core/Json.h"
 #include "support/TestGame.h"
 
 using namespace animtest;

@@ -3,6 +3,7 @@
 
 #include "platform/anim/Clip.h"
 #include "platform/anim/AnimScenes.h"
+#include "platform/core/Json.h"
 
 using namespace animtest;
 

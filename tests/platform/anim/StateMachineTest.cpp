@@ -5,6 +5,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/anim/AnimScenes.h"
+#include "platform/core/Json.h"
 #include "support/TestGame.h"
 
 using namespace animtest;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Json.h"
 
 namespace {
 

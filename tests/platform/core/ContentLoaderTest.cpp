@@ -139,6 +139,17 @@ TEST_F(ContentLoaderTest, EachKindOfBadContentGivesOneLineNamingFileObjectAndFie
     }
 }
 
+TEST_F(ContentLoaderTest, AnErrorFoundOnceAReferenceResolvesKeepsItsWholeText) {
+    // The check of a binding runs after the tree is built; its text (here with ": " in the method's
+    // name) stands whole after the field's place.
+    const auto errors = errorsOf(
+        {{"objects",
+          {{{"name", "A"},
+            {"components", {{{"type", "Probe"}, {"fields", {{"onPress", {{"target", "A"}, {"method", "Fly: high"}}}}}}}}}}}});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "bad.json: A: onPress: no behaviour on A has the method \"Fly: high\"");
+}
+
 TEST_F(ContentLoaderTest, NamesThatAreNotStringsAreReportedNotThrown) {
     const BadCase cases[] = {
         {"number as a name", {{"objects", {{{"name", 5}}}}}, "bad.json: GameObject: \"name\" is a string"},

@@ -7,6 +7,7 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/GeneratedMark.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // Contact and trigger callbacks delivered after the fixed steps, in 3D and 2D.
 #include <gtest/gtest.h>
 
+#include "platform/core/Json.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

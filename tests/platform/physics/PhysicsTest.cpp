@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Json.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "support/ContactProbe.h"

@@ -1,6 +1,7 @@
 // Forces, constraints and following the object, one fixed step per frame (50 frames a second).
 #include <gtest/gtest.h>
 
+#include "platform/core/Json.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/ContactProbe.h"
 #include "support/TestGame.h"

@@ -1,6 +1,8 @@
 // The procedural atlas: the real atlas file, recipe errors, the placeholder for unknown names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteAtlas.h"
@@ -75,6 +77,29 @@ TEST(SpriteAtlasTest, BadRecipesAreRefusedWithTheReason) {
     EXPECT_FALSE(atlas.has("bad"));
 }
 
+TEST(SpriteAtlasTest, EveryProblemOfAnEntryIsOneLineNamingTheFileTheEntryAndTheLayer) {
+    const std::string file = testing::TempDir() + "/bad-atlas.json";
+    {
+        std::ofstream out(file);
+        out << R"({"sprites": {
+            "good": {"shape": "circle"},
+            "bad": {"shape": "circle", "inset": "wide",
+                    "layers": [{"shape": "ring"}, {"shape": "blob", "gloss": "yes"}, {"text": "A", "size": [4, 4]}]}}})";
+    }
+    ph::FontLibrary fonts;
+    ph::SpriteAtlas atlas(fonts);
+    std::string error;
+    ASSERT_TRUE(atlas.load(file, error)) << error;
+    EXPECT_TRUE(atlas.has("good"));
+    EXPECT_FALSE(atlas.has("bad"));
+    const std::vector<std::string> expected = {
+        "bad-atlas.json: bad: \"inset\" is a number",
+        "bad-atlas.json: bad: layer 2: \"shape\" is one of circle, drop, ellipse, heart, pill, polygon, rect, ring, "
+        "rounded-rect, star, triangle",
+        "bad-atlas.json: bad: layer 3: \"size\" belongs to the entry"};
+    EXPECT_EQ(atlas.errors(), expected);
+}
+
 TEST(SpriteAtlasTest, ColoursReadAsHexOrLists) {
     ph::Color c;
     ASSERT_TRUE(ph::SpriteRecipe::parseColor("#ff8000", c));
@@ -127,6 +152,45 @@ TEST(SpriteAtlasTest, AnUnknownNameInContentIsALoadError) {
                  text.find("volume-btn-typo") != std::string::npos;
     }
     EXPECT_TRUE(named);
+}
+
+// The pictures a recipe draws, pinned by a digest of their pixels: every shape, fill, shadow,
+// outline, gloss and rotation (no text, so the digests do not hang on the font library).
+uint64_t digest(const ph::Image& img) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : img.pixels) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+TEST(SpriteAtlasTest, ShapesDrawTheSamePixelsAsBefore) {
+    struct Case {
+        const char* recipe;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {R"({"size": [40, 30], "shape": "circle", "fill": "#2f7de1"})", 3684087660223065075ull},
+        {R"({"size": [40, 30], "shape": "ellipse", "fill": {"bottom": "#ff0000", "top": "#00ff00"}})", 11690861182704902603ull},
+        {R"({"size": [32, 32], "shape": "rect", "fill": {"left": "#000", "right": "#fff8"}, "rotation": 30})", 14886535065830051543ull},
+        {R"({"size": [48, 24], "shape": "rounded-rect", "radius": 0.4, "fill": {"inner": "#fff", "outer": "#036"}})", 10884103139857425099ull},
+        {R"({"size": [48, 24], "shape": "pill", "fill": "#e33", "gloss": 0.8, "outline": {"color": "#000", "width": 2}})", 9576511763723566315ull},
+        {R"({"size": [40, 40], "shape": "star", "points": 6, "inner": 0.4, "roundness": 2, "fill": "#fc0"})", 6363947865227439683ull},
+        {R"({"size": [40, 40], "shape": "ring", "thickness": 0.2, "fill": [0.2, 0.4, 0.6, 0.8], "opacity": 0.7})", 9772928173798919299ull},
+        {R"({"size": [40, 40], "shape": "heart", "fill": "#e24",
+             "shadow": {"color": "#0008", "offset": [2, -3], "blur": 3}})", 12189560153834230668ull},
+        {R"({"size": [40, 40], "shape": "polygon", "sides": 7, "inset": 3, "fill": "#393"})", 6150360362728992387ull},
+        {R"({"size": [40, 40], "shape": "triangle", "rect": [0.1, 0.2, 0.6, 0.7], "fill": "#339"})", 3943699333025589851ull},
+        {R"({"size": [30, 50], "shape": "drop", "fill": "#3af", "border": 4})", 18025385798497343123ull},
+        {R"({"size": [64, 64], "shape": "circle", "fill": "#fff",
+             "layers": [{"shape": "star", "rect": [0.25, 0.25, 0.5, 0.5], "fill": "#f80", "rotation": -15},
+                        {"shape": "ring", "fill": "#0008", "outline": {"color": "#fff", "width": 1.5}}]})", 438254171996763531ull},
+    };
+    ph::FontLibrary fonts;
+    for (const Case& c : cases) {
+        std::string error;
+        auto recipe = ph::SpriteRecipe::parse(ph::Value::parse(c.recipe), 100.0f, error);
+        ASSERT_TRUE(recipe.has_value()) << c.recipe << ": " << error;
+        EXPECT_EQ(digest(recipe->rasterize(fonts)), c.digest) << c.recipe;
+    }
 }
 
 }  // namespace

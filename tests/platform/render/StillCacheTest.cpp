@@ -17,6 +17,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StillCache.h"
+#include "support/WidgetScene.h"
 
 namespace {
 
@@ -212,6 +213,83 @@ TEST(StillCacheTest, AMovedMeshCameraOrLightLooksAsWithoutTheSavings) {
             EXPECT_EQ(d.over, 0) << c.what << ", frame " << i << ", worst " << d.worst;
         }
         EXPECT_NE(on[0].pixels, on[2].pixels) << c.what << " shows";
+    }
+}
+
+// The small room with a still star sprite behind the toy's path and a still button over it:
+// both are kept with the picture while the toy is away, and drawn live while it passes.
+ph::Value roomWithSpriteAndButton() {
+    ph::Value room = smallRoom();
+    room["objects"][3]["position"] = {-2.5, 0, 0};
+    room["objects"][3]["components"][0]["fields"]["mesh"] = "cube";  // one mesh, whatever the savings
+    room["objects"].push_back({{"name", "Star"},
+                               {"position", {1, 0.5, 2}},
+                               {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "deco-star"}, {"size", {2, 2}}}}}}}});
+    const ph::Value ui = test::ui::scene({test::ui::object(
+        "Button", {0, 0}, {test::ui::component("SpriteWidget", {{"size", {120, 120}}, {"sprite", "play-btn"}})})});
+    room["objects"].push_back(ui["objects"][0]);
+    return room;
+}
+
+struct Sweep {
+    std::vector<ph::Image> frames;
+    std::vector<int> drawCalls;
+};
+
+// At rest for kFrames, then the toy crosses the screen under the star and the button.
+Sweep sweepToy(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    g.loadScene(roomWithSpriteAndButton());
+    g.step(kFrames);
+    Sweep s;
+    for (int i = 0; i <= 20; ++i) {
+        g.find("Toy")->transform().setPosition({-2.5f + 0.25f * static_cast<float>(i), 0.2f, 0});
+        g.step(1);
+        s.frames.push_back(render->captureFrame());
+        s.drawCalls.push_back(render->stats().drawCalls);
+    }
+    return s;
+}
+
+TEST(StillCacheTest, StillSpritesAndButtonsKeptWithThePictureLookTheSameAsWhatMovesPasses) {
+    const Sweep on = sweepToy(true), off = sweepToy(false);
+    ASSERT_EQ(on.frames.size(), off.frames.size());
+    for (size_t i = 0; i < on.frames.size(); ++i) {
+        const Difference d = compare(on.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << " of the sweep, worst " << d.worst;
+    }
+    // Far from the button the star and the button come with the picture (composed again in the
+    // first frame, when the toy left it): only the toy is drawn.
+    EXPECT_LT(on.drawCalls[2], off.drawCalls[2]);
+    EXPECT_EQ(on.drawCalls[2], 1);
+    // Under the button (the middle of the screen) the button is drawn live over the toy.
+    EXPECT_GT(on.drawCalls[10], 1);
+}
+
+// A backdrop over the whole frame (an opaque sprite, as a loading cover) hides the world, which
+// is then not drawn at all; a see-through one hides nothing.
+TEST(StillCacheTest, AWorldUnderAFullScreenBackdropIsNotDrawn) {
+    for (const char* sprite : {"fairy-sky", "rounded-rect"}) {
+        std::vector<ph::Image> frames;
+        std::vector<int> meshes;
+        for (bool savings : {false, true}) {
+            test::TestGame g(rendertest::drawn());
+            ph::RenderService* render = ph::service<ph::RenderService>();
+            render->setSavings(savings);
+            ph::Value room = smallRoom();
+            const ph::Value ui = test::ui::scene({test::ui::object(
+                "Backdrop", {0, 0}, {test::ui::component("SpriteWidget", {{"size", {4000, 4000}}, {"sprite", sprite}})})});
+            room["objects"].push_back(ui["objects"][0]);
+            g.loadScene(room);
+            g.step(3);
+            frames.push_back(render->captureFrame());
+            meshes.push_back(render->stats().meshes);
+        }
+        EXPECT_EQ(frames[0].pixels, frames[1].pixels) << sprite;
+        EXPECT_EQ(meshes[0], 2) << sprite;
+        EXPECT_EQ(meshes[1], std::string(sprite) == "fairy-sky" ? 0 : 2) << sprite;
     }
 }
 

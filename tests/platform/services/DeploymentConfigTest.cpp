@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/services/Deployment.h"
 #include "platform/services/DeploymentConfig.h"
 #include "platform/core/SourceTree.h"

@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+namespace ph {
+
+/// Smooth edges for software GL, where multisampling costs more than a frame has: a picture is
+/// drawn at twice the width and height, then each 2x2 block is averaged into one pixel (four
+/// samples a pixel on an ordered grid). Meant for what is drawn once and kept (the still part of
+/// a room), so it costs nothing in the frames that show it. Needs a current context.
+class Supersampler {
+public:
+    /// How many times finer than the frame the picture is drawn, in each direction.
+    static constexpr int kScale = 2;
+
+    Supersampler() = default;
+    ~Supersampler();
+    Supersampler(const Supersampler&) = delete;
+    Supersampler& operator=(const Supersampler&) = delete;
+
+    /// Binds the fine buffer for a frame of `frameSize` that goes into the framebuffer `target`,
+    /// with a viewport over all of it; the caller clears it and draws as into the frame.
+    void begin(unsigned target, glm::ivec2 frameSize);
+    /// Averages the fine picture into the target (colour over each 2x2 block, depth from one of
+    /// them) and binds the target with the frame's viewport.
+    void end();
+    /// Frees the fine buffer (a frame's colour and depth four times over).
+    void release();
+
+private:
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    glm::ivec2 fineSize_{0, 0};
+    unsigned target_ = 0;
+    glm::ivec2 frameSize_{0, 0};
+};
+
+}  // namespace ph
