@@ -15,6 +15,7 @@
 #include "platform/audio/SoundCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/input/InputService.h"
 

@@ -100,15 +100,16 @@ bool Engine::init(const EngineConfig& config, std::string& error) {
         if (!readJsonFile(configPath, config_.deployment, error)) return false;
     }
     Random::seed(config_.seedSet ? config_.seed : 0x5eedULL);
-    startup_ = {{"event", "startup"}, {"initMs", Value::object()}};
-    startup_["beforeInitMs"] = roundMs(msSinceProcessStart());
+    startup_ = std::make_unique<Value>(Value{{"event", "startup"}, {"initMs", Value::object()}});
+    Value& startup = *startup_;
+    startup["beforeInitMs"] = roundMs(msSinceProcessStart());
     for (auto& s : services_) {
         const double t0 = frameTimer_.now();
         if (!s->init(*this)) {
             error = std::string("the ") + s->name() + " service could not start";
             return false;
         }
-        startup_["initMs"][s->name()] = roundMs((frameTimer_.now() - t0) * 1000.0);
+        startup["initMs"][s->name()] = roundMs((frameTimer_.now() - t0) * 1000.0);
     }
     const double sceneStart = frameTimer_.now();
     initialised_ = true;
@@ -121,7 +122,7 @@ bool Engine::init(const EngineConfig& config, std::string& error) {
         }
         scenes_.loadScene(first);
     }
-    startup_["sceneMs"] = roundMs((frameTimer_.now() - sceneStart) * 1000.0);
+    startup["sceneMs"] = roundMs((frameTimer_.now() - sceneStart) * 1000.0);
     return true;
 }
 
@@ -132,18 +133,19 @@ void Engine::makeBootObjects() {
 
 void Engine::endFrameTiming() {
     frameTimer_.end();
-    if (frameTimer_.frames() == 1) {
-        startup_["firstFrameMs"] = roundMs(frameTimer_.frameSeconds() * 1000.0);
+    if (frameTimer_.frames() == 1 && startup_) {
+        Value& startup = *startup_;
+        startup["firstFrameMs"] = roundMs(frameTimer_.frameSeconds() * 1000.0);
         for (int p = 0; p < FrameTimer::kPhaseCount; ++p) {
             const auto phase = static_cast<FrameTimer::Phase>(p);
-            startup_["firstFramePhasesMs"][FrameTimer::phaseName(phase)] = roundMs(frameTimer_.phaseSeconds(phase) * 1000.0);
+            startup["firstFramePhasesMs"][FrameTimer::phaseName(phase)] = roundMs(frameTimer_.phaseSeconds(phase) * 1000.0);
         }
-        startup_["ms"] = roundMs(msSinceProcessStart());
+        startup["ms"] = roundMs(msSinceProcessStart());
         // The wall clock, for a launcher that noted when it started the program.
-        startup_["epoch"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        if (config_.echoDebug) std::fprintf(stderr, "[startup] first frame drawn %.0f ms after the start\n", startup_["ms"].get<double>());
-        log_.write(std::move(startup_));
-        startup_ = Value::object();
+        startup["epoch"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        if (config_.echoDebug) std::fprintf(stderr, "[startup] first frame drawn %.0f ms after the start\n", startup["ms"].get<double>());
+        log_.write(std::move(startup));
+        startup_.reset();
     }
     Value slow = frameTimer_.slowFrameEvent(scenes_.activeSceneName());
     if (slow.is_null()) return;

@@ -146,7 +146,7 @@ private:
     bool initialised_ = false;
     std::string fatal_;
     FrameTimer frameTimer_;
-    Value startup_ = Value::object();  ///< ms of each start-up step, logged after the first frame
+    std::unique_ptr<Value> startup_;  ///< ms of each start-up step, logged after the first frame
 };
 
 /// The running engine's service registered as S, or nullptr (also when no engine runs): the one

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Json.h"
+
 namespace ph {
 
 FrameTimer::FrameTimer() : histogram_(kBins, 0) {

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FrameTimer.h"
+#include "platform/core/Json.h"
 #include "support/TestGame.h"
 
 namespace {
