@@ -14,8 +14,10 @@
 #include "app/MonkeyRun.h"
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
+#include "platform/audio/SoundCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/input/InputService.h"
 
@@ -73,6 +75,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
+    if (o.engine.cacheDir.empty()) o.engine.cacheDir = ph::SoundCache::defaultDir();
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
     if (o.monkey) return runMonkey(o);

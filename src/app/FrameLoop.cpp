@@ -3,10 +3,24 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameTimer.h"
+#include "platform/core/Json.h"
 #include "platform/input/InputService.h"
 
 namespace app {
 namespace {
+
+// The run's pacing figures: frame times after the first (the start-up's), in the log and on stderr.
+void reportFrameTimes(ph::Engine& engine) {
+    const ph::FrameTimer& t = engine.frameTimer();
+    if (t.frames() < 2) return;
+    ph::Value summary = t.summaryEvent();
+    if (engine.config().echoDebug)
+        std::fprintf(stderr, "[frames] %llu frames: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (frame %llu)\n",
+                     static_cast<unsigned long long>(t.frames()), t.percentileMs(0.5), t.percentileMs(0.99), t.worstMs(),
+                     static_cast<unsigned long long>(t.worstFrame()));
+    engine.log().write(std::move(summary));
+}
 
 // A run's input script has played its last action.
 bool scriptFinished(ph::Engine& engine) {
@@ -23,6 +37,12 @@ FrameLoop::FrameLoop(ph::Engine& engine, const Options& options)
       scenesSeen_(engine.scenes().activations()) {}
 
 std::optional<int> FrameLoop::step() {
+    const std::optional<int> code = runOneFrame();
+    if (code) reportFrameTimes(engine_);
+    return code;
+}
+
+std::optional<int> FrameLoop::runOneFrame() {
     if (options_.frames >= 0 && frame_ >= options_.frames) return 0;
     const bool headless = options_.engine.headless;
     const float fixedDt = 1.0f / options_.engine.fps;

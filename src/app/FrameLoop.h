@@ -19,10 +19,13 @@ class FrameLoop {
 public:
     FrameLoop(ph::Engine& engine, const Options& options);
 
-    /// Runs one frame; once the run is over, its exit code (0 done, 2 a fatal error).
+    /// Runs one frame; once the run is over, its exit code (0 done, 2 a fatal error), with the
+    /// run's frame times reported.
     [[nodiscard]] std::optional<int> step();
 
 private:
+    std::optional<int> runOneFrame();
+
     ph::Engine& engine_;
     const Options& options_;
     long long frame_ = 0;

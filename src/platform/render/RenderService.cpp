@@ -89,6 +89,7 @@ bool RenderService::init(Engine& engine) {
         }
         for (auto& e : s.atlas.errors()) engine.log().error(e, {{"kind", "content"}});
         SpriteAtlas::setCurrent(&s.atlas);
+        s.atlas.setCache(SpriteCache(config.cacheDir));
     } else {
         engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
     }
