@@ -36,6 +36,16 @@ inline constexpr bool kEsProfile = false;
 #endif
 }
 
+/// Whether textures can be given storage for every level at once (`glTexStorage2D`): always in
+/// OpenGL ES 3.0, from 4.2 or with the extension on the desktop.
+[[nodiscard]] inline bool hasTextureStorage() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
 /// Whether the GL counts the fragments that pass (an occlusion query for a whole frame); OpenGL
 /// ES only answers whether any did, so the browser counts none.
 #ifdef GL_SAMPLES_PASSED

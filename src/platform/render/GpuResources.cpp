@@ -70,7 +70,7 @@ void GpuResources::buildMeshProgram(int lights) {
     const auto i = static_cast<size_t>(std::clamp(lights, 0, ShaderSources::kMaxLights));
     if (meshProgramTried_[i]) return;
     meshProgramTried_[i] = true;
-    auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, GlslDialect::Desktop330, lights); };
+    auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
     ShaderProgram& p = meshPrograms_[i];
     std::string error;
     if (!p.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) {

@@ -53,7 +53,7 @@ void uploadLevel(int level, const Image& image) {
 // Storage for every level at once: given level by level, software GL keeps a buffer for each
 // and another for the finished texture.
 void allocateLevels(int levels, int width, int height) {
-    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+    if (gl::hasTextureStorage()) {
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
         return;
     }
