@@ -8,6 +8,7 @@
 
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundCache.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,6 @@ namespace {
 
 class SoundCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ph-soundcache-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static std::map<std::string, ph::AudioClipPtr> twoClips() {
         std::vector<float> mono(1001), stereo(64);
@@ -32,7 +28,8 @@ protected:
         return a.name() == b.name() && a.channels() == b.channels() && a.frequency() == b.frequency() &&
                a.samples() == b.samples() && std::equal(a.data().begin(), a.data().end(), b.data().begin(), b.data().end());
     }
-    std::string dir_;
+    test::TempDir temp_{"ph-soundcache"};
+    const std::string dir_ = temp_.path();
 };
 
 TEST_F(SoundCacheTest, ClipsComeBackAsTheyWereWritten) {

@@ -7,6 +7,7 @@
 
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteCache.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +15,6 @@ namespace {
 
 class SpriteCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ph-spritecache-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     static ph::Image picture(int w, int h, uint8_t shade) {
         ph::Image img;
         img.width = w;
@@ -27,7 +23,8 @@ protected:
         img.pixels[0] = 7;  // one pixel unlike the rest
         return img;
     }
-    std::string dir_;
+    test::TempDir temp_{"ph-spritecache"};
+    const std::string dir_ = temp_.path();
 };
 
 TEST_F(SpriteCacheTest, APictureComesBackOnlyAtItsOwnSize) {
