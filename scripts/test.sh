@@ -45,4 +45,7 @@ stage_end
 
 "$here/scripts/sanitize.sh"
 "$here/scripts/fuzz.sh" 60
+stage "web: the browser build, its suites under Node and a smoke test in headless Chromium"
+"$here/scripts/web.sh" test
+stage_end
 echo "== all tests passed in $(( $(date +%s) - started )) s"

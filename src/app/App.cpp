@@ -5,26 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/MainLoop.h"
 #include "app/MonkeyRun.h"
 #include "game/GameComponents.h"
 #include "platform/Platform.h"
+#include "platform/audio/SoundCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/input/InputService.h"
 
 namespace app {
 namespace {
-
-// A run's input script has played its last action.
-bool scriptFinished(ph::Engine& engine) {
-    const ph::InputService* input = engine.service<ph::InputService>();
-    return input && input->script() && input->script()->finished();
-}
 
 // The running binary's own path: argv[0] may be a bare name found on PATH.
 std::filesystem::path ownBinary(const char* argv0) {
@@ -61,43 +59,6 @@ void registerComponents() {
     game::registerGameComponents(ph::ComponentRegistry::global());
 }
 
-int runLoop(ph::Engine& engine, const Options& o) {
-    const bool headless = o.engine.headless;
-    const float fixedDt = 1.0f / o.engine.fps;
-    Uint64 last = headless ? 0 : SDL_GetPerformanceCounter();
-    uint64_t scenesSeen = engine.scenes().activations();
-    bool sceneJustChanged = true;
-    for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-        float dt = fixedDt;
-        if (!headless) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(double(now - last) / double(SDL_GetPerformanceFrequency()));
-            last = now;
-            // The frame after a scene change would count the time its loading and first drawing
-            // took (sprites rasterised, meshes uploaded): a scene's opening transition and first
-            // steps would jump by up to a third of a second. It counts one ordinary frame instead.
-            if (sceneJustChanged) dt = fixedDt;
-        }
-        engine.runFrame(dt);
-        // The first scene came before the loop: its first drawing was this first frame.
-        sceneJustChanged = frame == 0 || engine.scenes().activations() != scenesSeen;
-        scenesSeen = engine.scenes().activations();
-        if (!engine.fatalError().empty()) {
-            std::fprintf(stderr, "%s\n", engine.fatalError().c_str());
-            return 2;
-        }
-        if (engine.quitRequested()) break;
-        // Real-time runs (a window) cannot know in advance how many frames a script's times take.
-        if (o.untilScriptEnds && scriptFinished(engine)) break;
-        if (!headless) {
-            // Pace to about 60 frames a second when the display does not (no vsync in software GL).
-            const double spent = double(SDL_GetPerformanceCounter() - last) / double(SDL_GetPerformanceFrequency());
-            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -107,18 +68,22 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "pethouse: %s\n", error.c_str());
         return 2;
     }
-    Options& o = *options;
+    auto owned = std::make_unique<Options>(std::move(*options));
+    Options& o = *owned;
     if (o.help) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
+    if (o.engine.cacheDir.empty()) o.engine.cacheDir = ph::SoundCache::defaultDir();
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
     if (o.monkey) return runMonkey(o);
 
     if (!o.engine.headless && o.engine.render && !std::getenv("SDL_VIDEODRIVER") && !checkDisplay()) return 2;
-    ph::Engine engine;
+    // On the heap: the browser's frames run it after this function has returned.
+    auto owner = std::make_unique<ph::Engine>();
+    ph::Engine& engine = *owner;
     ph::addEngineServices(engine, o.engine);
     if (!engine.init(o.engine, error)) {
         std::fprintf(stderr, "pethouse: %s\n", error.c_str());
@@ -132,7 +97,7 @@ int run(int argc, char** argv) {
         }
         engine.service<ph::InputService>()->setScript(std::move(*script));
     }
-    return runLoop(engine, o);
+    return runMainLoop(std::move(owner), std::move(owned));
 }
 
 }  // namespace app

@@ -318,12 +318,26 @@ bool Monkey::frame() {
         result_.slowestFrameMs = ms;
         result_.slowestFrameEvent = eventNumber_;
         result_.slowestFrameScene = scene_;
+        result_.slowestFramePhases = phasesOfLastFrame();
     }
     if (ms > kSlowFrameMs) ++result_.framesOver700ms;
     if (!engine_->fatalError().empty()) return fail("the run's fatal error: " + engine_->fatalError());
     if (!checkErrors()) return false;
     if (engine_->quitRequested()) return relaunch();
     return true;
+}
+
+std::string Monkey::phasesOfLastFrame() const {
+    const ph::FrameTimer& t = engine_->frameTimer();
+    std::string out;
+    char part[64];
+    for (int p = 0; p < ph::FrameTimer::kPhaseCount; ++p) {
+        const auto phase = static_cast<ph::FrameTimer::Phase>(p);
+        std::snprintf(part, sizeof part, "%s%s %.1f ms", out.empty() ? "" : ", ", ph::FrameTimer::phaseName(phase),
+                      t.phaseSeconds(phase) * 1000.0);
+        out += part;
+    }
+    return out;
 }
 
 void Monkey::noteScene() {
@@ -369,8 +383,9 @@ void Monkey::printSummary(const Result& r, uint64_t seed, std::FILE* out) {
         std::fprintf(out, " %s %d", s.c_str(), it == r.leftByPlay.end() ? 0 : it->second);
     }
     std::fprintf(out, "\n");
-    std::fprintf(out, "monkey: slowest frame %.1f ms (event %lld, scene \"%s\"); %d frames over 700 ms\n",
-                 r.slowestFrameMs, r.slowestFrameEvent, r.slowestFrameScene.c_str(), r.framesOver700ms);
+    std::fprintf(out, "monkey: slowest frame %.1f ms (event %lld, scene \"%s\": %s); %d frames over 700 ms\n",
+                 r.slowestFrameMs, r.slowestFrameEvent, r.slowestFrameScene.c_str(), r.slowestFramePhases.c_str(),
+                 r.framesOver700ms);
     std::fprintf(out, "monkey: the game quit and was started again %d times; event digest %016llx\n", r.relaunches,
                  static_cast<unsigned long long>(r.digest));
 }

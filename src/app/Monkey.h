@@ -55,6 +55,7 @@ public:
         double slowestFrameMs = 0.0;
         long long slowestFrameEvent = 0;
         std::string slowestFrameScene;
+        std::string slowestFramePhases;  ///< where the slowest frame's time went, "load 18.2 ms, draw 3.1 ms, ..."
         int framesOver700ms = 0;
         int relaunches = 0;
         uint64_t digest = 0;  ///< of every event's description: equal for equal runs
@@ -84,6 +85,7 @@ private:
     bool frames(int n);
     bool frame();
     void noteScene();
+    [[nodiscard]] std::string phasesOfLastFrame() const;
     [[nodiscard]] bool checkErrors();
 
     Options options_;

@@ -13,6 +13,7 @@
 #include "platform/core/Value.h"
 #include "support/BuildTree.h"
 #include "support/GameRun.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,6 @@ ProcessResult pethouse(const std::string& args) { return test::runPethouse("", a
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pethouse-app-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string file(const std::string& name, const std::string& text) {
         const fs::path p = fs::path(dir) / name;
         fs::create_directories(p.parent_path());
@@ -43,7 +39,8 @@ protected:
         while (std::getline(in, line)) out.push_back(ph::Value::parse(line));
         return out;
     }
-    std::string dir;
+    test::TempDir temp_{"pethouse-app"};
+    const std::string dir = temp_.path();
 };
 
 TEST_F(AppTest, HelpListsTheFlagsAndBadFlagsExitWith2) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/core/Value.h"
+#include "platform/core/Json.h"
 #include "support/PngFile.h"
 #include "support/BuildTree.h"
 

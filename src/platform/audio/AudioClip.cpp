@@ -1,5 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/audio/AudioService.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
@@ -11,8 +14,14 @@ AudioClip::AudioClip(std::string name, int64_t frames, int channels, int frequen
     : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {
     PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
     PH_ASSERT(frequency > 0 && frames >= 0, "a clip needs a rate and a length");
-    data_.assign(static_cast<size_t>(frames) * size_t(channels), 0.0f);
+    const size_t n = static_cast<size_t>(frames) * size_t(channels);
+    if (n == 0) return;
+    silence_.reset(static_cast<float*>(std::calloc(n, sizeof(float))));
+    if (!silence_) throw std::bad_alloc();
+    view_ = std::span<const float>(silence_.get(), n);
 }
+
+void AudioClip::Free::operator()(float* p) const noexcept { std::free(p); }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels,
                                                   int frequency) {
@@ -21,6 +30,18 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<
     auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
     clip->frames_ = static_cast<int64_t>(samples.size() / size_t(channels));
     clip->data_ = std::move(samples);
+    clip->view_ = clip->data_;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromMapped(std::string name, std::span<const float> samples, int channels,
+                                                 int frequency, std::shared_ptr<const void> owner) {
+    PH_ASSERT(channels == 1 || channels == 2, "clips are mono or stereo");
+    PH_ASSERT(samples.size() % size_t(channels) == 0, "a clip's samples come in whole frames");
+    auto clip = std::make_shared<AudioClip>(std::move(name), 0, channels, frequency);
+    clip->frames_ = static_cast<int64_t>(samples.size() / size_t(channels));
+    clip->view_ = samples;
+    clip->owner_ = std::move(owner);
     return clip;
 }
 

@@ -24,6 +24,10 @@ public:
     /// A clip holding these interleaved samples (their count must be a multiple of `channels`).
     [[nodiscard]] static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples,
                                                                 int channels, int frequency);
+    /// A read-only clip over samples held elsewhere (a mapped file), kept alive by `owner`.
+    [[nodiscard]] static std::shared_ptr<AudioClip> fromMapped(std::string name, std::span<const float> samples,
+                                                               int channels, int frequency,
+                                                               std::shared_ptr<const void> owner);
 
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
     [[nodiscard]] int channels() const noexcept { return channels_; }
@@ -34,7 +38,7 @@ public:
     /// Length in seconds.
     [[nodiscard]] float length() const noexcept { return float(double(frames_) / double(frequency_)); }
     /// The interleaved samples, samples() * channels() of them.
-    [[nodiscard]] std::span<const float> data() const noexcept { return data_; }
+    [[nodiscard]] std::span<const float> data() const noexcept { return view_; }
 
     /// True while the microphone is filling this clip.
     [[nodiscard]] bool recording() const noexcept { return recording_; }
@@ -49,7 +53,15 @@ private:
     int channels_;
     int frequency_;
     int64_t frames_;
-    std::vector<float> data_;
+    struct Free {
+        void operator()(float* p) const noexcept;
+    };
+    // The samples of a clip made as silence: zeroed by calloc, whose large blocks are fresh pages
+    // that take memory only once written (a long recording fills up as the microphone delivers).
+    std::unique_ptr<float[], Free> silence_;
+    std::vector<float> data_;             ///< the samples of a clip made from samples
+    std::span<const float> view_;         ///< silence_, data_, or the samples `owner_` keeps
+    std::shared_ptr<const void> owner_;
     bool recording_ = false;
     int64_t writePos_ = 0;
     bool wrapped_ = false;

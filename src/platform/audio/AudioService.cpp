@@ -57,6 +57,7 @@ bool AudioService::init(Engine& engine) {
     if (!config.assetsDir.empty()) {
         const std::string sounds = config.assetsDir + "/sounds.json";
         std::string error;
+        s_->bank.setCacheDir(config.cacheDir);
         if (std::filesystem::exists(sounds) && !s_->bank.load(sounds, error)) {
             engine.log().error(error, {{"kind", "content"}});
             return false;

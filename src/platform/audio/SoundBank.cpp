@@ -8,7 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/audio/SoundCache.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
 namespace ph {
@@ -148,7 +150,18 @@ bool SoundBank::load(const std::string& path, std::string& error) {
     std::stringstream text;
     text << in.rdbuf();
     renderSeconds_ = 0.0;
+    fromCache_ = false;
     Rendered& cached = renderedFiles()[path];
+    const SoundCache disk(cacheDir_);
+    const uint64_t key = cacheDir_.empty() ? 0 : SoundCache::keyOf(text.str());
+    if ((cached.text != text.str() || cached.clips.empty()) && !cacheDir_.empty()) {
+        std::map<std::string, AudioClipPtr> clips;
+        if (disk.read(key, clips)) {
+            fromCache_ = true;
+            cached.text = text.str();
+            cached.clips = std::move(clips);
+        }
+    }
     if (cached.text != text.str() || cached.clips.empty()) {
         const Value file = Value::parse(text.str(), nullptr, false);
         if (file.is_discarded()) {
@@ -161,6 +174,9 @@ bool SoundBank::load(const std::string& path, std::string& error) {
         renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         cached.text = text.str();
         cached.clips = std::move(clips);
+        std::string problem;
+        if (!disk.write(key, cached.clips, problem) && Engine::exists())
+            Engine::get().log().debug("sounds are rendered again next time: " + problem);
     }
     for (auto& [name, clip] : cached.clips) clips_[name] = clip;
     return true;

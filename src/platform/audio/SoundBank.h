@@ -17,6 +17,10 @@ public:
     /// Reads and renders a sounds file. False, with "FILE: sound NAME: ...: problem", when the
     /// file or a recipe is bad; the bank is then unchanged.
     bool load(const std::string& path, std::string& error);
+    /// Where rendered banks are kept between runs (SoundCache); empty (the default) keeps none.
+    void setCacheDir(std::string dir) { cacheDir_ = std::move(dir); }
+    /// The last load read its clips from the cache folder instead of rendering them.
+    [[nodiscard]] bool loadedFromCache() const noexcept { return fromCache_; }
     /// Renders one recipe (the value of an entry of "sounds") and adds it under `name`; its
     /// "sound" references may name sounds already in the bank. False with the problem.
     bool addRecipe(const std::string& name, const Value& recipe, std::string& error);
@@ -38,6 +42,8 @@ public:
 private:
     std::map<std::string, AudioClipPtr> clips_;
     double renderSeconds_ = 0.0;
+    std::string cacheDir_;
+    bool fromCache_ = false;
 };
 
 }  // namespace ph

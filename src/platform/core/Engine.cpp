@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,15 @@ namespace ph {
 
 namespace {
 Engine* gEngine = nullptr;
+
+// Set while the program's static objects are made, just before main: start-up is timed from here.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double msSinceProcessStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+double roundMs(double ms) { return std::round(ms * 10.0) / 10.0; }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pethouse";
@@ -89,12 +100,18 @@ bool Engine::init(const EngineConfig& config, std::string& error) {
         if (!readJsonFile(configPath, config_.deployment, error)) return false;
     }
     Random::seed(config_.seedSet ? config_.seed : 0x5eedULL);
+    startup_ = std::make_unique<Value>(Value{{"event", "startup"}, {"initMs", Value::object()}});
+    Value& startup = *startup_;
+    startup["beforeInitMs"] = roundMs(msSinceProcessStart());
     for (auto& s : services_) {
+        const double t0 = frameTimer_.now();
         if (!s->init(*this)) {
             error = std::string("the ") + s->name() + " service could not start";
             return false;
         }
+        startup["initMs"][s->name()] = roundMs((frameTimer_.now() - t0) * 1000.0);
     }
+    const double sceneStart = frameTimer_.now();
     initialised_ = true;
     makeBootObjects();
     if (!content_.sceneNames().empty()) {
@@ -105,12 +122,35 @@ bool Engine::init(const EngineConfig& config, std::string& error) {
         }
         scenes_.loadScene(first);
     }
+    startup["sceneMs"] = roundMs((frameTimer_.now() - sceneStart) * 1000.0);
     return true;
 }
 
 void Engine::makeBootObjects() {
     for (auto& name : content_.bootObjects())
         if (GameObject* obj = scenes_.instantiate(name)) world_.keepAcrossLoads(*obj);
+}
+
+void Engine::endFrameTiming() {
+    frameTimer_.end();
+    if (frameTimer_.frames() == 1 && startup_) {
+        Value& startup = *startup_;
+        startup["firstFrameMs"] = roundMs(frameTimer_.frameSeconds() * 1000.0);
+        for (int p = 0; p < FrameTimer::kPhaseCount; ++p) {
+            const auto phase = static_cast<FrameTimer::Phase>(p);
+            startup["firstFramePhasesMs"][FrameTimer::phaseName(phase)] = roundMs(frameTimer_.phaseSeconds(phase) * 1000.0);
+        }
+        startup["ms"] = roundMs(msSinceProcessStart());
+        // The wall clock, for a launcher that noted when it started the program.
+        startup["epoch"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        if (config_.echoDebug) std::fprintf(stderr, "[startup] first frame drawn %.0f ms after the start\n", startup["ms"].get<double>());
+        log_.write(std::move(startup));
+        startup_.reset();
+    }
+    Value slow = frameTimer_.slowFrameEvent(scenes_.activeSceneName());
+    if (slow.is_null()) return;
+    std::fprintf(stderr, "[slow frame] %s\n", FrameTimer::describe(slow).c_str());
+    log_.write(std::move(slow));
 }
 
 void Engine::shutdown() {
@@ -186,12 +226,15 @@ void Engine::runGui() {
 
 // The frame order. Every frame runs these steps in this order; keep changes here and say why.
 void Engine::runFrame(float unscaledDt) {
+    frameTimer_.begin();
     Time::beginFrame(unscaledDt);
     // 1. A finished scene load replaces the scene.
     scenes_.applyPending();
+    frameTimer_.mark(FrameTimer::Load);
     // 2. Input: device events, then (the input service, last) the input script and the pointer
     // state for this frame.
     for (auto& s : services_) s->pollEvents();
+    frameTimer_.mark(FrameTimer::Input);
     // 3. Fixed steps of scaled time: fixedUpdate, physics and its callbacks.
     runFixedSteps();
     // 4. Pointer dispatch: widgets first, then the colliders under the pointer.
@@ -202,7 +245,9 @@ void Engine::runFrame(float unscaledDt) {
     scheduler_.runDue(Time::time());
     routines_.resumeDue(Time::frameCount(), Time::time());
     // 7. Tweens, animation sampling, audio mixing.
+    frameTimer_.mark(FrameTimer::Update);
     for (auto& s : services_) s->lateFrame();
+    frameTimer_.mark(FrameTimer::Animate);
     // 8. Drawing, the GUI pass, overlays.
     if (config_.render)
         for (auto& s : services_) s->render();
@@ -210,9 +255,12 @@ void Engine::runFrame(float unscaledDt) {
     runGui();
     for (auto& s : services_) s->endGui();
     for (auto& s : services_) s->present();
+    frameTimer_.mark(FrameTimer::Draw);
     shownActivations_ = scenes_.activations();
     // 9. What was destroyed during the frame goes now.
     world_.flushDestroyed(Time::time());
+    frameTimer_.mark(FrameTimer::Update);
+    endFrameTiming();
 }
 
 }  // namespace ph

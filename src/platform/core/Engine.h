@@ -12,6 +12,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/EngineConfig.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/FrameTimer.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
@@ -66,6 +67,8 @@ public:
     Content& content() noexcept { return content_; }
     Settings& settings() noexcept { return settings_; }
     EventLog& log() noexcept { return log_; }
+    /// Wall-clock times of the frames and their phases (slow frames are logged from it).
+    FrameTimer& frameTimer() noexcept { return frameTimer_; }
     [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
 
     /// The service registered as S (its type, or an interface it was added as), or nullptr; from
@@ -123,6 +126,7 @@ private:
     void runGui();
     void walkHook(int hook, uint8_t skipBit, const char* name, void (Behaviour::*fn)());
     void makeBootObjects();
+    void endFrameTiming();
 
     EngineConfig config_;
     Content content_;
@@ -141,6 +145,8 @@ private:
     bool quit_ = false;
     bool initialised_ = false;
     std::string fatal_;
+    FrameTimer frameTimer_;
+    std::unique_ptr<Value> startup_;  ///< ms of each start-up step, logged after the first frame
 };
 
 /// The running engine's service registered as S, or nullptr (also when no engine runs): the one

@@ -11,6 +11,7 @@ namespace ph {
 /// Everything the command line (or a test) sets for one run. Services read their own parts.
 struct EngineConfig {
     std::string assetsDir;          ///< folder with build.json, scenes/, templates/ ...; empty: no files
+    std::string cacheDir;           ///< kept renderings (the sound bank); empty: none
     std::string dataDir;            ///< saved settings; empty: $XDG_DATA_HOME/pethouse or ~/.local/share/pethouse
     bool settingsInMemory = false;  ///< tests: nothing is written
     bool headless = false;          ///< no window; fixed frame time

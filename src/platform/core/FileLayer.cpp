@@ -1,5 +1,8 @@
 #include "platform/core/FileLayer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,11 +23,22 @@ int FileLayer::close(int fd) { return ::close(fd); }
 int FileLayer::rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
 
 int FileLayer::flushFolder(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the saves' folder in IndexedDB (the page mounts it before the game starts):
+    // the copy there finishes between frames, so what was saved survives a reload; a second save
+    // before then queues behind it.
+    (void)dir;
+    EM_ASM({
+        if (typeof Module.pethouseSyncSaves === "function") Module.pethouseSyncSaves();
+    });
+    return 0;
+#else
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     const int rc = ::fsync(fd);
     ::close(fd);
     return rc;
+#endif
 }
 
 FileLayer& FileLayer::posix() {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstddef>
+#include <cstdio>
 
 #include "platform/render/ShaderSources.h"
 
@@ -20,31 +21,11 @@ GpuResources::~GpuResources() {
 
 bool GpuResources::init(std::string& error) {
     auto src = [](ShaderKind k, ShaderStage s, int lights = 0) {
-        return ShaderSources::source(k, s, GlslDialect::Desktop330, lights);
+        return ShaderSources::source(k, s, gl::kDialect, lights);
     };
     if (!lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
         !batch_.init(error))
         return false;
-    for (int lights = 0; lights <= ShaderSources::kMaxLights; ++lights) {
-        ShaderProgram& p = meshPrograms_[static_cast<size_t>(lights)];
-        if (!p.build(src(ShaderKind::Mesh, ShaderStage::Vertex, lights), src(ShaderKind::Mesh, ShaderStage::Fragment, lights), error))
-            return false;
-        MeshUniforms& u = meshUniforms_[static_cast<size_t>(lights)];
-        u.model = p.uniform("uModel");
-        u.viewProj = p.uniform("uViewProj");
-        u.normalMatrix = p.uniform("uNormalMatrix");
-        u.uvTransform = p.uniform("uUvTransform");
-        u.color = p.uniform("uColor");
-        u.lit = p.uniform("uLit");
-        u.specular = p.uniform("uSpecular");
-        u.ambientSky = p.uniform("uAmbientSky");
-        u.ambientGround = p.uniform("uAmbientGround");
-        u.cameraPos = p.uniform("uCameraPos");
-        u.lightVector = p.uniform("uLightVector[0]");
-        u.lightColor = p.uniform("uLightColor[0]");
-        p.use();
-        glUniform1i(p.uniform("uTexture"), 0);
-    }
     lineViewProj_ = lineProgram_.uniform("uViewProj");
 
     glGenVertexArrays(1, &lineVao_);
@@ -85,6 +66,45 @@ bool GpuResources::init(std::string& error) {
     return true;
 }
 
+void GpuResources::buildMeshProgram(int lights) {
+    const auto i = static_cast<size_t>(std::clamp(lights, 0, ShaderSources::kMaxLights));
+    if (meshProgramTried_[i]) return;
+    meshProgramTried_[i] = true;
+    auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
+    ShaderProgram& p = meshPrograms_[i];
+    std::string error;
+    if (!p.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) {
+        // The sources are the game's own and tested; a driver that refuses one draws those meshes not at all.
+        std::fprintf(stderr, "[error] render: the mesh program for %d lights: %s\n", lights, error.c_str());
+        return;
+    }
+    MeshUniforms& u = meshUniforms_[i];
+    u.model = p.uniform("uModel");
+    u.viewProj = p.uniform("uViewProj");
+    u.normalMatrix = p.uniform("uNormalMatrix");
+    u.uvTransform = p.uniform("uUvTransform");
+    u.color = p.uniform("uColor");
+    u.lit = p.uniform("uLit");
+    u.specular = p.uniform("uSpecular");
+    u.ambientSky = p.uniform("uAmbientSky");
+    u.ambientGround = p.uniform("uAmbientGround");
+    u.cameraPos = p.uniform("uCameraPos");
+    u.lightVector = p.uniform("uLightVector[0]");
+    u.lightColor = p.uniform("uLightColor[0]");
+    p.use();
+    glUniform1i(p.uniform("uTexture"), 0);
+}
+
+ShaderProgram& GpuResources::meshProgram(int lights) {
+    buildMeshProgram(lights);
+    return meshPrograms_[static_cast<size_t>(std::clamp(lights, 0, ShaderSources::kMaxLights))];
+}
+
+const MeshUniforms& GpuResources::meshUniforms(int lights) {
+    buildMeshProgram(lights);
+    return meshUniforms_[static_cast<size_t>(std::clamp(lights, 0, ShaderSources::kMaxLights))];
+}
+
 const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.info;
     if (!atlas_.checkKnown(name)) return placeholder_.info;
@@ -95,6 +115,7 @@ const GpuResources::SpriteTexture& GpuResources::sprite(const std::string& name)
     bool opaque = !img.pixels.empty();
     for (size_t i = 3; opaque && i < img.pixels.size(); i += 4) opaque = img.pixels[i] == 255;
     t.info = {t.texture.id(), {img.width, img.height}, r ? r->border : glm::vec4(0.0f), opaque};
+    atlas_.forgetImage(name);  // the texture holds it now
     return t.info;
 }
 

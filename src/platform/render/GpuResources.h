@@ -50,11 +50,10 @@ public:
     /// A sampler that repeats (for tiled material textures); 0 leaves a texture's own clamping.
     [[nodiscard]] unsigned repeatSampler() const noexcept { return repeatSampler_; }
 
-    /// The mesh program for a number of lights (0 to ShaderSources::kMaxLights).
-    ShaderProgram& meshProgram(int lights) noexcept { return meshPrograms_[static_cast<size_t>(lights)]; }
-    [[nodiscard]] const MeshUniforms& meshUniforms(int lights) const noexcept {
-        return meshUniforms_[static_cast<size_t>(lights)];
-    }
+    /// The mesh program for a number of lights (0 to ShaderSources::kMaxLights), built the first
+    /// time a scene draws with that many.
+    ShaderProgram& meshProgram(int lights);
+    [[nodiscard]] const MeshUniforms& meshUniforms(int lights);
     ShaderProgram& lineProgram() noexcept { return lineProgram_; }
     [[nodiscard]] int lineViewProj() const noexcept { return lineViewProj_; }
     [[nodiscard]] unsigned lineVao() const noexcept { return lineVao_; }
@@ -70,6 +69,8 @@ private:
     FontLibrary& fonts_;
     std::array<ShaderProgram, ShaderSources::kMaxLights + 1> meshPrograms_;
     std::array<MeshUniforms, ShaderSources::kMaxLights + 1> meshUniforms_;
+    std::array<bool, ShaderSources::kMaxLights + 1> meshProgramTried_{};
+    void buildMeshProgram(int lights);
     ShaderProgram lineProgram_;
     int lineViewProj_ = -1;
     unsigned lineVao_ = 0, lineVbo_ = 0;

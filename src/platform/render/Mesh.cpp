@@ -1,6 +1,6 @@
 #include "platform/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstddef>
 

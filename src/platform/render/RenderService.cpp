@@ -1,7 +1,7 @@
 #include "platform/render/RenderService.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <malloc.h>
 
@@ -91,6 +91,7 @@ bool RenderService::init(Engine& engine) {
         }
         for (auto& e : s.atlas.errors()) engine.log().error(e, {{"kind", "content"}});
         SpriteAtlas::setCurrent(&s.atlas);
+        s.atlas.setCache(SpriteCache(config.cacheDir));
     } else {
         engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
     }
@@ -117,7 +118,7 @@ namespace {
 // faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
 // up to a few megabytes of freed heap instead costs nothing a player would notice.
 void keepFreedHeapForDraws() {
-#ifdef M_TRIM_THRESHOLD
+#if defined(M_TRIM_THRESHOLD) && defined(M_TOP_PAD)
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_TOP_PAD, 1 << 20);
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
@@ -271,7 +272,7 @@ void RenderService::present() {
     s.frameDrawn = false;
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    if (s.countingFragments) glBeginQuery(GL_SAMPLES_PASSED, s.fragmentQuery);
+    if (s.countingFragments) gl::beginCountingFragments(s.fragmentQuery);
     // The world is drawn here, once the widgets of the frame are known: still ones may come
     // with the kept picture of a still room, and a backdrop over the whole frame hides it.
     const std::optional<CanvasLayer> cover = s.savings ? s.canvas->cover(s.fboSize) : std::nullopt;
@@ -304,12 +305,7 @@ void RenderService::present() {
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Overlay);
     }
     s.canvas->discard();
-    if (s.countingFragments) {
-        glEndQuery(GL_SAMPLES_PASSED);
-        GLuint64 samples = 0;
-        glGetQueryObjectui64v(s.fragmentQuery, GL_QUERY_RESULT, &samples);
-        s.lastFragments = static_cast<long long>(samples);
-    }
+    if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
     // Software GL queues the frame's work until something waits on it; hand it over now so a
@@ -401,6 +397,7 @@ bool RenderService::antiAliasing() const noexcept { return s_->antiAliasing; }
 void RenderService::setCountingFragments(bool on) {
     State& s = *s_;
     if (!s.gpu) return;
+    if (!gl::kCountsFragments) on = false;
     if (on && !s.fragmentQuery) glGenQueries(1, &s.fragmentQuery);
     s.countingFragments = on;
     s.lastFragments = -1;

@@ -34,7 +34,7 @@ bool SpriteAtlas::load(const std::string& path, std::string& error) {
     }
     for (auto& [name, recipe] : j["sprites"].items())
         if (auto r = SpriteRecipe::read(ContentReader(recipe, file / name, errors), pixelsPerUnit_))
-            entries_[name] = Entry{std::move(*r), nullptr};
+            entries_[name] = Entry{std::move(*r), nullptr, SpriteCache::keyOf(recipe.dump())};
     errors_.insert(errors_.end(), errors.lines().begin(), errors.lines().end());
     return true;
 }
@@ -42,7 +42,7 @@ bool SpriteAtlas::load(const std::string& path, std::string& error) {
 bool SpriteAtlas::add(const std::string& name, const Value& recipe, std::string& error) {
     auto r = SpriteRecipe::parse(recipe, pixelsPerUnit_, error);
     if (!r) return false;
-    entries_[name] = Entry{std::move(*r), nullptr};
+    entries_[name] = Entry{std::move(*r), nullptr, SpriteCache::keyOf(recipe.dump())};
     return true;
 }
 
@@ -84,8 +84,18 @@ const Image& SpriteAtlas::image(const std::string& name) {
         return placeholder_;
     }
     Entry& e = it->second;
-    if (!e.image) e.image = std::make_unique<Image>(e.recipe.rasterize(fonts_));
+    if (e.image) return *e.image;
+    if (auto kept = cache_.read(e.cacheKey, e.recipe.size.x, e.recipe.size.y)) {
+        e.image = std::make_unique<Image>(std::move(*kept));
+    } else {
+        e.image = std::make_unique<Image>(e.recipe.rasterize(fonts_));
+        cache_.write(e.cacheKey, *e.image);
+    }
     return *e.image;
+}
+
+void SpriteAtlas::forgetImage(const std::string& name) {
+    if (auto it = entries_.find(name); it != entries_.end()) it->second.image.reset();
 }
 
 }  // namespace ph

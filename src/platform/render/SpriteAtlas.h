@@ -10,6 +10,7 @@
 #include "platform/core/Value.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Image.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRecipe.h"
 
 namespace ph {
@@ -44,6 +45,11 @@ public:
     /// The entry's picture (premultiplied RGBA, rows from the top). An unknown name gives the
     /// magenta placeholder and writes one log line the first time that name is asked for.
     const Image& image(const std::string& name);
+    /// Lets go of an entry's picture (the renderer keeps its own copy as a texture); the next
+    /// image() reads or draws it again.
+    void forgetImage(const std::string& name);
+    /// Keeps pictures on disk between runs (the default keeps none).
+    void setCache(SpriteCache cache) { cache_ = std::move(cache); }
     /// Writes the one log line for an unknown name (once per name); true when the name is known.
     bool checkKnown(const std::string& name);
 
@@ -55,6 +61,7 @@ private:
     struct Entry {
         SpriteRecipe recipe;
         std::unique_ptr<Image> image;
+        uint64_t cacheKey = 0;  ///< of the recipe's text, for the cache on disk
     };
     FontLibrary& fonts_;
     std::unordered_map<std::string, Entry> entries_;
@@ -63,6 +70,7 @@ private:
     std::string fileName_ = "atlas.json";
     float pixelsPerUnit_ = 100.0f;
     Image placeholder_ = SpriteRecipe::placeholder();
+    SpriteCache cache_;
     static inline SpriteAtlas* current_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/render/SpriteBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,8 +17,8 @@ SpriteBatch::~SpriteBatch() {
 }
 
 bool SpriteBatch::init(std::string& error) {
-    if (!program_.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, GlslDialect::Desktop330),
-                        ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, GlslDialect::Desktop330), error))
+    if (!program_.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, gl::kDialect),
+                        ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, gl::kDialect), error))
         return false;
     viewProjLoc_ = program_.uniform("uViewProj");
     program_.use();

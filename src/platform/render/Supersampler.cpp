@@ -1,6 +1,6 @@
 #include "platform/render/Supersampler.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace ph {
 

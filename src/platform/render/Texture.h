@@ -19,6 +19,9 @@ public:
     /// An empty texture for rendering into (no mipmaps).
     void allocate(int width, int height);
     void bind(int unit) const;
+    /// The next smaller mipmap level: half the size (at least 1), each pixel the area average of
+    /// the pixels it covers (premultiplied colours average correctly).
+    [[nodiscard]] static Image halve(const Image& image);
 
     [[nodiscard]] unsigned id() const noexcept { return id_; }
     [[nodiscard]] int width() const noexcept { return width_; }

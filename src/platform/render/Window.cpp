@@ -1,7 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace ph {
 
@@ -16,9 +16,10 @@ bool Window::tryOpen(const char* driver, unsigned flags, const Options& o, std::
         return false;
     }
     videoInit_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl::kMajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kMinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kEsProfile ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into its own framebuffer with a depth buffer; the window needs none.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -26,7 +27,7 @@ bool Window::tryOpen(const char* driver, unsigned flags, const Options& o, std::
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.size.x, o.size.y,
                                SDL_WINDOW_OPENGL | flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!window_ || !context_ || epoxy_gl_version() < 33) {
+    if (!window_ || !context_ || !gl::contextIsRecentEnough()) {
         error = std::string(driver ? driver : "window") + ": " +
                 (window_ && context_ ? "OpenGL 3.3 is not available" : SDL_GetError());
         close();

@@ -1,7 +1,6 @@
 #include "platform/services/Application.h"
 
 #include <SDL.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/services/UrlEscape.h"
 
 namespace ph {
 namespace {
@@ -52,24 +52,7 @@ bool Application::openUrl(const std::string& url) {
     return opened;
 }
 
-std::string Application::escapeQueryValue(const std::string& text) {
-    // libcurl writes every byte but the unreserved ones as %XX, a space as %20.
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-    if (!escaped) return {};
-    std::string out;
-    const std::string_view s(escaped.get());
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 3, "%20") == 0) {
-            out += '+';
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
+std::string Application::escapeQueryValue(const std::string& text) { return UrlEscape::queryValue(text); }
 
 void Application::quit() { Engine::get().requestQuit(); }
 

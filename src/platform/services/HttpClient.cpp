@@ -160,22 +160,4 @@ void HttpClient::complete(Transfer& t, int curlCode) {
     logDone(r);
 }
 
-void HttpClient::fail(HttpRequest& r, HttpRequest::Error e, const std::string& text) {
-    r.error_ = e;
-    r.errorText_ = text;
-    r.done_ = true;
-}
-
-void HttpClient::logDone(const HttpRequest& r) {
-    if (!engine_) return;
-    // One readable line for whoever reads the console when the network is not there.
-    if (r.error() != HttpRequest::Error::None)
-        engine_->log().debug("network: " + r.url() + " did not answer (" + HttpRequest::errorName(r.error()) + ": " +
-                             r.errorText() + ")");
-    engine_->log().write({{"event", "http"},
-                          {"url", r.url()},
-                          {"status", r.status()},
-                          {"error", HttpRequest::errorName(r.error())}});
-}
-
 }  // namespace ph

@@ -9,6 +9,7 @@
 #include "platform/core/GeneratedMark.h"
 #include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +18,13 @@ namespace {
 class GeneratedMarkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pethouse-marks-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
         fs::create_directories(fs::path(dir) / "scenes");
         fs::create_directories(fs::path(dir) / "templates");
         write("build.json", R"({"scenes": ["Room"]})");
     }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(fs::path(dir) / name) << text; }
-    std::string dir;
+    test::TempDir temp_{"pethouse-marks"};
+    const std::string dir = temp_.path();
 };
 
 TEST_F(GeneratedMarkTest, AStringMarkIsTakenOffScenesAndTemplates) {

@@ -17,6 +17,7 @@
 
 #include "platform/core/Settings.h"
 #include "support/TestGame.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,18 +25,14 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pethouse-settings-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(fs::path(dir) / name) << text; }
     std::vector<std::string> open(ph::Settings& s) {
         std::vector<std::string> problems;
         s.open(dir, [&](const std::string& p) { problems.push_back(p); });
         return problems;
     }
-    std::string dir;
+    test::TempDir temp_{"pethouse-settings"};
+    const std::string dir = temp_.path();
 };
 
 TEST_F(SettingsTest, ValuesSurviveARestartOfTheGame) {
