@@ -153,4 +153,12 @@ void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
 
 void StillCache::copyOverlayTo(unsigned target) const { copyBuffers(overlayFbo_, target, size_); }
 
+void StillCache::copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, overlayFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    for (const glm::ivec4& b : boxes)
+        glBlitFramebuffer(b.x, b.y, b.z, b.w, b.x, b.y, b.z, b.w, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 }  // namespace ph

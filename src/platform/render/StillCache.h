@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -68,6 +69,9 @@ public:
     void copyRectTo(unsigned target, glm::ivec4 box) const;
     /// Copies the picture with its interface layer into `target`, which it binds.
     void copyOverlayTo(unsigned target) const;
+    /// Copies the picture with its interface layer (colour and depth) inside the pixel boxes
+    /// (x0, y0, x1, y1) into `target`, which it binds.
+    void copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const;
 
     /// Frames a mesh must stay unchanged before it goes into the picture.
     static constexpr int kRestFrames = 10;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -43,6 +44,10 @@ const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighti
     stats_ = {};
     canvas_ = canvas;
     widgetsInFrame_ = false;
+    lastFrameKept_ = frameKept_;
+    frameKept_ = false;
+    std::swap(lastDrawnBoxes_, drawnBoxes_);
+    drawnBoxes_.clear();
     followWidgets();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -245,7 +250,8 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     } else if (const uint64_t key = chooseKept(); key != 0) {
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
         // the picture, and that picture is used while they stay so.
-        if (!still_.overlayKept(key)) {
+        const bool recomposed = !still_.overlayKept(key);
+        if (recomposed) {
             ++stats_.keptLayers;
             still_.beginOverlay();
             glEnable(GL_BLEND);
@@ -260,7 +266,7 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
             still_.endOverlay(key);
             restoreWorldState();
         }
-        still_.copyOverlayTo(target_);
+        copyKeptIn(recomposed);
         drawLive();
         return;
     } else {
@@ -344,19 +350,16 @@ uint64_t WorldRenderer::chooseKept() {
     }
     keptWidgets_.clear();
     liveWidgets_.clear();
-    widgetBoxes_.clear();
+    widgetRuns_.clear();
     if (canvas_) {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-        const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
-        for (size_t d = 0; d < starts.size(); ++d) {
-            const uint32_t begin = starts[d];
-            const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
-            // A pixel of margin for the pixels the rasteriser rounds outwards.
-            widgetBoxes_.push_back(widgets.bounds(begin, end) + glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
+        canvas_->appendRuns(CanvasLayer::Widgets, 0, widgetRuns_);
+        for (size_t d = 0; d < widgetRuns_.size(); ++d) {
+            const CanvasRenderer::Run& w = widgetRuns_[d];
             if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames)
-                keptWidgets_.append(widgets, begin, end);
+                keptWidgets_.append(widgets, w.begin, w.end);
             else
-                live.push_back(widgetBoxes_.back());
+                live.push_back(w.box);
         }
         if (!keptWidgets_.empty()) {
             const uint64_t kept = keptWidgets_.signature();
@@ -373,8 +376,8 @@ uint64_t WorldRenderer::chooseKept() {
         bool reached = false;
         for (size_t i = 0; i < blended_.size() && !reached; ++i)
             reached = keptBlended_[i] && overlap(blendedBoxes_[i], m.rect) && blendedDepths_[i] <= m.farZ;
-        for (size_t d = 0; d < widgetBoxes_.size() && !reached; ++d)
-            reached = overlap(widgetBoxes_[d], m.rect);
+        for (size_t d = 0; d < widgetRuns_.size() && !reached; ++d)
+            reached = overlap(widgetRuns_[d].box, m.rect);
         if (reached) live.push_back(m.rect);
     }
     // With something kept the world draws the whole widget layer itself (kept and live).
@@ -385,66 +388,58 @@ uint64_t WorldRenderer::chooseKept() {
 
 void WorldRenderer::gatherLiveRects() {
     liveRects_.clear();
-    const glm::vec2 top(size_);
-    for (const glm::vec4& b : liveBoxes_) {
-        const glm::vec4 c = glm::clamp(b, glm::vec4(0.0f), glm::vec4(top, top));
-        const glm::ivec4 r(static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                           static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w)));
-        if (r.z > r.x && r.w > r.y) liveRects_.push_back(r);
+    for (const glm::vec4& b : liveBoxes_) liveRects_.add(b, size_);
+    liveRects_.join();
+}
+
+void WorldRenderer::copyKeptIn(bool recomposed) {
+    // Last frame began with this same kept picture, in this framebuffer: outside what was drawn
+    // over it then, the frame still holds the picture.
+    if (!recomposed && lastFrameKept_ && keptTarget_ == target_ && keptSize_ == size_) {
+        lastDrawnBoxes_.join();
+        still_.copyOverlayRectsTo(target_, lastDrawnBoxes_.rects());
+    } else {
+        still_.copyOverlayTo(target_);
     }
-    // Overlapping boxes become one, so no pixel is drawn twice over.
-    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < liveRects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < liveRects_.size(); ++j) {
-                if (!overlap(liveRects_[i], liveRects_[j])) continue;
-                const glm::ivec4 a = liveRects_[i], b = liveRects_[j];
-                liveRects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-                liveRects_.erase(liveRects_.begin() + static_cast<long>(j));
-                merged = true;
-                break;
-            }
+    frameKept_ = true;
+    keptTarget_ = target_;
+    keptSize_ = size_;
+    // What this frame draws over the picture: the live boxes and the meshes not in the picture
+    // (drawn over it wherever they are); the canvas layers drawn after come in noteDrawnOver.
+    drawnBoxes_.add(liveRects_);
+    for (const ScreenBox& m : movingBoxes_) drawnBoxes_.add(m.rect, size_);
+}
+
+void WorldRenderer::noteDrawnOver(const CanvasRenderer& canvas, CanvasLayer first, CanvasLayer last) {
+    if (!frameKept_) return;
+    overRuns_.clear();
+    for (auto l = static_cast<size_t>(first); l <= static_cast<size_t>(last); ++l) {
+        const auto layer = static_cast<CanvasLayer>(l);
+        // The widgets drawn in the world's live boxes are in them; the rest were kept.
+        if (layer == CanvasLayer::Widgets && widgetsInFrame_) continue;
+        canvas.appendRuns(layer, 0, overRuns_);
     }
+    for (const CanvasRenderer::Run& r : overRuns_) drawnBoxes_.add(r.box, size_);
 }
 
 void WorldRenderer::drawLive() {
     // The kept picture with its sprites and buttons is in the frame; where something moves the
     // still room comes back and the whole frame is drawn again there, in order.
-    for (const glm::ivec4& r : liveRects_) still_.copyRectTo(target_, r);
+    for (const glm::ivec4& r : liveRects_.rects()) still_.copyRectTo(target_, r);
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
-    auto reaches = [](const glm::vec4& b, const glm::ivec4& r) {
-        return b.x < static_cast<float>(r.z) && b.z > static_cast<float>(r.x) && b.y < static_cast<float>(r.w) &&
-               b.w > static_cast<float>(r.y);
-    };
-    glEnable(GL_SCISSOR_TEST);
-    for (const glm::ivec4& r : liveRects_) {
-        glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+    liveRects_.drawEach([&](const glm::ivec4& r) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         quads_.clear();
         for (size_t i = 0; i < blended_.size(); ++i)
-            if (reaches(blendedBoxes_[i], r)) drawBlendedItem(blended_[i]);
+            if (PixelBoxes::reaches(blendedBoxes_[i], r)) drawBlendedItem(blended_[i]);
         flushQuads();
-        if (widgetsInFrame_) {
-            const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-            const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
-            liveWidgets_.clear();
-            for (size_t d = 0; d < starts.size(); ++d)
-                if (reaches(widgetBoxes_[d], r))
-                    liveWidgets_.append(widgets, starts[d], d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size()));
-            if (!liveWidgets_.empty()) {
-                canvas_->replaceWidgets(&liveWidgets_);
-                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
-                canvas_->replaceWidgets(nullptr);
-            }
-        }
+        if (widgetsInFrame_)
+            canvas_->drawRuns(size_, widgetRuns_, [&](size_t d) { return PixelBoxes::reaches(widgetRuns_[d].box, r); });
         restoreWorldState();
-    }
-    liveWidgets_.clear();
-    glDisable(GL_SCISSOR_TEST);
+    });
     keptBlended_.assign(blended_.size(), 1);  // every blended item is drawn: none left for later
 }
 
