@@ -13,7 +13,9 @@
 #include "RenderTestScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SourceTree.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StillCache.h"
@@ -267,6 +269,79 @@ TEST(StillCacheTest, StillSpritesAndButtonsKeptWithThePictureLookTheSameAsWhatMo
     EXPECT_EQ(on.drawCalls[2], 1);
     // Under the button (the middle of the screen) the button is drawn live over the toy.
     EXPECT_GT(on.drawCalls[10], 1);
+}
+
+// Everything that can be drawn over the kept picture, moving along its own path across many
+// frames and then gone: a mesh, a sprite, particles, a widget, a GUI draw and an overlay draw.
+// The frame's own pixels are kept between frames and only what was drawn over the picture is
+// copied back, so a box missed there would leave a trail behind the mover.
+struct Trail {
+    std::vector<ph::Image> frames;
+    long long fragments = 0;  // over the moving frames
+};
+
+ph::SpriteDraw squareDraw(float x, float y, float side, ph::Color color) {
+    ph::SpriteDraw d;
+    d.sprite = "play-btn";
+    d.rect = {x, y, side, side};
+    d.color = color;
+    return d;
+}
+
+Trail moversOverThePicture(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    render->setCountingFragments(true);
+    ph::Value room = roomWithSpriteAndButton();
+    room["objects"].push_back({{"name", "Spark"},
+                               {"position", {-3, -2, 1}},
+                               {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "deco-star"}, {"size", {1, 1}}}}}}}});
+    room["objects"].push_back(
+        {{"name", "Fizz"},
+         {"position", {2, -2, 0}},
+         {"components",
+          {{{"type", "ParticleSystem"}, {"fields", {{"rate", 30}, {"speed", {3, 4}}, {"lifetime", {0.3, 0.5}}}}}}}});
+    for (ph::Value& o : room["objects"])
+        if (o["name"] == "UI Root") o["children"].push_back(test::ui::object(
+        "Slider", {-200, -300}, {test::ui::component("SpriteWidget", {{"size", {80, 80}}, {"sprite", "play-btn"}})}));
+    g.loadScene(room);
+    g.step(kFrames);  // the floor, the star and the button are kept by now
+    ph::GameObject* toy = g.find("Toy");
+    ph::GameObject* spark = g.find("Spark");
+    ph::GameObject* slider = g.find("Slider");
+    Trail t;
+    for (int i = 0; i < 24; ++i) {
+        const float f = static_cast<float>(i);
+        const bool moving = i < 16;  // then all of it goes, and where it was must come back
+        toy->transform().setPosition({-2.5f + 0.3f * f, moving ? 0.2f : 9.0f, 0});
+        spark->transform().setPosition({-3.0f + 0.4f * f, -2.0f + 0.2f * f, 1});
+        spark->setActive(moving);
+        slider->transform().setPosition({-200.0f + 25.0f * f, -300.0f, 0});
+        slider->setActive(moving);
+        if (i == 16) g.component<ph::ParticleSystem>("Fizz")->stop(true);
+        if (moving) {
+            ph::Canvas::get()->drawSprite(ph::CanvasLayer::Gui, squareDraw(40.0f + 20.0f * f, 700.0f - 10.0f * f, 60, {1, 1, 1, 1}));
+            ph::Canvas::get()->drawSprite(ph::CanvasLayer::Overlay, squareDraw(400.0f - 15.0f * f, 100.0f + 30.0f * f, 50, {1, 0.5f, 0.5f, 0.8f}));
+        }
+        g.step(1);
+        t.frames.push_back(render->captureFrame());
+        if (moving) t.fragments += render->stats().fragments;
+    }
+    return t;
+}
+
+TEST(StillCacheTest, WhatMovesOverTheKeptPictureLeavesNoTrail) {
+    const Trail on = moversOverThePicture(true), off = moversOverThePicture(false);
+    ASSERT_EQ(on.frames.size(), off.frames.size());
+    for (size_t i = 0; i < on.frames.size(); ++i) {
+        ASSERT_EQ(on.frames[i].pixels.size(), off.frames[i].pixels.size());
+        const Difference d = compare(on.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << " of the movers, worst " << d.worst;
+    }
+    EXPECT_NE(on.frames[3].pixels, on.frames[8].pixels) << "the movers show";
+    // The kept picture is in use all along: far fewer pixels drawn than without it.
+    EXPECT_LT(on.fragments * 2, off.fragments);
 }
 
 // A large still button and a small one that pulses every frame, away from each other: the
