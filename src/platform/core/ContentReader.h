@@ -41,6 +41,8 @@ public:
     /// Records a line that already says where it is (an error passed on from elsewhere).
     void addLine(std::string line);
     [[nodiscard]] const std::vector<std::string>& lines() const noexcept { return lines_; }
+    /// The lines joined by newlines (one error text that holds them all).
+    [[nodiscard]] std::string text() const;
     [[nodiscard]] size_t size() const noexcept { return lines_.size(); }
     [[nodiscard]] bool empty() const noexcept { return lines_.empty(); }
     void clear() noexcept { lines_.clear(); }
