@@ -154,6 +154,17 @@ private:
 bool checkObjectKeys(const Value& v, std::initializer_list<std::string_view> keys, std::string_view notAnObject,
                      std::string_view unknownKey, std::string& error);
 
+/// For a reader that stops at its first problem: `v` read by the typed getter into `out`. False,
+/// with the line at `part` in `error` ("\"speed\": expected a number"), when it is of another kind
+/// or a number `out` cannot hold; `out` is then left as it was.
+template <class T>
+bool readContentValue(const Value& v, std::string_view part, T& out, std::string& error) {
+    ContentErrors errors;
+    if (ContentReader(v, ContentPlace() / part, errors).read(out)) return true;
+    error = errors.lines().front();
+    return false;
+}
+
 /// A number written for an error text: 0.5, 40, 20000 (no trailing zeros).
 std::string contentNumberText(double x);
 
