@@ -3,20 +3,23 @@
 # pet, drags across it, the activity buttons, a talk-back from a WAV file as the microphone) and
 # prints the frame times the game measured: the median, the 99th percentile and the longest frame
 # after the first, and every frame over 100 ms with what it was doing.
-#   scripts/pacing.sh [--minutes M] [--build DIR] [--keep DIR]
+#   scripts/pacing.sh [--minutes M] [--build DIR] [--keep DIR] [--slow-ms MS]
 # The default session lasts 5 minutes (too long for the test run); `--minutes 0.5` is a smoke run.
+# `--slow-ms 8.3` lists every frame over a 120-a-second frame instead, grouped by what it did.
 # Needs a Release build (default build-release), xvfb-run and sox. Exit 1 when the run failed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 minutes=5
 build="$here/build-release"
 keep=""
+slow=100
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) minutes=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n 2,8p "$0"; exit 0 ;;
+    --slow-ms) slow=$2; shift 2 ;;
+    -h|--help) sed -n 2,9p "$0"; exit 0 ;;
     *) echo "pacing.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -62,7 +65,7 @@ roomX=(55 162 270 378 485)
 echo "pacing: a ${minutes}-minute window session through every room ($dir)"
 set +e
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$dir/data" --scene MainRoom --ads never --no-open \
-  --mic "$dir/mic.wav" --script "$dir/script.txt" --until-script-ends --log "$dir/events.txt" \
+  --mic "$dir/mic.wav" --script "$dir/script.txt" --until-script-ends --log "$dir/events.txt" --slow-frame-ms "$slow" \
   > "$dir/out.txt" 2>&1
 code=$?
 set -e
@@ -72,7 +75,7 @@ if [ $code -ne 0 ]; then
   exit 1
 fi
 python3 - "$dir/events.txt" <<'EOF'
-import json, sys
+import collections, json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
 scenes = [e["name"] for e in events if e["event"] == "scene" and "name" in e]
 summary = [e for e in events if e["event"] == "frame-times"]
@@ -84,8 +87,20 @@ s = summary[-1]
 print(f"rooms visited: {len(scenes)} loads ({', '.join(sorted(set(scenes)))}); talk-backs played: {talks}")
 print(f"frames: {s['frames']}; first {s['firstMs']} ms; after it: median {s['p50']} ms, "
       f"99th percentile {s['p99']} ms, longest {s['worstMs']} ms (frame {s['worstFrame']})")
-for e in slow:
-    phases = ", ".join(f"{k} {v} ms" for k, v in e["phases"].items())
-    print(f"  frame {e['frame']}: {e['ms']} ms in {e['scene']}, mostly {e['phase']} ({phases})")
-print(f"frames over 100 ms after the first: {sum(1 for e in slow if e['frame'] > 1)}")
+def did(e):
+    return ", ".join(f"{k} {v} ms" if v else k for k, v in e.get("notes", {}).items()) or "-"
+if len(slow) <= 12:
+    for e in slow:
+        phases = ", ".join(f"{k} {v} ms" for k, v in e["phases"].items())
+        print(f"  frame {e['frame']}: {e['ms']} ms in {e['scene']}, mostly {e['phase']} ({phases}); did: {did(e)}")
+else:
+    # Many slow frames: how many of each kind, by scene and by what the renderer did.
+    groups = collections.defaultdict(list)
+    for e in slow:
+        kinds = ", ".join(k for k in e.get("notes", {}) if k != "rasterise and show") or "nothing kept drawn"
+        groups[(e["scene"], kinds)].append(e["ms"])
+    for (scene, kinds), ms in sorted(groups.items(), key=lambda g: -len(g[1])):
+        ms.sort()
+        print(f"  {len(ms):5d} frames in {scene:12s} {kinds}: median {ms[len(ms) // 2]} ms, longest {ms[-1]} ms")
+print(f"frames over 100 ms after the first: {sum(1 for e in slow if e['frame'] > 1 and e['ms'] > 100)}")
 EOF

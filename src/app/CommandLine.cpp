@@ -44,6 +44,7 @@ usage: pethouse [options]
   --ads MODE             ad readiness: ready, never or delay=SECONDS
   --no-open              log URLs instead of opening them
   --log FILE             write the event log (JSON lines) to FILE
+  --slow-frame-ms MS     log frames longer than MS (default 100) with what they did
   --seed N               seed the random draws
   --fullscreen           fill the screen
   --render               draw frames during a monkey run
@@ -94,6 +95,13 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
              return false;
          }},
         {"--log", [&](const std::string& v) { e.logFile = v; return !v.empty(); }},
+        {"--slow-frame-ms",
+         [&](const std::string& v) {
+             auto f = ph::textToFloat(v);
+             if (!f || !(*f >= 1.0f && *f <= 10000.0f)) return false;
+             e.slowFrameMs = *f;
+             return true;
+         }},
         {"--seed",
          [&](const std::string& v) {
              e.seedSet = toUInt(v, e.seed);

@@ -16,7 +16,7 @@ std::optional<app::Options> parse(std::vector<std::string> args, std::string& er
 TEST(CommandLineTest, FlagsAndValuesAreRead) {
     std::string error;
     auto o = parse({"--headless", "--frames", "400", "--fps=30", "--screenshot", "10:a.png", "--screenshot", "20:b.png",
-                    "--scene", "MainRoom", "--seed", "9", "--ads", "delay=2.5", "--no-open"},
+                    "--scene", "MainRoom", "--seed", "9", "--ads", "delay=2.5", "--no-open", "--slow-frame-ms", "8.3"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->engine.headless);
@@ -30,6 +30,7 @@ TEST(CommandLineTest, FlagsAndValuesAreRead) {
     EXPECT_EQ(o->engine.seed, 9u);
     EXPECT_EQ(o->engine.ads, "delay=2.5");
     EXPECT_TRUE(o->engine.noOpen);
+    EXPECT_NEAR(o->engine.slowFrameMs, 8.3, 1e-5);
 }
 
 TEST(CommandLineTest, TheMonkeyRunsHeadlessWithoutDrawingUnlessAsked) {
@@ -51,7 +52,8 @@ TEST(CommandLineTest, MalformedFlagsGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--fps", "0"},
         {"--screenshot", "x.png"}, {"--screenshot", "5:"}, {"--ads", "sometimes"}, {"--monkey", "a:b"},
-        {"--seed", "-3"}, {"--headless=yes"}, {"--until-script-ends"},
+        {"--seed", "-3"}, {"--headless=yes"}, {"--until-script-ends"}, {"--slow-frame-ms", "0"},
+        {"--slow-frame-ms", "soon"},
     };
     for (auto& args : bad) {
         std::string error;

@@ -68,6 +68,7 @@ bool Engine::exists() noexcept { return gEngine != nullptr; }
 
 bool Engine::init(const EngineConfig& config, std::string& error) {
     config_ = config;
+    frameTimer_.setSlowFrameSeconds(config_.slowFrameMs / 1000.0);
     Time::reset();
     log_.setEcho(config_.echoDebug);
     log_.keepInMemory(config_.logInMemory);

@@ -22,6 +22,7 @@ struct EngineConfig {
     std::string logFile;
     bool logInMemory = false;       ///< tests read the events back
     bool echoDebug = true;          ///< debug lines also to stderr
+    double slowFrameMs = 100.0;     ///< frames longer than this are logged with what they did
     uint64_t seed = 0;
     bool seedSet = false;
     std::string scriptFile;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/core/Json.h"
 
@@ -18,6 +19,16 @@ FrameTimer::FrameTimer() : histogram_(kBins, 0) {
 void FrameTimer::begin() {
     start_ = last_ = clock_();
     phases_.fill(0.0);
+    notes_.clear();
+}
+
+void FrameTimer::note(const char* what, double seconds) {
+    for (auto& [name, total] : notes_)
+        if (std::string_view(name) == what) {
+            total += seconds;
+            return;
+        }
+    notes_.emplace_back(what, seconds);
 }
 
 void FrameTimer::mark(Phase phase) {
@@ -59,15 +70,18 @@ FrameTimer::Phase FrameTimer::slowestPhase() const noexcept {
 }
 
 Value FrameTimer::slowFrameEvent(const std::string& scene) const {
-    if (frame_ <= kSlowFrameSeconds) return nullptr;
+    if (frame_ <= slowSeconds_) return nullptr;
+    auto ms = [](double seconds) { return std::round(seconds * 10000.0) / 10.0; };
     Value phases = Value::object();
-    for (int p = 0; p < kPhaseCount; ++p)
-        phases[phaseName(static_cast<Phase>(p))] = std::round(phases_[static_cast<size_t>(p)] * 10000.0) / 10.0;
-    return {{"event", "slow-frame"},
-            {"scene", scene},
-            {"ms", std::round(frame_ * 10000.0) / 10.0},
-            {"phase", phaseName(slowestPhase())},
-            {"phases", phases}};
+    for (int p = 0; p < kPhaseCount; ++p) phases[phaseName(static_cast<Phase>(p))] = ms(phases_[static_cast<size_t>(p)]);
+    Value event = {{"event", "slow-frame"}, {"scene", scene}, {"ms", ms(frame_)}, {"phase", phaseName(slowestPhase())},
+                   {"phases", phases}};
+    if (!notes_.empty()) {
+        Value notes = Value::object();
+        for (const auto& [name, seconds] : notes_) notes[name] = ms(seconds);
+        event["notes"] = std::move(notes);
+    }
+    return event;
 }
 
 std::string FrameTimer::describe(const Value& e) {
@@ -78,7 +92,13 @@ std::string FrameTimer::describe(const Value& e) {
         line += (first ? "" : ", ") + name + " " + std::to_string(static_cast<long>(ms.get<double>())) + " ms";
         first = false;
     }
-    return line + ")";
+    line += ")";
+    if (e.contains("notes")) {
+        line += "; did:";
+        for (auto& [name, ms] : e["notes"].items())
+            line += " " + name + (ms.get<double>() > 0.0 ? " " + std::to_string(static_cast<long>(ms.get<double>())) + " ms" : "");
+    }
+    return line;
 }
 
 double FrameTimer::percentileMs(double share) const {

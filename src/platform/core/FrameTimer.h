@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -17,7 +18,7 @@ public:
     enum Phase { Load, Input, Update, Animate, Draw, kPhaseCount };
     /// Seconds on a monotonic clock (tests give their own, advanced by hand).
     using Clock = std::function<double()>;
-    /// A frame longer than this is logged with what it was doing.
+    /// A frame longer than this is logged with what it was doing (unless set otherwise).
     static constexpr double kSlowFrameSeconds = 0.1;
 
     FrameTimer();
@@ -29,16 +30,22 @@ public:
     void begin();
     /// The time since the last mark (or begin) counts to this phase.
     void mark(Phase phase);
+    /// Notes something a service did this frame that can make it long (a picture drawn again,
+    /// the frame handed to the window), with the seconds it took (0 when not timed itself); a
+    /// second note of the same name adds up. The slow-frame event lists them.
+    void note(const char* what, double seconds = 0.0);
     /// Ends the frame and adds it to the histogram; returns its seconds.
     double end();
+    /// Frames longer than this are logged (tracking down smaller stalls than the default's).
+    void setSlowFrameSeconds(double seconds) noexcept { slowSeconds_ = seconds; }
 
     [[nodiscard]] double frameSeconds() const noexcept { return frame_; }
     [[nodiscard]] double phaseSeconds(Phase p) const noexcept { return phases_[p]; }
     [[nodiscard]] static const char* phaseName(Phase p) noexcept;
     /// The phase that took longest in the last frame.
     [[nodiscard]] Phase slowestPhase() const noexcept;
-    /// {"event":"slow-frame", "scene", "ms", "phase" (the slowest), "phases": {NAME: ms}} when the
-    /// last frame took longer than kSlowFrameSeconds; null otherwise.
+    /// {"event":"slow-frame", "scene", "ms", "phase" (the slowest), "phases": {NAME: ms},
+    /// "notes": {WHAT: ms}} when the last frame took longer than the slow-frame time; null otherwise.
     [[nodiscard]] Value slowFrameEvent(const std::string& scene) const;
     /// The slow-frame event as one line for the terminal.
     [[nodiscard]] static std::string describe(const Value& slowFrame);
@@ -61,6 +68,8 @@ private:
     Clock clock_;
     double start_ = 0.0, last_ = 0.0, frame_ = 0.0;
     std::array<double, kPhaseCount> phases_{};
+    std::vector<std::pair<const char*, double>> notes_;
+    double slowSeconds_ = kSlowFrameSeconds;
     std::vector<uint32_t> histogram_;
     uint64_t count_ = 0;
     double firstMs_ = 0.0, worstMs_ = 0.0;

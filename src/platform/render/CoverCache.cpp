@@ -62,7 +62,8 @@ bool CoverCache::draw(CanvasRenderer& canvas, CanvasLayer coverLayer, unsigned t
         valid_ = false;
         return false;
     }
-    if (!valid_ || key != key_ || size != size_) {
+    redrawn_ = !valid_ || key != key_ || size != size_;
+    if (redrawn_) {
         drawPicture(canvas, size);
         key_ = key;
         valid_ = true;

@@ -28,6 +28,8 @@ public:
     /// framebuffer `target` of `size`, clearing it first. False (nothing drawn) until some draw
     /// has stood still long enough to be kept: the caller then draws the layers itself.
     bool draw(CanvasRenderer& canvas, CanvasLayer coverLayer, unsigned target, glm::ivec2 size);
+    /// True when the last draw put the kept picture together again.
+    [[nodiscard]] bool redrawn() const noexcept { return redrawn_; }
     /// Forgets the picture and frees its buffer.
     void release();
 
@@ -53,6 +55,7 @@ private:
     QuadList list_;
     uint64_t key_ = 0;
     bool valid_ = false;
+    bool redrawn_ = false;
     unsigned fbo_ = 0, color_ = 0;
     glm::ivec2 size_{0, 0};
 };

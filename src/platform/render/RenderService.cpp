@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameTimer.h"
 #include "platform/core/Json.h"
 #include "platform/core/SourceTree.h"
 #include "platform/core/Time.h"
@@ -292,6 +293,7 @@ void RenderService::present() {
         coverDrawn = true;
     }
     if (!keepCover || !cover) s.coverCache->release();
+    noteFrameWork(coverDrawn);
     if (coverDrawn) {
         // The layers are in the frame already.
     } else if (cover == CanvasLayer::Overlay) {
@@ -317,10 +319,21 @@ void RenderService::present() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        const double handOver = s.engine->frameTimer().now();
         glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         s.window.swap();
+        // The swap waits for the frame's rasterising: what was queued is done by now.
+        s.engine->frameTimer().note("rasterise and show", s.engine->frameTimer().now() - handOver);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     }
+}
+
+void RenderService::noteFrameWork(bool coverDrawn) {
+    FrameTimer& timer = s_->engine->frameTimer();
+    const WorldRenderer::Stats& w = s_->world->stats();
+    if (w.pictures > 0) timer.note("still picture drawn");
+    if (w.keptLayers > 0) timer.note("kept layer drawn");
+    if (coverDrawn && s_->coverCache->redrawn()) timer.note("cover picture drawn");
 }
 
 void RenderService::takeScreenshots() {

@@ -72,6 +72,7 @@ private:
     bool openWindow(std::string& error);
     void ensureFramebuffer(glm::ivec2 size);
     void takeScreenshots();
+    void noteFrameWork(bool coverDrawn);
     std::unique_ptr<State> s_;
 };
 

@@ -233,6 +233,7 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         return;
     }
     if (redraw) {
+        ++stats_.pictures;
         still_.beginPicture();
         drawSettled(cam, still_.framebuffer());
         still_.endPicture();
@@ -245,6 +246,7 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
         // the picture, and that picture is used while they stay so.
         if (!still_.overlayKept(key)) {
+            ++stats_.keptLayers;
             still_.beginOverlay();
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -57,6 +57,8 @@ public:
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
+        /// The kept still picture drawn again, and the kept layer over it put together again.
+        int pictures = 0, keptLayers = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 

@@ -54,6 +54,33 @@ TEST_F(FrameTimerTest, ASlowUpdateIsLoggedWithTheSceneAndThePhase) {
               "slow frame: 150 ms in Sleepy, mostly update (animate 0 ms, draw 0 ms, input 0 ms, load 0 ms, update 150 ms)");
 }
 
+TEST_F(FrameTimerTest, NotesSayWhatASlowFrameDidAndTheLineCanBeLowered) {
+    ph::FrameTimer t;
+    t.setClock([] { return gClock; });
+    t.setSlowFrameSeconds(0.0083);  // a frame over a 120-a-second frame counts
+    t.begin();
+    t.note("still picture drawn");
+    t.note("rasterise and show", 0.004);
+    t.note("rasterise and show", 0.002);  // twice in a frame: the times add up
+    gClock += 0.012;
+    t.mark(ph::FrameTimer::Draw);
+    t.end();
+    const ph::Value e = t.slowFrameEvent("BedRoom");
+    ASSERT_TRUE(e.is_object());
+    EXPECT_EQ(e["notes"], ph::Value({{"still picture drawn", 0.0}, {"rasterise and show", 6.0}}));
+    EXPECT_EQ(ph::FrameTimer::describe(e), "slow frame: 12 ms in BedRoom, mostly draw (animate 0 ms, draw 12 ms, input 0 ms, "
+                                           "load 0 ms, update 0 ms); did: rasterise and show 6 ms still picture drawn");
+    // The next frame starts without notes, and one under the line is not logged.
+    t.begin();
+    gClock += 0.009;
+    t.end();
+    EXPECT_FALSE(t.slowFrameEvent("BedRoom").contains("notes"));
+    t.begin();
+    gClock += 0.008;
+    t.end();
+    EXPECT_TRUE(t.slowFrameEvent("BedRoom").is_null());
+}
+
 TEST_F(FrameTimerTest, ThePhasesSplitTheFrameAndTheSlowestNamesIt) {
     ph::FrameTimer t;
     t.setClock([] { return gClock; });
