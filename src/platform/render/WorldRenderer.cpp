@@ -60,15 +60,15 @@ const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighti
 void WorldRenderer::followWidgets() {
     // Each widget draw is followed on its own, by its place in the layer: a pulsing button is
     // drawn live while the still ones beside it stay kept.
-    const size_t count = canvas_ ? canvas_->drawStarts(CanvasLayer::Widgets).size() : 0;
+    widgetRuns_.clear();
+    if (canvas_) canvas_->appendRuns(CanvasLayer::Widgets, 0, widgetRuns_);
+    const size_t count = widgetRuns_.size();
     widgetSignatures_.resize(count, 0);
     widgetRestFrames_.resize(count, 0);
     if (!canvas_) return;
     const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-    const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
     for (size_t d = 0; d < count; ++d) {
-        const auto end = d + 1 < count ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
-        const uint64_t signature = widgets.signature(starts[d], end);
+        const uint64_t signature = widgets.signature(widgetRuns_[d].begin, widgetRuns_[d].end);
         if (signature == widgetSignatures_[d]) {
             ++widgetRestFrames_[d];
         } else {
@@ -350,10 +350,8 @@ uint64_t WorldRenderer::chooseKept() {
     }
     keptWidgets_.clear();
     liveWidgets_.clear();
-    widgetRuns_.clear();
     if (canvas_) {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-        canvas_->appendRuns(CanvasLayer::Widgets, 0, widgetRuns_);
         for (size_t d = 0; d < widgetRuns_.size(); ++d) {
             const CanvasRenderer::Run& w = widgetRuns_[d];
             if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames)

@@ -134,6 +134,7 @@ private:
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.
     CanvasRenderer* canvas_ = nullptr;
+    std::vector<CanvasRenderer::Run> widgetRuns_;  // the widget layer's draws, this frame
     std::vector<uint64_t> widgetSignatures_;  // per widget draw, by its place in the layer
     std::vector<int> widgetRestFrames_;
     bool soleCamera_ = false;
@@ -144,7 +145,6 @@ private:
     std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
     std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
     std::vector<glm::vec4> blendedBoxes_;               // screen boxes, this frame
-    std::vector<CanvasRenderer::Run> widgetRuns_;       // the widget layer's draws, this frame
     std::vector<float> blendedDepths_;                  // nearest depth of each blended item
     std::vector<ScreenBox> movingBoxes_;
     PixelBoxes liveRects_;  // drawn again each frame
