@@ -19,16 +19,20 @@ void PixelBoxes::add(const PixelBoxes& other) { rects_.insert(rects_.end(), othe
 
 void PixelBoxes::join() {
     auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    // A box that grows may reach boxes already passed: passes repeat until one joins nothing.
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects_.size(); ++j) {
-                if (!overlap(rects_[i], rects_[j])) continue;
+        for (size_t i = 0; i < rects_.size(); ++i)
+            for (size_t j = i + 1; j < rects_.size();) {
+                if (!overlap(rects_[i], rects_[j])) {
+                    ++j;
+                    continue;
+                }
                 const glm::ivec4 a = rects_[i], b = rects_[j];
                 rects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-                rects_.erase(rects_.begin() + static_cast<long>(j));
+                rects_[j] = rects_.back();
+                rects_.pop_back();
                 merged = true;
-                break;
             }
     }
 }

@@ -43,6 +43,23 @@ TEST(PixelBoxesTest, OverlappingBoxesJoinEvenThroughAThirdWhileApartOnesStay) {
     EXPECT_EQ(rects, expected) << "the box between the first and third overlaps the one joined with them";
 }
 
+TEST(PixelBoxesTest, AChainOfBoxesBecomesOneAndNoTwoJoinedBoxesOverlap) {
+    // A pet's parts: many small boxes overlapping their neighbours, in no order.
+    ph::PixelBoxes b;
+    for (int k = 0; k < 60; ++k) {
+        const float x = static_cast<float>((k * 37) % 60) * 4.0f;
+        b.add({x, 100.0f, x + 6.0f, 110.0f}, kFrame);
+    }
+    b.add({300, 300, 310, 310}, kFrame);
+    b.add({305, 305, 400, 320}, kFrame);
+    b.add({390, 100, 395, 318}, kFrame);  // reached only once the one before has joined
+    b.join();
+    std::vector<glm::ivec4> rects = b.rects();
+    std::sort(rects.begin(), rects.end(), [](const glm::ivec4& p, const glm::ivec4& q) { return p.x < q.x; });
+    const std::vector<glm::ivec4> expected = {{0, 100, 242, 110}, {300, 100, 400, 320}};
+    EXPECT_EQ(rects, expected);
+}
+
 TEST(PixelBoxesTest, AScreenBoxReachesAPixelBoxOnlyWhenTheyShareAPixel) {
     const glm::ivec4 rect{10, 10, 20, 20};
     EXPECT_TRUE(ph::PixelBoxes::reaches({15, 15, 16, 16}, rect));
