@@ -88,10 +88,25 @@ const Image& SpriteAtlas::image(const std::string& name) {
     if (auto kept = cache_.read(e.cacheKey, e.recipe.size.x, e.recipe.size.y)) {
         e.image = std::make_unique<Image>(std::move(*kept));
     } else {
+        if (warmer_) warmer_->claim(e.cacheKey);  // not worth drawing twice
         e.image = std::make_unique<Image>(e.recipe.rasterize(fonts_));
         cache_.write(e.cacheKey, *e.image);
     }
     return *e.image;
+}
+
+std::vector<SpriteWarmJob> SpriteAtlas::warmingJobs() const {
+    std::vector<SpriteWarmJob> jobs;
+    for (const std::string& name : names()) {
+        const Entry& e = entries_.at(name);
+        if (!e.image) jobs.push_back(SpriteWarmJob{name, e.cacheKey, e.recipe});
+    }
+    return jobs;
+}
+
+SpriteCache SpriteAtlas::cacheForWarming() {
+    cache_.sweepOlderFolders();
+    return cache_;
 }
 
 void SpriteAtlas::forgetImage(const std::string& name) {
