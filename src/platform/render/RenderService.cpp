@@ -52,6 +52,7 @@ struct RenderService::State {
     SpriteAtlas atlas{fonts};
     SpriteWarmer warmer;              // fills the sprite cache in the background (window game)
     bool warmAfterFirstFrame = false;
+    bool warmerReport = false;        // a log line once the warmer is done
     SpriteWarmer::Order warmOrder;    // the scene on screen first
     Window window;
     std::unique_ptr<GpuResources> gpu;
@@ -84,6 +85,7 @@ void RenderService::warmSprites() {
     if (!cache.enabled()) return;
     s.atlas.setWarmer(&s.warmer);
     s.warmer.start(s.atlas.warmingJobs(), std::move(cache), std::move(s.warmOrder));
+    s.warmerReport = s.engine != nullptr;
     s.warmOrder = {};
 }
 
@@ -182,7 +184,7 @@ void RenderService::shutdown() {
     State& s = *s_;
     s.warmer.stop();  // no picture is left half drawn at exit
     s.atlas.setWarmer(nullptr);
-    s.warmAfterFirstFrame = false;
+    s.warmAfterFirstFrame = s.warmerReport = false;
     if (Canvas::get() == s.canvas.get()) Canvas::set(nullptr);
     if (SpriteAtlas::current() == &s.atlas) SpriteAtlas::setCurrent(nullptr);
     if (s.engine && !s.screenshots.empty() && s.engine->config().render)
@@ -271,6 +273,13 @@ void RenderService::pollEvents() {
 
 void RenderService::lateFrame() {
     if (s_->warmAfterFirstFrame && s_->anyFrameDrawn) warmSprites();
+    if (s_->warmerReport && !s_->warmer.running()) {
+        s_->warmerReport = false;
+        const SpriteWarmer::Progress p = s_->warmer.progress();
+        s_->engine->log().debug("sprite pictures ready in the cache: " + std::to_string(p.drawn) + " drawn in the background, " +
+                                std::to_string(p.skipped) + " there already or drawn by the frames, " +
+                                std::to_string(p.failed) + " failed");
+    }
     const float dt = Time::deltaTime();
     for (ParticleSystem* ps : RenderRegistry::particleSystems()) ps->simulate(dt);
 }

@@ -1,14 +1,17 @@
 #include "platform/render/SpriteWarmer.h"
 
+#ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/render/FontLibrary.h"
@@ -19,10 +22,12 @@ namespace {
 // The game's frames come first: the thread runs only on time no other thread of the machine
 // wants (SCHED_IDLE), or failing that at the lowest nice level.
 void lowerPriority() {
+#ifdef __linux__
     sched_param none{};
     none.sched_priority = 0;
     if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
 }
 
 void collectStrings(const Value& v, std::vector<std::string>& out) {
@@ -69,9 +74,14 @@ void SpriteWarmer::start(std::vector<SpriteWarmJob> jobs, SpriteCache cache, Ord
         progress_ = Progress{};  // what the main thread claimed stays claimed: it has those pictures
     }
     running_.store(true, std::memory_order_release);
-    thread_ = std::thread([this, jobs = std::move(jobs), cache = std::move(cache), order = std::move(order)]() mutable {
-        run(std::move(jobs), std::move(cache), order);
-    });
+    try {
+        thread_ = std::thread([this, jobs = std::move(jobs), cache = std::move(cache), order = std::move(order)]() mutable {
+            run(std::move(jobs), std::move(cache), order);
+        });
+    } catch (const std::system_error&) {
+        // No threads here (the browser build): the main thread draws each picture when asked.
+        running_.store(false, std::memory_order_release);
+    }
 }
 
 void SpriteWarmer::stop() {
