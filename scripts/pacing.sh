@@ -28,16 +28,16 @@ while [ $# -gt 0 ]; do
     *) echo "pacing.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-game="$build/pethouse"
-[ -x "$game" ] || { echo "pacing.sh: no game at $game (cmake --build $build --target pethouse)" >&2; exit 2; }
+# shellcheck source=lib/measure.sh
+. "$here/scripts/lib/measure.sh"
+game=$(ph_game pacing.sh "$build") || exit 2
 
 dir=${keep:-$(mktemp -d)}
-mkdir -p "$dir/data"
 [ -z "$keep" ] && trap 'rm -rf "$dir"' EXIT
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
 
 # Every room open, the cat, the sound on.
-echo '{"Sound": 1, "Character": 3, "PlayGround": 1, "Gym": 1}' > "$dir/data/settings.json"
+ph_run_folder "$dir" '{"Sound": 1, "Character": 3, "PlayGround": 1, "Gym": 1}'
 # The microphone: a short tone every 20 seconds, for the pet to hear and say back.
 sox -D -n -r 44100 -c 1 -b 16 "$dir/mic.wav" synth 0.4 square 300 vol 0.5 pad 1 18.6 \
   repeat $(( seconds / 20 + 1 )) 2>/dev/null
