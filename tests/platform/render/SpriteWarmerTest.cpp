@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteWarmer.h"
 #include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +199,33 @@ TEST_F(SpriteWarmerTest, TheSceneOnScreenComesFirstThenTheRoomsItLeadsToThenTheR
     warmer.start(jobs_, atlas_.cacheForWarming(), order);
     warmer.finish();
     EXPECT_EQ(seen, (std::vector<std::string>{"star", "word", "panel", "button", "icon", "label"}));
+}
+
+// Asked for in a headless game and the game ended at once: shutdown joins the thread, and the
+// folder holds only whole pictures of the game's atlas.
+TEST_F(SpriteWarmerTest, AGameEndingWhileItWarmsLeavesOnlyWholePictures) {
+    const std::string cacheDir = dir_ + "/game-cache";
+    std::string folder;
+    std::vector<ph::SpriteWarmJob> gameJobs;
+    {
+        test::TestGame::Options o;
+        o.extra.cacheDir = cacheDir;
+        test::TestGame game(o);
+        ph::RenderService* render = ph::service<ph::RenderService>();
+        ASSERT_NE(render, nullptr);
+        gameJobs = render->atlas().warmingJobs();
+        ASSERT_GT(gameJobs.size(), 100u);
+        render->warmSprites();
+        game.step(2);
+    }
+    ph::SpriteCache cache(cacheDir);
+    std::error_code ec;
+    for (auto& f : fs::directory_iterator(cache.folder(), ec)) {
+        const std::string name = f.path().filename().string();
+        const auto job = std::find_if(gameJobs.begin(), gameJobs.end(), [&](auto& j) { return fileOf(j.key) == name; });
+        ASSERT_NE(job, gameJobs.end()) << "not a whole picture: " << name;
+        EXPECT_TRUE(cache.read(job->key, job->recipe.size.x, job->recipe.size.y)) << job->name;
+    }
 }
 
 }  // namespace
