@@ -17,9 +17,9 @@ namespace ph {
 
 /// One picture for the warmer to draw: a copy of an atlas entry's recipe and its cache key.
 struct SpriteWarmJob {
-    std::string name;
-    uint64_t key = 0;
-    SpriteRecipe recipe;
+    std::string name;     ///< the atlas entry
+    uint64_t key = 0;     ///< its SpriteCache key
+    SpriteRecipe recipe;  ///< a copy: the atlas may change meanwhile
 };
 
 /// Draws sprite pictures into the disk cache on a thread of its own, at the lowest priority, so
@@ -29,6 +29,7 @@ struct SpriteWarmJob {
 /// cache, and those the main thread has claimed (it draws them itself), are skipped.
 class SpriteWarmer {
 public:
+    /// Nothing running until start().
     SpriteWarmer() = default;
     /// Stops the thread and joins it.
     ~SpriteWarmer();
@@ -68,6 +69,7 @@ public:
     /// Called on the thread after each job with the progress so far (tests follow the order and
     /// stop it mid-way). Set it before start().
     using JobHook = std::function<void(const SpriteWarmJob&, const Progress&)>;
+    /// Sets the hook above.
     void setAfterEachJob(JobHook hook) { afterEach_ = std::move(hook); }
 
 private:
