@@ -2,18 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/core/Engine.h"
 
 namespace ph {
 
+namespace {
+
+// SDL2_ttf keeps one FreeType library for the process, with an unguarded count of its starts.
+// FreeType allows faces of one library on several threads provided making and freeing faces
+// (and the library) is serialised; each face is then used by one thread only.
+std::mutex& ttfLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+TTF_Font* openFont(const char* path, int points) {
+    std::lock_guard<std::mutex> hold(ttfLock());
+    return TTF_OpenFont(path, points);
+}
+
+void closeFont(TTF_Font* font) {
+    std::lock_guard<std::mutex> hold(ttfLock());
+    TTF_CloseFont(font);
+}
+
+bool startTtf() {
+    std::lock_guard<std::mutex> hold(ttfLock());
+    return TTF_Init() == 0;
+}
+
+}  // namespace
+
 // SDL2_ttf counts its initialisations: each library's TTF_Quit undoes its own TTF_Init.
-FontLibrary::FontLibrary() : ready_(TTF_Init() == 0) {}
+FontLibrary::FontLibrary(Failures failures) : ready_(startTtf()), failures_(failures) {}
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_)
-        if (font) TTF_CloseFont(font);
-    if (ready_) TTF_Quit();
+        if (font) closeFont(font);
+    if (ready_) {
+        std::lock_guard<std::mutex> hold(ttfLock());
+        TTF_Quit();
+    }
 }
 
 const char* FontLibrary::path(FontFace face) noexcept {
@@ -31,9 +62,9 @@ int FontLibrary::pointSizeFor(FontFace face, int lineHeight) {
     if (it == lineSkipPerPoint_.end()) {
         // The line spacing of a face grows with its point size; measure it once at a large size.
         float ratio = 1.17f;
-        if (TTF_Font* probe = TTF_OpenFont(path(face), 100)) {
+        if (TTF_Font* probe = openFont(path(face), 100)) {
             ratio = static_cast<float>(TTF_FontLineSkip(probe)) / 100.0f;
-            TTF_CloseFont(probe);
+            closeFont(probe);
         }
         it = lineSkipPerPoint_.emplace(face, ratio).first;
     }
@@ -45,8 +76,8 @@ TTF_Font* FontLibrary::font(FontFace face, int lineHeight) {
     const int points = pointSizeFor(face, std::clamp(lineHeight, 1, 1024));
     const auto key = std::make_pair(face, points);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path(face), points);
-    if (!f && Engine::exists())
+    TTF_Font* f = openFont(path(face), points);
+    if (!f && failures_ == Failures::Logged && Engine::exists())
         Engine::get().log().debug(std::string("font ") + path(face) + " cannot be opened: " + TTF_GetError());
     open_[key] = f;
     return f;

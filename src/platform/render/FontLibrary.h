@@ -14,7 +14,12 @@ enum class FontFace { Sans, SansBold, Emoji };
 /// Opens fonts through SDL2_ttf, one per face and size, kept open. Works without a window or GL.
 class FontLibrary {
 public:
-    FontLibrary();
+    /// Whether a font that cannot be opened is written to the event log (the log is the main
+    /// thread's: a library on another thread stays quiet).
+    enum class Failures { Logged, Quiet };
+    /// Starts SDL2_ttf for this library. Libraries on different threads may be used at once: each
+    /// opens its own faces, and opening and closing faces is serialised between them.
+    explicit FontLibrary(Failures failures = Failures::Logged);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -35,6 +40,7 @@ public:
 private:
     int pointSizeFor(FontFace face, int lineHeight);
     bool ready_ = false;
+    Failures failures_;
     std::map<std::pair<FontFace, int>, TTF_Font*> open_;
     std::map<FontFace, float> lineSkipPerPoint_;
 };

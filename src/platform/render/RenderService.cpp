@@ -24,6 +24,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRecipe.h"
+#include "platform/render/SpriteWarmer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WorldRenderer.h"
 
@@ -49,6 +50,10 @@ struct RenderService::State {
     Engine* engine = nullptr;
     FontLibrary fonts;
     SpriteAtlas atlas{fonts};
+    SpriteWarmer warmer;              // fills the sprite cache in the background (window game)
+    bool warmAfterFirstFrame = false;
+    bool warmerReport = false;        // a log line once the warmer is done
+    SpriteWarmer::Order warmOrder;    // the scene on screen first
     Window window;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<WorldRenderer> world;
@@ -73,6 +78,17 @@ RenderService::RenderService() : s_(std::make_unique<State>()) {}
 RenderService::~RenderService() { shutdown(); }
 
 
+void RenderService::warmSprites() {
+    State& s = *s_;
+    s.warmAfterFirstFrame = false;
+    SpriteCache cache = s.atlas.cacheForWarming();
+    if (!cache.enabled()) return;
+    s.atlas.setWarmer(&s.warmer);
+    s.warmer.start(s.atlas.warmingJobs(), std::move(cache), std::move(s.warmOrder));
+    s.warmerReport = s.engine != nullptr;
+    s.warmOrder = {};
+}
+
 bool RenderService::drawing() const noexcept { return s_->gpu != nullptr; }
 
 SpriteAtlas& RenderService::atlas() noexcept { return s_->atlas; }
@@ -93,6 +109,10 @@ bool RenderService::init(Engine& engine) {
         for (auto& e : s.atlas.errors()) engine.log().error(e, {{"kind", "content"}});
         SpriteAtlas::setCurrent(&s.atlas);
         s.atlas.setCache(SpriteCache(config.cacheDir));
+        // Only the window game: a headless run (tests, the monkey) keeps its cache folder a
+        // plain record of what its own frames drew, the same in every run.
+        s.warmAfterFirstFrame = config.render && !config.headless && !config.cacheDir.empty();
+        if (!config.assetsDir.empty()) s.warmOrder.scenesDir = config.assetsDir + "/scenes";
     } else {
         engine.log().debug("no sprite atlas at " + path + ": every sprite draws the placeholder");
     }
@@ -162,6 +182,9 @@ bool RenderService::openWindow(std::string& error) {
 
 void RenderService::shutdown() {
     State& s = *s_;
+    s.warmer.stop();  // no picture is left half drawn at exit
+    s.atlas.setWarmer(nullptr);
+    s.warmAfterFirstFrame = s.warmerReport = false;
     if (Canvas::get() == s.canvas.get()) Canvas::set(nullptr);
     if (SpriteAtlas::current() == &s.atlas) SpriteAtlas::setCurrent(nullptr);
     if (s.engine && !s.screenshots.empty() && s.engine->config().render)
@@ -206,6 +229,7 @@ void RenderService::ensureFramebuffer(glm::ivec2 size) {
 
 void RenderService::onSceneLoading(const Value& scene) {
     State& s = *s_;
+    if (s.warmAfterFirstFrame) s.warmOrder.sceneWords = SpriteWarmer::wordsOf(scene);
     if (scene.contains("orientation")) {
         const Value& o = scene["orientation"];
         const auto parsed = o.is_string() ? Screen::parseOrientation(o.get<std::string>()) : std::nullopt;
@@ -248,6 +272,14 @@ void RenderService::pollEvents() {
 }
 
 void RenderService::lateFrame() {
+    if (s_->warmAfterFirstFrame && s_->anyFrameDrawn) warmSprites();
+    if (s_->warmerReport && !s_->warmer.running()) {
+        s_->warmerReport = false;
+        const SpriteWarmer::Progress p = s_->warmer.progress();
+        s_->engine->log().debug("sprite pictures ready in the cache: " + std::to_string(p.drawn) + " drawn in the background, " +
+                                std::to_string(p.skipped) + " there already or drawn by the frames, " +
+                                std::to_string(p.failed) + " failed");
+    }
     const float dt = Time::deltaTime();
     for (ParticleSystem* ps : RenderRegistry::particleSystems()) ps->simulate(dt);
 }

@@ -21,6 +21,8 @@ class SpriteAtlas;
 /// writes the screenshots due this frame and shows it in the window. Without rendering
 /// (EngineConfig::render false) no GL is made; the atlas, text measuring, particles and the
 /// screen orientation still work. Add it last, after every service that queues canvas draws.
+/// After the window game's first frame a SpriteWarmer fills the sprite cache in the background
+/// (the scene on screen first, then the rooms it leads to); shutdown stops and joins it.
 class RenderService final : public Service {
 public:
     RenderService();
@@ -37,6 +39,10 @@ public:
     void render() override;
     void present() override;
 
+    /// Starts drawing every sprite picture not in the disk cache yet on a background thread (the
+    /// window game does so after its first frame; a headless run only when asked). Nothing
+    /// without a cache folder.
+    void warmSprites();
     /// True when a GL context exists and frames are drawn.
     [[nodiscard]] bool drawing() const noexcept;
     /// The last drawn frame read back (rows from the top, alpha 255); empty when not drawing.

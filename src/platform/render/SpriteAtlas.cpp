@@ -6,6 +6,7 @@
 
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameTimer.h"
 #include "platform/core/Json.h"
 
 namespace ph {
@@ -85,13 +86,33 @@ const Image& SpriteAtlas::image(const std::string& name) {
     }
     Entry& e = it->second;
     if (e.image) return *e.image;
+    // The slow-frame events tell pictures read from the cache from those drawn in the frame.
+    FrameTimer* timer = Engine::exists() ? &Engine::get().frameTimer() : nullptr;
+    const double began = timer ? timer->now() : 0.0;
     if (auto kept = cache_.read(e.cacheKey, e.recipe.size.x, e.recipe.size.y)) {
         e.image = std::make_unique<Image>(std::move(*kept));
+        if (timer) timer->note("sprite read", timer->now() - began);
     } else {
+        if (warmer_) warmer_->claim(e.cacheKey);  // not worth drawing twice
         e.image = std::make_unique<Image>(e.recipe.rasterize(fonts_));
         cache_.write(e.cacheKey, *e.image);
+        if (timer) timer->note("sprite drawn", timer->now() - began);
     }
     return *e.image;
+}
+
+std::vector<SpriteWarmJob> SpriteAtlas::warmingJobs() const {
+    std::vector<SpriteWarmJob> jobs;
+    for (const std::string& name : names()) {
+        const Entry& e = entries_.at(name);
+        if (!e.image) jobs.push_back(SpriteWarmJob{name, e.cacheKey, e.recipe});
+    }
+    return jobs;
+}
+
+SpriteCache SpriteAtlas::cacheForWarming() {
+    cache_.sweepOlderFolders();
+    return cache_;
 }
 
 void SpriteAtlas::forgetImage(const std::string& name) {

@@ -12,12 +12,14 @@
 #include "platform/render/Image.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRecipe.h"
+#include "platform/render/SpriteWarmer.h"
 
 namespace ph {
 
 /// The procedural sprite atlas (assets/atlas.json): sprite names and the recipes that draw them.
-/// Pictures are rasterised on the CPU the first time they are asked for, then kept. Works
-/// without a window; the renderer uploads the pictures as textures.
+/// Pictures are rasterised on the CPU the first time they are asked for (or read from the disk
+/// cache, which a SpriteWarmer may fill in the background), then kept. Works without a window;
+/// the renderer uploads the pictures as textures.
 class SpriteAtlas {
 public:
     explicit SpriteAtlas(FontLibrary& fonts) : fonts_(fonts) {}
@@ -50,6 +52,13 @@ public:
     void forgetImage(const std::string& name);
     /// Keeps pictures on disk between runs (the default keeps none).
     void setCache(SpriteCache cache) { cache_ = std::move(cache); }
+    /// The entries whose pictures are not in memory, copied for a SpriteWarmer, in atlas order.
+    [[nodiscard]] std::vector<SpriteWarmJob> warmingJobs() const;
+    /// A copy of the disk cache for a SpriteWarmer, the folders of other stamps swept first (so
+    /// that the warmer's writes never sweep while the main thread writes).
+    [[nodiscard]] SpriteCache cacheForWarming();
+    /// The warmer filling the cache (or nullptr): image() claims what it draws itself.
+    void setWarmer(SpriteWarmer* warmer) noexcept { warmer_ = warmer; }
     /// Writes the one log line for an unknown name (once per name); true when the name is known.
     bool checkKnown(const std::string& name);
 
@@ -71,6 +80,7 @@ private:
     float pixelsPerUnit_ = 100.0f;
     Image placeholder_ = SpriteRecipe::placeholder();
     SpriteCache cache_;
+    SpriteWarmer* warmer_ = nullptr;
     static inline SpriteAtlas* current_ = nullptr;
 };
 

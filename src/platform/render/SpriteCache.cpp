@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -69,21 +70,29 @@ std::optional<Image> SpriteCache::read(uint64_t key, int width, int height) cons
     return img;
 }
 
-void SpriteCache::write(uint64_t key, const Image& image) {
+void SpriteCache::sweepOlderFolders() {
     namespace fs = std::filesystem;
-    if (!enabled() || image.empty()) return;
+    if (!enabled() || swept_) return;
+    swept_ = true;
     std::error_code ec;
-    if (!swept_) {
-        swept_ = true;
-        // Pictures drawn by other builds or with other fonts are of no more use.
-        for (auto& entry : fs::directory_iterator(dir_, ec)) {
-            const std::string n = entry.path().filename().string();
-            if (n.rfind("sprites-", 0) == 0 && entry.path() != fs::path(folder_)) fs::remove_all(entry.path(), ec);
-        }
+    // Pictures drawn by other builds or with other fonts are of no more use.
+    for (auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string n = entry.path().filename().string();
+        if (n.rfind("sprites-", 0) == 0 && entry.path() != fs::path(folder_)) fs::remove_all(entry.path(), ec);
     }
+}
+
+bool SpriteCache::write(uint64_t key, const Image& image) {
+    namespace fs = std::filesystem;
+    if (!enabled() || image.empty()) return false;
+    sweepOlderFolders();
+    std::error_code ec;
     fs::create_directories(folder_, ec);
     const std::string final = pathFor(key);
-    const std::string temp = final + ".tmp" + std::to_string(getpid());
+    // A name no other writer uses, this process's or another's: two threads may write one picture.
+    static std::atomic<unsigned> writes{0};
+    const std::string temp = final + ".tmp" + std::to_string(getpid()) + "-" +
+                             std::to_string(writes.fetch_add(1, std::memory_order_relaxed));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         const int32_t size[2] = {image.width, image.height};
@@ -92,11 +101,13 @@ void SpriteCache::write(uint64_t key, const Image& image) {
         out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
         if (!out) {
             fs::remove(temp, ec);
-            return;  // the picture is drawn again next time
+            return false;  // the picture is drawn again next time
         }
     }
     fs::rename(temp, final, ec);
-    if (ec) fs::remove(temp, ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
 }
 
 }  // namespace ph

@@ -26,8 +26,14 @@ public:
 
     /// The picture kept under `key`, if there is one of exactly this size.
     [[nodiscard]] std::optional<Image> read(uint64_t key, int width, int height) const;
-    /// Keeps a picture under `key`; the first write also removes the folders of other stamps.
-    void write(uint64_t key, const Image& image);
+    /// Keeps a picture under `key` (true when it is on disk); the first write also removes the
+    /// folders of other stamps. Safe on several threads at once, each with its own copy of the
+    /// cache, once the folders are swept (a picture is written whole under a name of its own
+    /// thread's, then renamed).
+    bool write(uint64_t key, const Image& image);
+    /// Removes the folders of other stamps now, unless done already (before a copy of the cache
+    /// writes on another thread, so that only one ever sweeps).
+    void sweepOlderFolders();
 
 private:
     [[nodiscard]] std::string pathFor(uint64_t key) const;
