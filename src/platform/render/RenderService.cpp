@@ -66,6 +66,7 @@ struct RenderService::State {
     bool savings = true;
     bool antiAliasing = true;
     long long lastFragments = -1;
+    GLsync framesBefore = nullptr;  // headless: done once every frame before the last one is
 };
 
 RenderService::RenderService() : s_(std::make_unique<State>()) {}
@@ -174,6 +175,8 @@ void RenderService::shutdown() {
     s.coverCache.reset();
     if (s.fragmentQuery) glDeleteQueries(1, &s.fragmentQuery);
     s.fragmentQuery = 0;
+    if (s.framesBefore) glDeleteSync(s.framesBefore);
+    s.framesBefore = nullptr;
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
     if (s.colorBuffer) glDeleteRenderbuffers(1, &s.colorBuffer);
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -257,10 +260,25 @@ void RenderService::render() {
     if (!s.gpu) return;
     const glm::ivec2 size = glm::max(s.engine->screenSize(), glm::ivec2(1));
     ensureFramebuffer(size);
+    if (s.window.headless()) waitForFrameBeforeLast();
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
     s.frameDrawn = true;
+}
+
+void RenderService::waitForFrameBeforeLast() {
+    // A window's swap waits for each frame's rasterising; a headless run only hands its frames
+    // over, and software GL would queue dozens of them ahead of its rasterising threads, each
+    // holding its sorted triangles (40 MB in a room). Like a window, this keeps one frame in
+    // flight: the last one rasterises while this one is built.
+    State& s = *s_;
+    if (s.framesBefore) {
+        constexpr GLuint64 kSecond = 1'000'000'000;
+        glClientWaitSync(s.framesBefore, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(s.framesBefore);
+    }
+    s.framesBefore = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void RenderService::present() {
