@@ -63,6 +63,14 @@ size_t HttpClient::appendBody(char* data, size_t size, size_t count, void* reque
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
     timeout_ = Deployment::config().httpTimeoutSeconds;
+    return true;
+}
+
+bool HttpClient::start() {
+    // libcurl and its TLS libraries start with the first request: a run that fetches nothing
+    // (no ads, no review prompt) never touches their pages, a few megabytes of them.
+    if (multi_ || startTried_) return multi_ != nullptr;
+    startTried_ = true;
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
     curlReady_ = true;
     multi_ = curl_multi_init();
@@ -80,13 +88,14 @@ void HttpClient::shutdown() {
     multi_ = nullptr;
     if (curlReady_) curl_global_cleanup();
     curlReady_ = false;
+    startTried_ = false;
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) { return get(url, timeout_); }
 
 std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float timeoutSeconds) {
     auto request = std::make_shared<HttpRequest>(url);
-    if (!multi_) {
+    if (!start()) {
         fail(*request, HttpRequest::Error::Other, "the HTTP client is not running");
         logDone(*request);
         return request;

@@ -34,10 +34,13 @@ public:
     std::shared_ptr<const HttpRequest> get(const std::string& url, float timeoutSeconds);
     /// Requests still running.
     [[nodiscard]] size_t inFlight() const noexcept { return transfers_.size(); }
+    /// True once libcurl runs: it starts with the first request, not with the game.
+    [[nodiscard]] bool started() const noexcept { return multi_ != nullptr; }
 
 
 private:
     struct Transfer;
+    bool start();
     void complete(Transfer& t, int curlCode);
     void fail(HttpRequest& r, HttpRequest::Error e, const std::string& text);
     void logDone(const HttpRequest& r);
@@ -48,6 +51,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> transfers_;
     float timeout_ = 10.0f;
     bool curlReady_ = false;
+    bool startTried_ = false;  // libcurl is started once, at the first request
 };
 
 }  // namespace ph
