@@ -118,12 +118,15 @@ namespace {
 // Software GL allocates and frees the transformed vertices of every draw on the main thread; with
 // glibc's defaults the freed top of the heap goes back to the system each time and the next draw
 // faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
-// up to a few megabytes of freed heap instead costs nothing a player would notice.
+// up to a few megabytes of freed heap instead costs nothing a player would notice. Those buffers
+// are a megabyte or two; blocks from 4 MB up (the smoothed still picture's buffers at twice the
+// size, 8 MB each) get pages of their own that go back when freed, instead of staying in the heap
+// as a hole (half the runs of a room kept 16 MB more that way).
 void keepFreedHeapForDraws() {
 #if defined(M_TRIM_THRESHOLD) && defined(M_TOP_PAD)
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_TOP_PAD, 1 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
 
