@@ -8,7 +8,9 @@
 
 namespace ph {
 
-/// HTTP GET through libcurl's multi interface, advanced once a frame (step 2) on the main thread;
+struct CurlLibrary;
+
+/// HTTP GET through libcurl's multi interface (opened by the first request), advanced once a frame (step 2) on the main thread;
 /// nothing blocks and no thread of ours runs. Only http and https addresses are fetched (also
 /// across redirects); an answer with status 400 or above counts as an error; the time-out
 /// (wall-clock seconds, the deployment's httpTimeoutSeconds unless given) covers the whole
@@ -52,6 +54,8 @@ private:
     float timeout_ = 10.0f;
     bool curlReady_ = false;
     bool startTried_ = false;  // libcurl is started once, at the first request
+    const CurlLibrary* curl_ = nullptr;
+    std::string startError_;
 };
 
 }  // namespace ph
