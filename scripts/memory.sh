@@ -22,11 +22,11 @@ while [ $# -gt 0 ]; do
     *) echo "memory.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-game="$build/pethouse"
-[ -x "$game" ] || { echo "memory.sh: no game at $game (cmake --build $build --target pethouse)" >&2; exit 2; }
+# shellcheck source=lib/measure.sh
+. "$here/scripts/lib/measure.sh"
+game=$(ph_game memory.sh "$build") || exit 2
 dir=$(mktemp -d)
-mkdir -p "$dir/data"
-echo '{"Sound": 1, "Character": 3}' > "$dir/data/settings.json"
+ph_run_folder "$dir"
 args=(--headless --scene "$scene" --ads never --no-open --data-dir "$dir/data")
 # Caches of this script's own, filled by a first start: a running room of a game played before.
 export XDG_CACHE_HOME="$dir/cache" MESA_SHADER_CACHE_DIR="$dir/cache/mesa"

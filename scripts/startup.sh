@@ -22,12 +22,12 @@ while [ $# -gt 0 ]; do
     *) echo "startup.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-game="$build/pethouse"
-[ -x "$game" ] || { echo "startup.sh: no game at $game (cmake --build $build --target pethouse)" >&2; exit 2; }
+# shellcheck source=lib/measure.sh
+. "$here/scripts/lib/measure.sh"
+game=$(ph_game startup.sh "$build") || exit 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/data"
-echo '{"Sound": 1, "Character": 3}' > "$dir/data/settings.json"
+ph_run_folder "$dir"
 
 # One start in the given cache folder: prints "first-frame-ms exit-ms".
 start() {

@@ -1,6 +1,5 @@
 #include "platform/services/HttpClient.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -59,14 +58,15 @@ size_t HttpClient::appendBody(char* data, size_t size, size_t count, void* reque
     return n;
 }
 
-
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
     timeout_ = Deployment::config().httpTimeoutSeconds;
+    startTried_ = false;
+    startError_.clear();
     return true;
 }
 
-bool HttpClient::start() {
+bool HttpClient::startLibcurl() {
     // libcurl and its TLS libraries start with the first request: a run that fetches nothing
     // (no ads, no review prompt) never loads them.
     if (multi_ || startTried_) return multi_ != nullptr;
@@ -98,29 +98,27 @@ void HttpClient::shutdown() {
     multi_ = nullptr;
     if (curlReady_) curl_->globalCleanup();
     curlReady_ = false;
-    startTried_ = false;
+    startTried_ = true;  // no request starts it again until the next init
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) { return get(url, timeout_); }
+// Until libcurl failed to start: it starts with the first request.
+bool HttpClient::running() const noexcept { return multi_ || (engine_ && !startTried_); }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float timeoutSeconds) {
-    auto request = std::make_shared<HttpRequest>(url);
-    if (!start()) {
-        fail(*request, HttpRequest::Error::Other, "the HTTP client is not running: " + startError_);
-        logDone(*request);
-        return request;
+void HttpClient::start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds) {
+    if (!startLibcurl()) {
+        refuse(*request, HttpRequest::Error::Other, "the HTTP client is not running: " + startError_);
+        return;
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->easy = curl_->easyInit();
     if (!t->easy) {
-        fail(*request, HttpRequest::Error::Other, "libcurl could not make a request");
-        logDone(*request);
-        return request;
+        refuse(*request, HttpRequest::Error::Other, "libcurl could not make a request");
+        return;
     }
     CURL* e = t->easy;
     const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f));
-    curl_->easySetopt(e, CURLOPT_URL, url.c_str());
+    curl_->easySetopt(e, CURLOPT_URL, request->url().c_str());
     // Only the web: a configured address can never read files or talk other protocols.
     curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -135,12 +133,10 @@ std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float
     curl_->easySetopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_->multiAddHandle(multi_, e) != CURLM_OK) {
         curl_->easyCleanup(e);
-        fail(*request, HttpRequest::Error::Other, "libcurl refused the request");
-        logDone(*request);
-        return request;
+        refuse(*request, HttpRequest::Error::Other, "libcurl refused the request");
+        return;
     }
     transfers_.push_back(std::move(t));
-    return request;
 }
 
 void HttpClient::pollEvents() {

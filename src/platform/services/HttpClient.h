@@ -10,12 +10,12 @@ namespace ph {
 
 struct CurlLibrary;
 
-/// HTTP GET through libcurl's multi interface (opened by the first request), advanced once a frame (step 2) on the main thread;
-/// nothing blocks and no thread of ours runs. Only http and https addresses are fetched (also
-/// across redirects); an answer with status 400 or above counts as an error; the time-out
-/// (wall-clock seconds, the deployment's httpTimeoutSeconds unless given) covers the whole
-/// request. Each completed request is logged as {"event":"http","url","status","error"}.
-/// No user agent, cookies or other identifiers are sent.
+/// HTTP GET through libcurl's multi interface (opened by the first request), advanced once a
+/// frame (step 2) on the main thread; nothing blocks and no thread of ours runs. Only http and
+/// https addresses are fetched (also across redirects); an answer with status 400 or above
+/// counts as an error; the time-out (wall-clock seconds, the deployment's httpTimeoutSeconds
+/// unless given) covers the whole request. Each completed request is logged as
+/// {"event":"http","url","status","error"}. No user agent, cookies or other identifiers are sent.
 class HttpClient : public Service {
 public:
     /// Bodies are cut off (and the request fails) beyond this many bytes.
@@ -39,12 +39,16 @@ public:
     /// True once libcurl runs: it starts with the first request, not with the game.
     [[nodiscard]] bool started() const noexcept { return multi_ != nullptr; }
 
-
 private:
     struct Transfer;
-    bool start();
+    // Each build's own: whether requests can start, and handing one to libcurl or the browser
+    // (refusing it when that fails).
+    [[nodiscard]] bool running() const noexcept;
+    void start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds);
+    bool startLibcurl();
     void complete(Transfer& t, int curlCode);
     void fail(HttpRequest& r, HttpRequest::Error e, const std::string& text);
+    void refuse(HttpRequest& r, HttpRequest::Error e, const std::string& text);
     void logDone(const HttpRequest& r);
     static size_t appendBody(char* data, size_t size, size_t count, void* request);
 
