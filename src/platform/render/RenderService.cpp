@@ -66,7 +66,6 @@ struct RenderService::State {
     bool savings = true;
     bool antiAliasing = true;
     long long lastFragments = -1;
-    GLsync framesBefore = nullptr;  // headless: done once every frame before the last one is
 };
 
 RenderService::RenderService() : s_(std::make_unique<State>()) {}
@@ -178,8 +177,6 @@ void RenderService::shutdown() {
     s.coverCache.reset();
     if (s.fragmentQuery) glDeleteQueries(1, &s.fragmentQuery);
     s.fragmentQuery = 0;
-    if (s.framesBefore) glDeleteSync(s.framesBefore);
-    s.framesBefore = nullptr;
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
     if (s.colorBuffer) glDeleteRenderbuffers(1, &s.colorBuffer);
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
@@ -263,25 +260,19 @@ void RenderService::render() {
     if (!s.gpu) return;
     const glm::ivec2 size = glm::max(s.engine->screenSize(), glm::ivec2(1));
     ensureFramebuffer(size);
-    if (s.window.headless()) waitForFrameBeforeLast();
+    if (s.window.headless()) waitForLastFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
     s.frameDrawn = true;
 }
 
-void RenderService::waitForFrameBeforeLast() {
+void RenderService::waitForLastFrame() {
     // A window's swap waits for each frame's rasterising; a headless run only hands its frames
     // over, and software GL would queue dozens of them ahead of its rasterising threads, each
-    // holding its sorted triangles (40 MB in a room). Like a window, this keeps one frame in
-    // flight: the last one rasterises while this one is built.
-    State& s = *s_;
-    if (s.framesBefore) {
-        constexpr GLuint64 kSecond = 1'000'000'000;
-        glClientWaitSync(s.framesBefore, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
-        glDeleteSync(s.framesBefore);
-    }
-    s.framesBefore = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // holding its sorted triangles (45 MB in a room). Like a window, the next frame is drawn once
+    // the last one is done; the update before the drawing still runs while it rasterises.
+    glFinish();
 }
 
 void RenderService::present() {

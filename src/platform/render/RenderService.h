@@ -71,7 +71,7 @@ private:
     struct State;
     bool openWindow(std::string& error);
     void ensureFramebuffer(glm::ivec2 size);
-    void waitForFrameBeforeLast();
+    void waitForLastFrame();
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
     std::unique_ptr<State> s_;
