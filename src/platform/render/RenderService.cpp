@@ -137,12 +137,15 @@ namespace {
 // Software GL allocates and frees the transformed vertices of every draw on the main thread; with
 // glibc's defaults the freed top of the heap goes back to the system each time and the next draw
 // faults the pages in again, which cost about half of the main thread's frame in a room. Keeping
-// up to a few megabytes of freed heap instead costs nothing a player would notice.
+// up to a few megabytes of freed heap instead costs nothing a player would notice. Those buffers
+// are a megabyte or two; blocks from 4 MB up (the smoothed still picture's buffers at twice the
+// size, 8 MB each) get pages of their own that go back when freed, instead of staying in the heap
+// as a hole (half the runs of a room kept 16 MB more that way).
 void keepFreedHeapForDraws() {
 #if defined(M_TRIM_THRESHOLD) && defined(M_TOP_PAD)
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_TOP_PAD, 1 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
 }
 
@@ -289,10 +292,19 @@ void RenderService::render() {
     if (!s.gpu) return;
     const glm::ivec2 size = glm::max(s.engine->screenSize(), glm::ivec2(1));
     ensureFramebuffer(size);
+    if (s.window.headless()) waitForLastFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
     s.frameDrawn = true;
+}
+
+void RenderService::waitForLastFrame() {
+    // A window's swap waits for each frame's rasterising; a headless run only hands its frames
+    // over, and software GL would queue dozens of them ahead of its rasterising threads, each
+    // holding its sorted triangles (45 MB in a room). Like a window, the next frame is drawn once
+    // the last one is done; the update before the drawing still runs while it rasterises.
+    glFinish();
 }
 
 void RenderService::present() {

@@ -77,6 +77,7 @@ private:
     struct State;
     bool openWindow(std::string& error);
     void ensureFramebuffer(glm::ivec2 size);
+    void waitForLastFrame();
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
     std::unique_ptr<State> s_;

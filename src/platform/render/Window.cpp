@@ -24,7 +24,10 @@ bool Window::tryOpen(const char* driver, unsigned flags, const Options& o, std::
     // The renderer draws into its own framebuffer with a depth buffer; the window needs none.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.size.x, o.size.y,
+    // A headless run draws into the renderer's framebuffer alone: the window's own buffers are
+    // never shown, so they are a pixel rather than megabytes.
+    const glm::ivec2 size = o.headless ? glm::ivec2(1, 1) : o.size;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!window_ || !context_ || !gl::contextIsRecentEnough()) {

@@ -1,12 +1,11 @@
 #include "platform/services/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/Deployment.h"
 
 namespace ph {
@@ -62,52 +61,78 @@ size_t HttpClient::appendBody(char* data, size_t size, size_t count, void* reque
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
     timeout_ = Deployment::config().httpTimeoutSeconds;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
+    startTried_ = false;
+    startError_.clear();
+    return true;
+}
+
+bool HttpClient::startLibcurl() {
+    // libcurl and its TLS libraries start with the first request: a run that fetches nothing
+    // (no ads, no review prompt) never loads them.
+    if (multi_ || startTried_) return multi_ != nullptr;
+    startTried_ = true;
+    const char* why = "";
+    curl_ = CurlLibrary::open(&why);
+    if (!curl_) {
+        startError_ = why;
+        return false;
+    }
+    if (curl_->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        startError_ = "libcurl did not start";
+        return false;
+    }
     curlReady_ = true;
-    multi_ = curl_multi_init();
+    multi_ = curl_->multiInit();
+    if (!multi_) startError_ = "libcurl could not make its transfer list";
     return multi_ != nullptr;
 }
 
 void HttpClient::shutdown() {
     for (auto& t : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        curl_->multiRemoveHandle(multi_, t->easy);
+        curl_->easyCleanup(t->easy);
         fail(*t->request, HttpRequest::Error::Other, "the HTTP client shut down");
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) curl_->multiCleanup(multi_);
     multi_ = nullptr;
-    if (curlReady_) curl_global_cleanup();
+    if (curlReady_) curl_->globalCleanup();
     curlReady_ = false;
+    startTried_ = true;  // no request starts it again until the next init
 }
 
-bool HttpClient::running() const noexcept { return multi_ != nullptr; }
+// Until libcurl failed to start: it starts with the first request.
+bool HttpClient::running() const noexcept { return multi_ || (engine_ && !startTried_); }
 
 void HttpClient::start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds) {
+    if (!startLibcurl()) {
+        refuse(*request, HttpRequest::Error::Other, "the HTTP client is not running: " + startError_);
+        return;
+    }
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->easy = curl_easy_init();
+    t->easy = curl_->easyInit();
     if (!t->easy) {
         refuse(*request, HttpRequest::Error::Other, "libcurl could not make a request");
         return;
     }
     CURL* e = t->easy;
     const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f));
-    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
+    curl_->easySetopt(e, CURLOPT_URL, request->url().c_str());
     // Only the web: a configured address can never read files or talk other protocols.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups
-    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList().c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_->easySetopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_->easySetopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for name look-ups
+    curl_->easySetopt(e, CURLOPT_NOPROXY, noProxyList().c_str());
+    curl_->easySetopt(e, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_->easySetopt(e, CURLOPT_WRITEDATA, request.get());
+    curl_->easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_->easySetopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl_->multiAddHandle(multi_, e) != CURLM_OK) {
+        curl_->easyCleanup(e);
         refuse(*request, HttpRequest::Error::Other, "libcurl refused the request");
         return;
     }
@@ -117,17 +142,17 @@ void HttpClient::start(const std::shared_ptr<HttpRequest>& request, float timeou
 void HttpClient::pollEvents() {
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multiPerform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = curl_->multiInfoRead(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl_->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         const CURLcode code = msg->data.result;  // read before the handle goes
         if (!t) continue;
         complete(*t, code);
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        curl_->multiRemoveHandle(multi_, t->easy);
+        curl_->easyCleanup(t->easy);
         std::erase_if(transfers_, [t](const std::unique_ptr<Transfer>& x) { return x.get() == t; });
     }
 }
@@ -135,7 +160,7 @@ void HttpClient::pollEvents() {
 void HttpClient::complete(Transfer& t, int curlCode) {
     HttpRequest& r = *t.request;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status_ = static_cast<int>(status);
     const auto code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK && status >= 400) {
@@ -143,7 +168,7 @@ void HttpClient::complete(Transfer& t, int curlCode) {
     } else if (r.overflow_) {
         fail(r, HttpRequest::Error::Other, "the answer is larger than " + std::to_string(kMaxBody) + " bytes");
     } else if (code != CURLE_OK) {
-        const std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        const std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_->easyStrerror(code);
         fail(r, errorKind(code), detail);
     }
     r.done_ = true;

@@ -8,12 +8,14 @@
 
 namespace ph {
 
-/// HTTP GET through libcurl's multi interface, advanced once a frame (step 2) on the main thread;
-/// nothing blocks and no thread of ours runs. Only http and https addresses are fetched (also
-/// across redirects); an answer with status 400 or above counts as an error; the time-out
-/// (wall-clock seconds, the deployment's httpTimeoutSeconds unless given) covers the whole
-/// request. Each completed request is logged as {"event":"http","url","status","error"}.
-/// No user agent, cookies or other identifiers are sent.
+struct CurlLibrary;
+
+/// HTTP GET through libcurl's multi interface (opened by the first request), advanced once a
+/// frame (step 2) on the main thread; nothing blocks and no thread of ours runs. Only http and
+/// https addresses are fetched (also across redirects); an answer with status 400 or above
+/// counts as an error; the time-out (wall-clock seconds, the deployment's httpTimeoutSeconds
+/// unless given) covers the whole request. Each completed request is logged as
+/// {"event":"http","url","status","error"}. No user agent, cookies or other identifiers are sent.
 class HttpClient : public Service {
 public:
     /// Bodies are cut off (and the request fails) beyond this many bytes.
@@ -34,6 +36,8 @@ public:
     std::shared_ptr<const HttpRequest> get(const std::string& url, float timeoutSeconds);
     /// Requests still running.
     [[nodiscard]] size_t inFlight() const noexcept { return transfers_.size(); }
+    /// True once libcurl runs: it starts with the first request, not with the game.
+    [[nodiscard]] bool started() const noexcept { return multi_ != nullptr; }
 
 private:
     struct Transfer;
@@ -41,6 +45,7 @@ private:
     // (refusing it when that fails).
     [[nodiscard]] bool running() const noexcept;
     void start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds);
+    bool startLibcurl();
     void complete(Transfer& t, int curlCode);
     void fail(HttpRequest& r, HttpRequest::Error e, const std::string& text);
     void refuse(HttpRequest& r, HttpRequest::Error e, const std::string& text);
@@ -52,6 +57,9 @@ private:
     std::vector<std::unique_ptr<Transfer>> transfers_;
     float timeout_ = 10.0f;
     bool curlReady_ = false;
+    bool startTried_ = false;  // libcurl is started once, at the first request
+    const CurlLibrary* curl_ = nullptr;
+    std::string startError_;
 };
 
 }  // namespace ph

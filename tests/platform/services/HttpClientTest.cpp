@@ -137,6 +137,16 @@ TEST_F(HttpClientTest, AnAnswerCompletesInALaterFrameWithItsStatusAndBody) {
     EXPECT_EQ(logged[0]["error"], "none");
 }
 
+TEST_F(HttpClientTest, LibcurlStartsWithTheFirstRequestNotWithTheGame) {
+    g->step();
+    EXPECT_FALSE(http->started());  // a run that fetches nothing never loads its pages
+    TinyServer server;
+    auto r = http->get(server.url("/ok"));
+    EXPECT_TRUE(http->started());
+    ASSERT_TRUE(runUntilDone(*r));
+    EXPECT_EQ(r->status(), 200);
+}
+
 TEST_F(HttpClientTest, AnErrorStatusCountsAsAnError) {
     TinyServer server;
     auto r = http->get(server.url("/missing"));
