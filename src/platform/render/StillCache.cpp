@@ -1,46 +1,6 @@
 #include "platform/render/StillCache.h"
 
-#include "platform/render/Gl.h"
-
 namespace ph {
-
-namespace {
-
-// A framebuffer with colour and depth in the frame's own formats, so copies are exact.
-void makeBuffers(unsigned& fbo, unsigned& color, unsigned& depth, glm::ivec2 size) {
-    if (!fbo) {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-}
-
-void copyBuffers(unsigned from, unsigned to, glm::ivec2 size) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, to);
-}
-
-void deleteBuffers(unsigned fbo, unsigned color, unsigned depth) {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteRenderbuffers(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-}
-
-}  // namespace
-
-StillCache::~StillCache() {
-    deleteBuffers(fbo_, color_, depth_);
-    deleteBuffers(overlayFbo_, overlayColor_, overlayDepth_);
-}
 
 void StillCache::drop() {
     valid_ = false;
@@ -112,11 +72,7 @@ bool StillCache::atRest(const void* mesh) const {
 bool StillCache::settled(const void* mesh) const { return viewRestFrames_ >= kRestFrames && atRest(mesh); }
 
 void StillCache::beginPicture() {
-    if (fboSize_ != size_) {
-        makeBuffers(fbo_, color_, depth_, size_);
-        fboSize_ = size_;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    picture_.bind(size_);
     pictureCount_ = 0;
     for (auto& [mesh, t] : tracks_) {
         t.inPicture = t.inPicture || t.restFrames >= kRestFrames;
@@ -129,14 +85,10 @@ void StillCache::endPicture() {
     overlayValid_ = false;
 }
 
-void StillCache::copyTo(unsigned target) const { copyBuffers(fbo_, target, size_); }
+void StillCache::copyTo(unsigned target) const { picture_.copyTo(target); }
 
 void StillCache::beginOverlay() {
-    if (overlaySize_ != size_) {
-        makeBuffers(overlayFbo_, overlayColor_, overlayDepth_, size_);
-        overlaySize_ = size_;
-    }
-    copyBuffers(fbo_, overlayFbo_, size_);
+    overlay_.copyFrom(picture_.framebuffer(), size_);
 }
 
 void StillCache::endOverlay(uint64_t signature) {
@@ -145,12 +97,9 @@ void StillCache::endOverlay(uint64_t signature) {
 }
 
 void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    OffscreenTarget::copy(picture_.framebuffer(), target, box, false);
 }
 
-void StillCache::copyOverlayTo(unsigned target) const { copyBuffers(overlayFbo_, target, size_); }
+void StillCache::copyOverlayTo(unsigned target) const { overlay_.copyTo(target); }
 
 }  // namespace ph

@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/OffscreenTarget.h"
+
 namespace ph {
 
 /// The still part of a camera's picture kept between frames. A room's camera and most of its
@@ -20,11 +22,6 @@ public:
     using Look = std::array<float, 28>;
     /// What decides how the whole view looks: screen size, camera, lights and clear colour.
     using View = std::array<float, 64>;
-
-    StillCache() = default;
-    ~StillCache();
-    StillCache(const StillCache&) = delete;
-    StillCache& operator=(const StillCache&) = delete;
 
     /// Starts a frame's bookkeeping; a different view than last frame drops the picture.
     void beginFrame(glm::ivec2 size, const View& view, uint64_t frame);
@@ -49,7 +46,7 @@ public:
     /// the meshes at rest now make up the picture.
     void beginPicture();
     /// The picture's framebuffer (made by beginPicture).
-    [[nodiscard]] unsigned framebuffer() const noexcept { return fbo_; }
+    [[nodiscard]] unsigned framebuffer() const noexcept { return picture_.framebuffer(); }
     /// Marks the picture as drawn and valid.
     void endPicture();
     /// Copies the picture's colour and depth into the framebuffer `target`, which it binds.
@@ -88,10 +85,7 @@ private:
     uint64_t frame_ = 0;
     bool valid_ = false;
     int pictureCount_ = 0;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-    glm::ivec2 fboSize_{0, 0};
-    unsigned overlayFbo_ = 0, overlayColor_ = 0, overlayDepth_ = 0;
-    glm::ivec2 overlaySize_{0, 0};
+    OffscreenTarget picture_, overlay_;
     uint64_t overlaySignature_ = 0;
     bool overlayValid_ = false;
 };

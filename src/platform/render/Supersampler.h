@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "platform/render/OffscreenTarget.h"
+
 namespace ph {
 
 /// Smooth edges for software GL, where multisampling costs more than a frame has: a picture is
@@ -12,11 +14,6 @@ public:
     /// How many times finer than the frame the picture is drawn, in each direction.
     static constexpr int kScale = 2;
 
-    Supersampler() = default;
-    ~Supersampler();
-    Supersampler(const Supersampler&) = delete;
-    Supersampler& operator=(const Supersampler&) = delete;
-
     /// Binds the fine buffer for a frame of `frameSize` that goes into the framebuffer `target`,
     /// with a viewport over all of it; the caller clears it and draws as into the frame.
     void begin(unsigned target, glm::ivec2 frameSize);
@@ -27,8 +24,7 @@ public:
     void release();
 
 private:
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-    glm::ivec2 fineSize_{0, 0};
+    OffscreenTarget fine_;  // the picture at kScale times the frame's width and height
     unsigned target_ = 0;
     glm::ivec2 frameSize_{0, 0};
 };
