@@ -332,6 +332,7 @@ void RenderService::noteFrameWork(bool coverDrawn) {
     FrameTimer& timer = s_->engine->frameTimer();
     const WorldRenderer::Stats& w = s_->world->stats();
     if (w.pictures > 0) timer.note("still picture drawn");
+    if (w.pictureBands > 0) timer.note("still picture band drawn");
     if (w.keptLayers > 0) timer.note("kept layer drawn");
     if (coverDrawn && s_->coverCache->redrawn()) timer.note("cover picture drawn");
 }

@@ -1,21 +1,28 @@
 #include "platform/render/StillCache.h"
 
+#include <algorithm>
+
 namespace ph {
 
-void StillCache::drop() {
-    valid_ = false;
-    overlayValid_ = false;
-    pictureCount_ = 0;
-    for (auto& [mesh, t] : tracks_) t.inPicture = false;
+bool StillCache::holds(int slot, const void* mesh) const {
+    if (slot < 0) return false;
+    const auto it = tracks_.find(mesh);
+    return it != tracks_.end() && (it->second.slots >> slot & 1u) != 0;
+}
+
+void StillCache::dropAll() {
+    for (Picture& p : pictures_) p.valid = p.overlayValid = false;
+    shown_ = previous_ = building_ = -1;
 }
 
 void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
     frame_ = frame;
+    work_ = {};
     if (size != size_ || view != view_) {
         size_ = size;
         view_ = view;
         viewRestFrames_ = 0;
-        drop();
+        dropAll();
     } else {
         ++viewRestFrames_;
     }
@@ -32,74 +39,125 @@ void StillCache::note(const void* mesh, const Look& look) {
     t.seen = frame_;
 }
 
-bool StillCache::settle() {
-    int inPictureSeen = 0;
-    bool changed = false;
+StillCache::Work StillCache::settle() {
+    // A picture is right while every mesh in it is still there and unchanged.
+    std::array<int, kSlots> unchanged{};
+    uint8_t broken = 0;
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         Track& t = it->second;
         if (t.seen != frame_) {
-            changed = changed || t.inPicture;
+            broken |= t.slots;
             it = tracks_.erase(it);
             continue;
         }
-        if (t.inPicture) {
-            if (t.restFrames == 0) changed = true;
-            else ++inPictureSeen;
+        if (t.restFrames == 0 && t.slots != 0) {
+            broken |= t.slots;
+            // Left a picture: it must rest longer before it goes into one again.
+            t.restNeeded = std::min(2 * t.restNeeded, kLongestRest);
+            t.slots = 0;
         }
+        for (int s = 0; s < kSlots; ++s)
+            if (t.slots >> s & 1u) ++unchanged[static_cast<size_t>(s)];
         ++it;
     }
-    if (valid_ && (changed || inPictureSeen != pictureCount_)) drop();
-    if (viewRestFrames_ < kRestFrames) return false;
-    // A new picture when meshes have come to rest that are not in it (or there is none).
-    for (const auto& [mesh, t] : tracks_)
-        if (!t.inPicture && t.restFrames >= kRestFrames) return true;
-    // A still view with nothing at rest yet keeps its clear colour: what is kept over the
-    // picture (still sprites, buttons) needs one under it.
-    return !valid_;
+    for (int s = 0; s < kSlots; ++s) {
+        Picture& p = pictures_[static_cast<size_t>(s)];
+        if ((broken >> s & 1u) || unchanged[static_cast<size_t>(s)] != p.members) p.valid = p.overlayValid = false;
+    }
+    auto usable = [this](int s) { return s >= 0 && pictures_[static_cast<size_t>(s)].valid; };
+    if (!usable(building_)) building_ = -1;
+    if (!usable(previous_)) previous_ = -1;
+    if (!usable(shown_)) {
+        // The picture from before the meshes that moved joined, still right: shown again.
+        shown_ = previous_;
+        previous_ = -1;
+    }
+    if (viewRestFrames_ < kRestFrames) return work_;
+    if (building_ >= 0) {
+        work_.band = bandsDone_;
+        return work_;
+    }
+    if (shown_ < 0) {
+        // Nothing usable: a picture drawn whole now. A still view with nothing at rest yet keeps
+        // its clear colour: what is kept over the picture (still sprites, buttons) needs one.
+        startBuild();
+        work_.whole = true;
+    } else if (wantsMore()) {
+        startBuild();
+        work_.band = 0;
+    }
+    return work_;
 }
 
-bool StillCache::inPicture(const void* mesh) const {
-    if (!valid_) return false;
-    const auto it = tracks_.find(mesh);
-    return it != tracks_.end() && it->second.inPicture;
+bool StillCache::wantsMore() const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [this](const auto& entry) {
+        const Track& t = entry.second;
+        return !(t.slots >> shown_ & 1u) && t.restFrames >= t.restNeeded;
+    });
 }
 
-bool StillCache::atRest(const void* mesh) const {
-    const auto it = tracks_.find(mesh);
-    return it != tracks_.end() && (it->second.inPicture || it->second.restFrames >= kRestFrames);
-}
-
-bool StillCache::settled(const void* mesh) const { return viewRestFrames_ >= kRestFrames && atRest(mesh); }
-
-void StillCache::beginPicture() {
-    picture_.bind(size_);
-    pictureCount_ = 0;
+void StillCache::startBuild() {
+    int slot = 0;
+    while (slot == shown_ || slot == previous_) ++slot;
+    building_ = slot;
+    bandsDone_ = 0;
+    Picture& p = pictures_[static_cast<size_t>(slot)];
+    p.members = 0;
+    p.valid = true;  // right until one of its meshes changes
+    p.overlayValid = false;
+    const auto bit = static_cast<uint8_t>(1u << slot);
     for (auto& [mesh, t] : tracks_) {
-        t.inPicture = t.inPicture || t.restFrames >= kRestFrames;
-        if (t.inPicture) ++pictureCount_;
+        t.slots = static_cast<uint8_t>(t.slots & ~bit);
+        if (t.restFrames >= t.restNeeded) {
+            t.slots |= bit;
+            ++p.members;
+        }
     }
 }
 
-void StillCache::endPicture() {
-    valid_ = true;
-    overlayValid_ = false;
+bool StillCache::restedLongEnough(const void* mesh) const {
+    const auto it = tracks_.find(mesh);
+    return viewRestFrames_ >= kRestFrames && it != tracks_.end() && it->second.restFrames >= kRestFrames;
 }
 
-void StillCache::copyTo(unsigned target) const { picture_.copyTo(target); }
+unsigned StillCache::buildFramebuffer() {
+    OffscreenTarget& target = pictures_[static_cast<size_t>(building_)].target;
+    target.bind(size_);
+    return target.framebuffer();
+}
+
+void StillCache::workDone() {
+    if (building_ < 0 || (!work_.whole && ++bandsDone_ < kBands)) return;
+    // The picture is whole: shown from now on. The one it grew from stays as the one to go
+    // back to, unless there is an older one still right (which more meshes have joined since).
+    if (previous_ < 0) previous_ = shown_;
+    shown_ = building_;
+    building_ = -1;
+}
+
+void StillCache::copyTo(unsigned target) const { pictures_[static_cast<size_t>(shown_)].target.copyTo(target); }
+
+bool StillCache::overlayKept(uint64_t signature) const noexcept {
+    if (shown_ < 0) return false;
+    const Picture& p = pictures_[static_cast<size_t>(shown_)];
+    return p.overlayValid && p.overlaySignature == signature;
+}
 
 void StillCache::beginOverlay() {
-    overlay_.copyFrom(picture_.framebuffer(), size_);
+    Picture& p = pictures_[static_cast<size_t>(shown_)];
+    p.overlay.copyFrom(p.target.framebuffer(), size_);
 }
 
 void StillCache::endOverlay(uint64_t signature) {
-    overlayValid_ = true;
-    overlaySignature_ = signature;
+    Picture& p = pictures_[static_cast<size_t>(shown_)];
+    p.overlayValid = true;
+    p.overlaySignature = signature;
 }
 
 void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
-    OffscreenTarget::copy(picture_.framebuffer(), target, box, false);
+    OffscreenTarget::copy(pictures_[static_cast<size_t>(shown_)].target.framebuffer(), target, box, false);
 }
 
-void StillCache::copyOverlayTo(unsigned target) const { overlay_.copyTo(target); }
+void StillCache::copyOverlayTo(unsigned target) const { pictures_[static_cast<size_t>(shown_)].overlay.copyTo(target); }
 
 }  // namespace ph

@@ -13,9 +13,16 @@ namespace ph {
 /// The still part of a camera's picture kept between frames. A room's camera and most of its
 /// furniture do not move, so the opaque meshes that have not changed for a while are drawn once
 /// into a colour and depth buffer of their own; each frame copies that buffer in and draws only
-/// what moves on top, the depth test hiding it behind still furniture as before. The picture is
-/// drawn again when the view changes (window size, camera, lights, ambient, clear colour), when
-/// a still mesh changes or goes, and when more meshes have come to rest. Needs a current context.
+/// what moves on top, the depth test hiding it behind still furniture as before.
+///
+/// Up to three pictures are kept: the one shown, the one before it (shown again at once when
+/// the meshes that joined since move again, as a pet's feet do between steps) and one being
+/// built. While the shown picture is still right and only lacks meshes that came to rest (drawn
+/// live meanwhile), the new one is built a band a frame and shown when whole. Only when no
+/// picture is usable (the view changed, a mesh in every kept picture moved) is one drawn whole
+/// in a frame. A mesh that leaves a picture must rest twice as long before it joins again.
+/// The bookkeeping is the same whether or not the pictures are drawn (savings off), so which
+/// meshes count as still, and so how the frame looks, does not depend on it.
 class StillCache {
 public:
     /// What decides how a mesh looks: its model matrix, colour, texture, tiling and shading.
@@ -23,71 +30,90 @@ public:
     /// What decides how the whole view looks: screen size, camera, lights and clear colour.
     using View = std::array<float, 64>;
 
-    /// Starts a frame's bookkeeping; a different view than last frame drops the picture.
+    /// What this frame has to draw of a picture.
+    struct Work {
+        bool whole = false;  ///< a picture drawn whole into buildFramebuffer() this frame
+        int band = -1;       ///< else the band (0 to kBands - 1) of the picture being built, or -1
+    };
+
+    /// Starts a frame's bookkeeping; a different view than last frame drops every picture.
     void beginFrame(glm::ivec2 size, const View& view, uint64_t frame);
     /// Notes an opaque mesh that this frame draws, with how it looks now.
     void note(const void* mesh, const Look& look);
-    /// Ends the bookkeeping: drops the picture when a mesh in it changed or went, forgets meshes
-    /// not seen this frame. True when the picture should be (re)drawn this frame.
-    [[nodiscard]] bool settle();
+    /// Ends the bookkeeping: drops the pictures that hold a mesh that changed or went (showing
+    /// the one before when it is still right), forgets meshes not seen this frame, and says what
+    /// to draw of a new picture this frame.
+    [[nodiscard]] Work settle();
 
-    /// True when a valid picture is kept.
-    [[nodiscard]] bool valid() const noexcept { return valid_; }
-    /// True for a mesh drawn in the kept picture (it is skipped while the picture is valid).
-    [[nodiscard]] bool inPicture(const void* mesh) const;
-    /// True for a mesh at rest long enough to go into the next picture.
-    [[nodiscard]] bool atRest(const void* mesh) const;
+    /// True when a picture is shown.
+    [[nodiscard]] bool valid() const noexcept { return shown_ >= 0; }
+    /// True for a mesh in the shown picture (drawn smoothed with it; not drawn live).
+    [[nodiscard]] bool inPicture(const void* mesh) const { return holds(shown_, mesh); }
+    /// True for a mesh in the picture being built (the one buildFramebuffer() holds).
+    [[nodiscard]] bool inBuild(const void* mesh) const { return holds(building_, mesh); }
+    /// True for a mesh unchanged for kRestFrames in a view unchanged as long (rest counts alone,
+    /// for what is not kept in a picture of meshes).
+    [[nodiscard]] bool restedLongEnough(const void* mesh) const;
 
-    /// True for a mesh at rest long enough, in a view at rest long enough: what a kept picture
-    /// holds (or would hold, when the picture is not kept).
-    [[nodiscard]] bool settled(const void* mesh) const;
-
-    /// Binds the picture's framebuffer (made or resized as needed) to draw the still meshes into;
-    /// the meshes at rest now make up the picture.
-    void beginPicture();
-    /// The picture's framebuffer (made by beginPicture).
-    [[nodiscard]] unsigned framebuffer() const noexcept { return picture_.framebuffer(); }
-    /// Marks the picture as drawn and valid.
-    void endPicture();
-    /// Copies the picture's colour and depth into the framebuffer `target`, which it binds.
+    /// True while a picture is being built a band a frame.
+    [[nodiscard]] bool building() const noexcept { return building_ >= 0; }
+    /// Binds the framebuffer of the picture being built (made or resized as needed).
+    unsigned buildFramebuffer();
+    /// Marks this frame's work as drawn: a whole picture is shown from now on, and so is a
+    /// picture built in bands when this was its last band.
+    void workDone();
+    /// Copies the shown picture's colour and depth into the framebuffer `target`, which it binds.
     void copyTo(unsigned target) const;
 
-    /// True when the picture with the interface layer of this signature over it is kept.
-    [[nodiscard]] bool overlayKept(uint64_t signature) const noexcept {
-        return valid_ && overlayValid_ && overlaySignature_ == signature;
-    }
-    /// Binds a buffer holding the picture, to draw the interface layer over it.
+    /// True when the shown picture with the interface layer of this signature over it is kept.
+    [[nodiscard]] bool overlayKept(uint64_t signature) const noexcept;
+    /// Binds a buffer holding the shown picture, to draw the interface layer over it.
     void beginOverlay();
-    /// Keeps the picture with the layer drawn since beginOverlay.
+    /// Keeps the shown picture with the layer drawn since beginOverlay.
     void endOverlay(uint64_t signature);
-    /// Copies the colour of the picture (without its interface layer) inside the pixel box
+    /// Copies the colour of the shown picture (without its interface layer) inside the pixel box
     /// (x0, y0, x1, y1) into `target`, which it binds.
     void copyRectTo(unsigned target, glm::ivec4 box) const;
-    /// Copies the picture with its interface layer into `target`, which it binds.
+    /// Copies the shown picture with its interface layer into `target`, which it binds.
     void copyOverlayTo(unsigned target) const;
 
-    /// Frames a mesh must stay unchanged before it goes into the picture.
+    /// Frames a mesh must stay unchanged before it goes into a picture (the first time).
     static constexpr int kRestFrames = 10;
+    /// The longest rest asked of a mesh that keeps leaving pictures.
+    static constexpr int kLongestRest = 16 * kRestFrames;
+    /// Bands a picture is built in while the shown one is still right.
+    static constexpr int kBands = 12;
 
 private:
+    static constexpr int kSlots = 3;
     struct Track {
         Look look{};
         int restFrames = 0;
+        int restNeeded = kRestFrames;  // doubled each time the mesh leaves a picture
         uint64_t seen = 0;
-        bool inPicture = false;
+        uint8_t slots = 0;  // bit s: in picture s
     };
-    void drop();
+    struct Picture {
+        OffscreenTarget target, overlay;
+        int members = 0;
+        bool valid = false;
+        bool overlayValid = false;
+        uint64_t overlaySignature = 0;
+    };
+    [[nodiscard]] bool holds(int slot, const void* mesh) const;
+    void dropAll();
+    void startBuild();
+    [[nodiscard]] bool wantsMore() const;
 
     std::unordered_map<const void*, Track> tracks_;
     View view_{};
     int viewRestFrames_ = 0;
     glm::ivec2 size_{0, 0};
     uint64_t frame_ = 0;
-    bool valid_ = false;
-    int pictureCount_ = 0;
-    OffscreenTarget picture_, overlay_;
-    uint64_t overlaySignature_ = 0;
-    bool overlayValid_ = false;
+    std::array<Picture, kSlots> pictures_;
+    int shown_ = -1, previous_ = -1, building_ = -1;
+    int bandsDone_ = 0;
+    Work work_;
 };
 
 }  // namespace ph

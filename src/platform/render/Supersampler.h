@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/OffscreenTarget.h"
 
@@ -15,10 +16,12 @@ public:
     static constexpr int kScale = 2;
 
     /// Binds the fine buffer for a frame of `frameSize` that goes into the framebuffer `target`,
-    /// with a viewport over all of it; the caller clears it and draws as into the frame.
-    void begin(unsigned target, glm::ivec2 frameSize);
-    /// Averages the fine picture into the target (colour over each 2x2 block, depth from one of
-    /// them) and binds the target with the frame's viewport.
+    /// with a viewport over all of it and the scissor over the pixel box (x0, y0, x1, y1) of the
+    /// frame that this pass draws (the scissor test is the caller's to switch on for a part of
+    /// the frame); the caller clears it and draws as into the frame.
+    void begin(unsigned target, glm::ivec2 frameSize, glm::ivec4 box);
+    /// Averages the fine picture inside the box into the target (colour over each 2x2 block,
+    /// depth from one of them) and binds the target with the frame's viewport.
     void end();
     /// Frees the fine buffer (a frame's colour and depth four times over).
     void release();
@@ -27,6 +30,7 @@ private:
     OffscreenTarget fine_;  // the picture at kScale times the frame's width and height
     unsigned target_ = 0;
     glm::ivec2 frameSize_{0, 0};
+    glm::ivec4 box_{0};
 };
 
 }  // namespace ph

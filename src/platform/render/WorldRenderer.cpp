@@ -222,23 +222,19 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         const auto* r = static_cast<const MeshRenderer*>(it.what);
         still_.note(r, lookOf(*r));
     }
-    const bool redraw = still_.settle();
+    const StillCache::Work work = still_.settle();
     keptBlended_.assign(blended_.size(), 0);
     followBlended(cam, lighting);
     if (!stillCacheOn_) {
-        // The same picture drawn every frame: the settled meshes (smoothed), then what moves.
-        drawSettled(cam, target_);
+        // The same picture drawn every frame: the meshes of the shown picture (smoothed), then
+        // what moves. The pictures are followed as with the savings, only never drawn.
+        still_.workDone();
+        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y});
         for (const Item& it : opaque_)
-            if (!still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+            if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
-    if (redraw) {
-        ++stats_.pictures;
-        still_.beginPicture();
-        drawSettled(cam, still_.framebuffer());
-        still_.endPicture();
-        supersampler_.release();  // drawn again only when the picture is
-    }
+    if (work.whole || work.band >= 0) drawPictureWork(cam, work);
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
@@ -333,7 +329,7 @@ uint64_t WorldRenderer::chooseKept() {
         blendedBoxes_.push_back(box.rect);
         blendedDepths_.push_back(box.nearZ);
         StillCache::Look look{};
-        if (blendedRest_.settled(it.what) && lookOfBlended(it, look)) {
+        if (blendedRest_.restedLongEnough(it.what) && lookOfBlended(it, look)) {
             keptBlended_[i] = 1;
             mix(&it.what, sizeof it.what);
             mix(look.data(), sizeof look);
@@ -521,17 +517,49 @@ WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const Item& it) {
     }
 }
 
-void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer) {
-    bool any = false;
-    for (const Item& it : opaque_) any = any || still_.settled(it.what);
+void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& work) {
+    const unsigned framebuffer = still_.buildFramebuffer();
+    if (work.whole) {
+        ++stats_.pictures;
+        drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+    } else {
+        // One band a frame, full width, under a scissor: the shown picture stays right meanwhile.
+        ++stats_.pictureBands;
+        const int y0 = size_.y * work.band / StillCache::kBands, y1 = size_.y * (work.band + 1) / StillCache::kBands;
+        glEnable(GL_SCISSOR_TEST);
+        drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
+        glDisable(GL_SCISSOR_TEST);
+    }
+    still_.workDone();
+    // The fine buffer is needed again only for the next picture.
+    if (!still_.building()) supersampler_.release();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
+    auto member = [this, build](const Item& it) { return build ? still_.inBuild(it.what) : still_.inPicture(it.what); };
+    const bool any = std::any_of(opaque_.begin(), opaque_.end(), member);
     const bool smooth = antiAliasOn_ && any;
-    if (smooth) supersampler_.begin(framebuffer, size_);
+    const bool whole = box == glm::ivec4(0, 0, size_.x, size_.y);
+    if (smooth) {
+        supersampler_.begin(framebuffer, size_, box);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    }
     clearFor(cam);
     // Drawn once and kept: the finest meshes cost nothing later, and smoothed outlines show
     // where a coarser one would fall inside.
     finestDetail_ = true;
-    for (const Item& it : opaque_)
-        if (still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    const glm::vec4 area(box);
+    for (const Item& it : opaque_) {
+        if (!member(it)) continue;
+        if (!whole) {
+            const glm::vec4 b = screenBoxOf(it).rect;
+            if (b.x >= area.z || b.z <= area.x || b.y >= area.w || b.w <= area.y) continue;  // not in this band
+        }
+        drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    }
     finestDetail_ = false;
     if (smooth) supersampler_.end();
 }

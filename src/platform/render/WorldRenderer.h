@@ -57,8 +57,10 @@ public:
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
-        /// The kept still picture drawn again, and the kept layer over it put together again.
+        /// The kept still picture drawn whole again, and the kept layer over it put together again.
         int pictures = 0, keptLayers = 0;
+        /// Bands drawn of a still picture built over several frames (while the old one is shown).
+        int pictureBands = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -73,7 +75,8 @@ private:
     void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
-    void drawSettled(const Camera& cam, unsigned framebuffer);
+    void drawPictureWork(const Camera& cam, const StillCache::Work& work);
+    void drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
     bool lookOfBlended(const Item& it, StillCache::Look& look);
