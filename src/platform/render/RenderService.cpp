@@ -388,6 +388,9 @@ RenderService::FrameStats RenderService::stats() const noexcept {
     f.drawCalls = f.meshes + f.batchDrawCalls;
     f.triangles = w.meshTriangles + s_->gpu->batch().triangles();
     f.fragments = s_->countingFragments ? s_->lastFragments : -1;
+    f.pictures = w.pictures;
+    f.pictureBands = w.pictureBands;
+    f.keptLayers = w.keptLayers;
     return f;
 }
 

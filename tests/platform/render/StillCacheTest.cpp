@@ -217,6 +217,109 @@ TEST(StillCacheTest, AMovedMeshCameraOrLightLooksAsWithoutTheSavings) {
     }
 }
 
+// The toy rests `rest` frames at a new place, again and again: what the pictures cost, and
+// every frame with the savings on and off.
+struct Restless {
+    int whole = 0, bands = 0;  // pictures drawn whole, bands drawn of pictures built in bands
+    std::vector<ph::Image> frames;
+};
+
+Restless restAndMove(bool savings, int rest, int visits) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    g.loadScene(smallRoom());
+    g.step(kFrames);  // one picture, floor and toy
+    Restless r;
+    for (int v = 0; v < visits; ++v) {
+        g.find("Toy")->transform().setPosition({-2.0f + 0.5f * static_cast<float>(v % 4), 1, -2});
+        for (int f = 0; f < rest; ++f) {
+            g.step(1);
+            r.whole += render->stats().pictures;
+            r.bands += render->stats().pictureBands;
+            if (f % 3 == 0) r.frames.push_back(render->captureFrame());
+        }
+    }
+    return r;
+}
+
+TEST(StillCacheTest, AMeshRestingAndMovingAgainAndAgainDoesNotRedrawThePictureEachTime) {
+    // Short rests: after it first left the picture the toy needs twice the rest to join
+    // again, so the floor's picture (drawn whole once, when the toy first left) stays.
+    const Restless shortRests = restAndMove(true, ph::StillCache::kRestFrames + 5, 10);
+    EXPECT_EQ(shortRests.whole, 1);
+    EXPECT_EQ(shortRests.bands, 0);
+    // Longer rests: the toy joins in a picture built a band a frame, and when it moves the
+    // floor's picture from before comes back: nothing more is drawn whole. Each time it left
+    // it must rest twice as long (20, 40, 80 frames): it joins on the first two visits only.
+    const int rest = 4 * ph::StillCache::kRestFrames + ph::StillCache::kBands + 5;
+    const Restless longRests = restAndMove(true, rest, 3);
+    EXPECT_EQ(longRests.whole, 1);
+    EXPECT_EQ(longRests.bands, 2 * ph::StillCache::kBands);
+    const Restless off = restAndMove(false, rest, 3);
+    ASSERT_EQ(longRests.frames.size(), off.frames.size());
+    for (size_t i = 0; i < off.frames.size(); ++i) {
+        const Difference d = compare(longRests.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << 3 * i << ", worst " << d.worst;
+    }
+}
+
+// The toy rests at `at`: from the start (its picture drawn whole with the floor), or only after
+// it moved every frame while the floor's picture was kept (so its picture is built in bands).
+struct Joined {
+    ph::Image image;
+    std::vector<ph::Image> frames;  // every frame while it rests at `at`
+    std::vector<size_t> during;     // those that drew a band
+    int whole = 0, bands = 0;
+};
+
+Joined toyJoins(bool savings, bool inBands) {
+    const glm::vec3 at{1.5f, 0.5f, -2.0f};
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    ph::Value room = smallRoom();
+    if (!inBands) room["objects"][3]["position"] = {at.x, at.y, at.z};
+    g.loadScene(room);
+    if (inBands)
+        for (int i = 0; i < kFrames; ++i) {
+            g.find("Toy")->transform().setPosition({-2.0f + 0.1f * static_cast<float>(i), 1, -2});
+            g.step(1);
+        }
+    Joined j;
+    if (inBands) g.find("Toy")->transform().setPosition(at);
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        j.whole += render->stats().pictures;
+        j.bands += render->stats().pictureBands;
+        if (render->stats().pictureBands > 0) j.during.push_back(j.frames.size());
+        j.frames.push_back(render->captureFrame());
+    }
+    j.image = j.frames.back();
+    return j;
+}
+
+TEST(StillCacheTest, APictureBuiltInBandsMatchesOneDrawnWholeAndTheFramesMeanwhileMatchTheSavingsOff) {
+    const Joined whole = toyJoins(true, false), banded = toyJoins(true, true);
+    EXPECT_EQ(whole.whole, 1);
+    EXPECT_EQ(banded.whole, 0) << "the floor's picture stayed right: nothing drawn whole";
+    EXPECT_EQ(banded.bands, ph::StillCache::kBands);
+    ASSERT_EQ(whole.image.pixels.size(), banded.image.pixels.size());
+    const Difference d = compare(banded.image, whole.image, 1);
+    EXPECT_EQ(d.over, 0) << "worst " << d.worst;
+    // While the bands are drawn the toy is drawn live over the floor's picture, as the same
+    // frames are drawn without the savings.
+    const Joined off = toyJoins(false, true);
+    ASSERT_EQ(banded.during.size(), static_cast<size_t>(ph::StillCache::kBands));
+    ASSERT_EQ(off.frames.size(), banded.frames.size());
+    for (const size_t i : banded.during) {
+        const Difference f = compare(banded.frames[i], off.frames[i], 3);
+        EXPECT_EQ(f.over, 0) << "frame " << i << " of the rest, worst " << f.worst;
+    }
+    EXPECT_EQ(compare(banded.image, off.image, 3).over, 0);
+    EXPECT_NE(banded.frames[banded.during.front()].pixels, banded.image.pixels) << "the toy is smoothed once it joined";
+}
+
 // The small room with a still star sprite behind the toy's path and a still button over it:
 // both are kept with the picture while the toy is away, and drawn live while it passes.
 ph::Value roomWithSpriteAndButton() {
