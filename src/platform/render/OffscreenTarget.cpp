@@ -8,8 +8,8 @@ OffscreenTarget::~OffscreenTarget() { release(); }
 
 void OffscreenTarget::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (color_) glDeleteTextures(1, &color_);
+    if (depth_) glDeleteTextures(1, &depth_);
     fbo_ = color_ = depth_ = 0;
     size_ = {0, 0};
 }
@@ -17,19 +17,25 @@ void OffscreenTarget::release() {
 void OffscreenTarget::bind(glm::ivec2 size) {
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &color_);
-        if (withDepth_) glGenRenderbuffers(1, &depth_);
+        glGenTextures(1, &color_);
+        if (withDepth_) glGenTextures(1, &depth_);
     }
     if (size != size_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        if (withDepth_) {
-            glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        }
+        // Textures rather than renderbuffers, so that a shader can read the picture back.
+        auto storage = [size](unsigned texture, GLint format, GLenum layout, GLenum type) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, format, size.x, size.y, 0, layout, type, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        };
+        storage(color_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+        if (withDepth_) storage(depth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        if (withDepth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        if (withDepth_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
         size_ = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -4,8 +4,8 @@
 
 namespace ph {
 
-/// A picture drawn away from the screen: a framebuffer of its own with a colour buffer and, when
-/// asked for, a depth buffer, in the frame's own formats (RGBA8, 24-bit depth) so that copies
+/// A picture drawn away from the screen: a framebuffer of its own with a colour texture and, when
+/// asked for, a depth texture, in the frame's own formats (RGBA8, 24-bit depth) so that copies
 /// between it and the frame are exact. Made on first use and when the size changes. Needs a
 /// current context.
 class OffscreenTarget {
@@ -20,6 +20,10 @@ public:
     void bind(glm::ivec2 size);
     /// The framebuffer's name (0 until bound the first time, and after release).
     [[nodiscard]] unsigned framebuffer() const noexcept { return fbo_; }
+    /// The colour texture (0 until made), for a shader to read.
+    [[nodiscard]] unsigned colorTexture() const noexcept { return color_; }
+    /// The depth texture (0 until made, or without depth), for a shader to read.
+    [[nodiscard]] unsigned depthTexture() const noexcept { return depth_; }
     /// The size of the buffers ((0, 0) until made).
     [[nodiscard]] glm::ivec2 size() const noexcept { return size_; }
     /// Copies the pixel box (x0, y0, x1, y1) of the framebuffer `from` to the same place in

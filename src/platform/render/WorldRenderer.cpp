@@ -561,7 +561,10 @@ void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool bu
         drawMesh(*static_cast<const MeshRenderer*>(it.what));
     }
     finestDetail_ = false;
-    if (smooth) supersampler_.end();
+    if (smooth) {
+        supersampler_.end();
+        restoreWorldState();  // the halving draws with a program and state of its own
+    }
 }
 
 StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {
