@@ -13,6 +13,7 @@ bool StillCache::holds(int slot, const void* mesh) const {
 void StillCache::dropAll() {
     for (Picture& p : pictures_) p.valid = p.overlayValid = false;
     shown_ = previous_ = building_ = -1;
+    firstOfView_ = true;
 }
 
 void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
@@ -77,12 +78,14 @@ StillCache::Work StillCache::settle() {
         work_.band = bandsDone_;
         return work_;
     }
-    if (shown_ < 0) {
+    if (shown_ < 0 && !firstOfView_) {
         // Nothing usable: a picture drawn whole now. A still view with nothing at rest yet keeps
         // its clear colour: what is kept over the picture (still sprites, buttons) needs one.
         startBuild();
         work_.whole = true;
-    } else if (wantsMore()) {
+    } else if (shown_ < 0 || wantsMore()) {
+        // The first picture of a view is built in bands too: the frames before it are drawn
+        // live, and so are the ones meanwhile.
         startBuild();
         work_.band = 0;
     }
@@ -127,7 +130,8 @@ unsigned StillCache::buildFramebuffer() {
 }
 
 void StillCache::workDone() {
-    if (building_ < 0 || (!work_.whole && ++bandsDone_ < kBands)) return;
+    if (building_ < 0 || (!work_.whole && ++bandsDone_ <= kBands)) return;
+    firstOfView_ = false;
     // The picture is whole: shown from now on. The one it grew from stays as the one to go
     // back to, unless there is an older one still right (which more meshes have joined since).
     if (previous_ < 0) previous_ = shown_;
@@ -143,13 +147,13 @@ bool StillCache::overlayKept(uint64_t signature) const noexcept {
     return p.overlayValid && p.overlaySignature == signature;
 }
 
-void StillCache::beginOverlay() {
-    Picture& p = pictures_[static_cast<size_t>(shown_)];
+void StillCache::beginOverlay(bool build) {
+    Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlay.copyFrom(p.target.framebuffer(), size_);
 }
 
-void StillCache::endOverlay(uint64_t signature) {
-    Picture& p = pictures_[static_cast<size_t>(shown_)];
+void StillCache::endOverlay(uint64_t signature, bool build) {
+    Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlayValid = true;
     p.overlaySignature = signature;
 }

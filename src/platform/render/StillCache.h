@@ -33,7 +33,9 @@ public:
     /// What this frame has to draw of a picture.
     struct Work {
         bool whole = false;  ///< a picture drawn whole into buildFramebuffer() this frame
-        int band = -1;       ///< else the band (0 to kBands - 1) of the picture being built, or -1
+        /// Else the band (0 to kBands - 1) of the picture being built, kBands when it is whole and
+        /// its kept layer is to be put together, or -1.
+        int band = -1;
     };
 
     /// Starts a frame's bookkeeping; a different view than last frame drops every picture.
@@ -60,17 +62,18 @@ public:
     /// Binds the framebuffer of the picture being built (made or resized as needed).
     unsigned buildFramebuffer();
     /// Marks this frame's work as drawn: a whole picture is shown from now on, and so is a
-    /// picture built in bands when this was its last band.
+    /// picture built in bands once its kept layer was put together.
     void workDone();
     /// Copies the shown picture's colour and depth into the framebuffer `target`, which it binds.
     void copyTo(unsigned target) const;
 
     /// True when the shown picture with the interface layer of this signature over it is kept.
     [[nodiscard]] bool overlayKept(uint64_t signature) const noexcept;
-    /// Binds a buffer holding the shown picture, to draw the interface layer over it.
-    void beginOverlay();
-    /// Keeps the shown picture with the layer drawn since beginOverlay.
-    void endOverlay(uint64_t signature);
+    /// Binds a buffer holding the shown picture (with `build`, the one just built), to draw the
+    /// interface layer over it.
+    void beginOverlay(bool build = false);
+    /// Keeps that picture with the layer drawn since beginOverlay.
+    void endOverlay(uint64_t signature, bool build = false);
     /// Copies the colour of the shown picture (without its interface layer) inside the pixel box
     /// (x0, y0, x1, y1) into `target`, which it binds.
     void copyRectTo(unsigned target, glm::ivec4 box) const;
@@ -113,6 +116,7 @@ private:
     std::array<Picture, kSlots> pictures_;
     int shown_ = -1, previous_ = -1, building_ = -1;
     int bandsDone_ = 0;
+    bool firstOfView_ = true;  // no picture yet since the view changed
     Work work_;
 };
 

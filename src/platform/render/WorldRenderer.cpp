@@ -234,28 +234,22 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
-    if (work.whole || work.band >= 0) drawPictureWork(cam, work);
+    const bool composeStep = work.band == StillCache::kBands;
+    if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
+    if (composeStep) {
+        // The new picture is whole: its kept layer is put together in a frame of its own, then
+        // it is shown.
+        if (const uint64_t key = chooseKept(); key != 0) composeKept(key, true);
+        still_.workDone();
+    }
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
-    } else if (const uint64_t key = chooseKept(); key != 0) {
+    } else if (const uint64_t key = work.whole ? 0 : chooseKept(); key != 0) {
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
-        // the picture, and that picture is used while they stay so.
-        if (!still_.overlayKept(key)) {
-            ++stats_.keptLayers;
-            still_.beginOverlay();
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            drawBlended(true);
-            if (widgetsInFrame_) {
-                canvas_->replaceWidgets(&keptWidgets_);
-                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
-                canvas_->replaceWidgets(nullptr);
-            }
-            still_.endOverlay(key);
-            restoreWorldState();
-        }
+        // the picture, and that picture is used while they stay so. (Not in the frame that drew
+        // a picture whole: they are drawn live once more, and kept from the next frame.)
+        if (!still_.overlayKept(key)) composeKept(key, false);
         still_.copyOverlayTo(target_);
         drawLive();
         return;
@@ -264,6 +258,22 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     }
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+}
+
+void WorldRenderer::composeKept(uint64_t key, bool build) {
+    ++stats_.keptLayers;
+    still_.beginOverlay(build);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBlended(true);
+    if (widgetsInFrame_) {
+        canvas_->replaceWidgets(&keptWidgets_);
+        canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+        canvas_->replaceWidgets(nullptr);
+    }
+    still_.endOverlay(key, build);
+    restoreWorldState();
 }
 
 void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
@@ -532,7 +542,7 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
     }
     still_.workDone();
     // The fine buffer is needed again only for the next picture.
-    if (!still_.building()) supersampler_.release();
+    if (work.whole || work.band == StillCache::kBands - 1) supersampler_.release();
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 

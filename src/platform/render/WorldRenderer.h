@@ -76,6 +76,7 @@ private:
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
     void drawPictureWork(const Camera& cam, const StillCache::Work& work);
+    void composeKept(uint64_t key, bool build);
     void drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);

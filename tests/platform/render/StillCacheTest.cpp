@@ -264,30 +264,25 @@ TEST(StillCacheTest, AMeshRestingAndMovingAgainAndAgainDoesNotRedrawThePictureEa
     }
 }
 
-// The toy rests at `at`: from the start (its picture drawn whole with the floor), or only after
-// it moved every frame while the floor's picture was kept (so its picture is built in bands).
+// The toy comes to rest at `at` after moving every frame while the floor's picture was kept, so
+// its picture is built in bands.
 struct Joined {
-    ph::Image image;
-    std::vector<ph::Image> frames;  // every frame while it rests at `at`
+    std::vector<ph::Image> frames;  // every frame while it rests
     std::vector<size_t> during;     // those that drew a band
     int whole = 0, bands = 0;
 };
 
-Joined toyJoins(bool savings, bool inBands) {
-    const glm::vec3 at{1.5f, 0.5f, -2.0f};
+Joined toyJoins(bool savings) {
     test::TestGame g(rendertest::drawn());
     ph::RenderService* render = ph::service<ph::RenderService>();
     render->setSavings(savings);
-    ph::Value room = smallRoom();
-    if (!inBands) room["objects"][3]["position"] = {at.x, at.y, at.z};
-    g.loadScene(room);
-    if (inBands)
-        for (int i = 0; i < kFrames; ++i) {
-            g.find("Toy")->transform().setPosition({-2.0f + 0.1f * static_cast<float>(i), 1, -2});
-            g.step(1);
-        }
+    g.loadScene(smallRoom());
+    for (int i = 0; i < kFrames; ++i) {
+        g.find("Toy")->transform().setPosition({-2.0f + 0.1f * static_cast<float>(i), 1, -2});
+        g.step(1);
+    }
     Joined j;
-    if (inBands) g.find("Toy")->transform().setPosition(at);
+    g.find("Toy")->transform().setPosition({1.5f, 0.5f, -2.0f});
     for (int i = 0; i < kFrames; ++i) {
         g.step(1);
         j.whole += render->stats().pictures;
@@ -295,29 +290,44 @@ Joined toyJoins(bool savings, bool inBands) {
         if (render->stats().pictureBands > 0) j.during.push_back(j.frames.size());
         j.frames.push_back(render->captureFrame());
     }
-    j.image = j.frames.back();
     return j;
 }
 
 TEST(StillCacheTest, APictureBuiltInBandsMatchesOneDrawnWholeAndTheFramesMeanwhileMatchTheSavingsOff) {
-    const Joined whole = toyJoins(true, false), banded = toyJoins(true, true);
-    EXPECT_EQ(whole.whole, 1);
+    // With the savings off the same picture is drawn whole, every frame.
+    const Joined banded = toyJoins(true), off = toyJoins(false);
     EXPECT_EQ(banded.whole, 0) << "the floor's picture stayed right: nothing drawn whole";
     EXPECT_EQ(banded.bands, ph::StillCache::kBands);
-    ASSERT_EQ(whole.image.pixels.size(), banded.image.pixels.size());
-    const Difference d = compare(banded.image, whole.image, 1);
-    EXPECT_EQ(d.over, 0) << "worst " << d.worst;
-    // While the bands are drawn the toy is drawn live over the floor's picture, as the same
-    // frames are drawn without the savings.
-    const Joined off = toyJoins(false, true);
     ASSERT_EQ(banded.during.size(), static_cast<size_t>(ph::StillCache::kBands));
     ASSERT_EQ(off.frames.size(), banded.frames.size());
-    for (const size_t i : banded.during) {
-        const Difference f = compare(banded.frames[i], off.frames[i], 3);
-        EXPECT_EQ(f.over, 0) << "frame " << i << " of the rest, worst " << f.worst;
+    for (size_t i = 0; i < off.frames.size(); ++i) {
+        const Difference d = compare(banded.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << " of the rest, worst " << d.worst;
     }
-    EXPECT_EQ(compare(banded.image, off.image, 3).over, 0);
-    EXPECT_NE(banded.frames[banded.during.front()].pixels, banded.image.pixels) << "the toy is smoothed once it joined";
+    // While the bands are drawn the toy is drawn live (plainly); once it joined, smoothed.
+    EXPECT_NE(banded.frames[banded.during.front()].pixels, banded.frames.back().pixels);
+}
+
+// The first picture of a view is built in bands while the frames are drawn live.
+TEST(StillCacheTest, TheFirstPictureOfAViewIsBuiltInBands) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    g.loadScene(smallRoom());
+    int whole = 0, bands = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        whole += render->stats().pictures;
+        bands += render->stats().pictureBands;
+    }
+    EXPECT_EQ(whole, 0);
+    EXPECT_EQ(bands, ph::StillCache::kBands);
+    EXPECT_EQ(render->stats().meshes, 0) << "the picture is shown";
+    // The camera moves: again the frames are drawn live while its picture is built.
+    g.find("Main Camera")->transform().setPosition({1, 1, -11});
+    g.step(ph::StillCache::kRestFrames + 2);
+    EXPECT_EQ(render->stats().pictures, 0);
+    EXPECT_EQ(render->stats().pictureBands, 1);
+    EXPECT_GE(render->stats().meshes, 2) << "both live (and those the band reaches)";
 }
 
 // The small room with a still star sprite behind the toy's path and a still button over it:
