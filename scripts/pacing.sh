@@ -3,9 +3,12 @@
 # pet, drags across it, the activity buttons, a talk-back from a WAV file as the microphone) and
 # prints the frame times the game measured: the median, the 99th percentile and the longest frame
 # after the first, and every frame over 100 ms with what it was doing.
-#   scripts/pacing.sh [--minutes M] [--build DIR] [--keep DIR] [--slow-ms MS]
+#   scripts/pacing.sh [--minutes M] [--build DIR] [--keep DIR] [--slow-ms MS] [--empty-caches]
 # The default session lasts 5 minutes (too long for the test run); `--minutes 0.5` is a smoke run.
 # `--slow-ms 8.3` lists every frame over a 120-a-second frame instead, grouped by what it did.
+# The game's caches (sounds, sprites) and the driver's shader cache are folders of the run's own,
+# filled by a short start first, as for a child's second session; `--empty-caches` plays the first
+# session after installing instead.
 # Needs a Release build (default build-release), xvfb-run and sox. Exit 1 when the run failed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,26 +16,28 @@ minutes=5
 build="$here/build-release"
 keep=""
 slow=100
+empty=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) minutes=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     --slow-ms) slow=$2; shift 2 ;;
-    -h|--help) sed -n 2,9p "$0"; exit 0 ;;
+    --empty-caches) empty=1; shift ;;
+    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
     *) echo "pacing.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-game="$build/pethouse"
-[ -x "$game" ] || { echo "pacing.sh: no game at $game (cmake --build $build --target pethouse)" >&2; exit 2; }
+# shellcheck source=lib/measure.sh
+. "$here/scripts/lib/measure.sh"
+game=$(ph_game pacing.sh "$build") || exit 2
 
 dir=${keep:-$(mktemp -d)}
-mkdir -p "$dir/data"
 [ -z "$keep" ] && trap 'rm -rf "$dir"' EXIT
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
 
 # Every room open, the cat, the sound on.
-echo '{"Sound": 1, "Character": 3, "PlayGround": 1, "Gym": 1}' > "$dir/data/settings.json"
+ph_run_folder "$dir" '{"Sound": 1, "Character": 3, "PlayGround": 1, "Gym": 1}'
 # The microphone: a short tone every 20 seconds, for the pet to hear and say back.
 sox -D -n -r 44100 -c 1 -b 16 "$dir/mic.wav" synth 0.4 square 300 vol 0.5 pad 1 18.6 \
   repeat $(( seconds / 20 + 1 )) 2>/dev/null
@@ -62,7 +67,16 @@ roomX=(55 162 270 378 485)
   echo "$(( seconds )).0 key back"
 } > "$dir/script.txt"
 
-echo "pacing: a ${minutes}-minute window session through every room ($dir)"
+export XDG_CACHE_HOME="$dir/cache" MESA_SHADER_CACHE_DIR="$dir/cache/mesa"
+rm -rf "$XDG_CACHE_HOME"
+if [ "$empty" = 0 ]; then
+  # Every room once, headless, to fill the caches.
+  for room in "${rooms[@]}"; do
+    "$game" --headless --data-dir "$dir/data" --scene "$room" --ads never --no-open --frames 30 > "$dir/out.txt" 2>&1 ||
+      { echo "pacing: $room did not start:" >&2; tail -5 "$dir/out.txt" >&2; exit 1; }
+  done
+fi
+echo "pacing: a ${minutes}-minute window session through every room ($dir, caches $([ "$empty" = 1 ] && echo empty || echo warm))"
 set +e
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$dir/data" --scene MainRoom --ads never --no-open \
   --mic "$dir/mic.wav" --script "$dir/script.txt" --until-script-ends --log "$dir/events.txt" --slow-frame-ms "$slow" \

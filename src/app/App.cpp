@@ -76,6 +76,9 @@ int run(int argc, char** argv) {
     }
     if (o.engine.assetsDir.empty()) o.engine.assetsDir = defaultAssetsDir(argv[0]);
     if (o.engine.cacheDir.empty()) o.engine.cacheDir = ph::SoundCache::defaultDir();
+    // Headless runs read no SDL events, so SDL's own handlers would turn Ctrl-C and a stop
+    // (SIGTERM) from whoever started the run into a quit event nobody sees: the run went on.
+    if (o.engine.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     registerComponents();
     if (o.checkContent) return checkContent(o.engine);
     if (o.monkey) return runMonkey(o);

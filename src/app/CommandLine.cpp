@@ -21,6 +21,15 @@ bool toUInt(const std::string& s, uint64_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A number from `low` to `high`; `out` is left alone otherwise.
+template <typename T>
+bool toNumberIn(const std::string& s, float low, float high, T& out) {
+    const auto f = ph::textToFloat(s);
+    if (!f || !(*f >= low && *f <= high)) return false;
+    out = static_cast<T>(*f);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -60,13 +69,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
         {"--frames", [&](const std::string& v) { return toInt(v, o.frames) && o.frames >= 0; }},
-        {"--fps",
-         [&](const std::string& v) {
-             auto f = ph::textToFloat(v);
-             if (!f || !(*f >= 1.0f && *f <= 1000.0f)) return false;
-             e.fps = *f;
-             return true;
-         }},
+        {"--fps", [&](const std::string& v) { return toNumberIn(v, 1.0f, 1000.0f, e.fps); }},
         {"--script", [&](const std::string& v) { e.scriptFile = v; return !v.empty(); }},
         {"--mic", [&](const std::string& v) { e.micFile = v; return !v.empty(); }},
         {"--screenshot",
@@ -95,13 +98,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
              return false;
          }},
         {"--log", [&](const std::string& v) { e.logFile = v; return !v.empty(); }},
-        {"--slow-frame-ms",
-         [&](const std::string& v) {
-             auto f = ph::textToFloat(v);
-             if (!f || !(*f >= 1.0f && *f <= 10000.0f)) return false;
-             e.slowFrameMs = *f;
-             return true;
-         }},
+        {"--slow-frame-ms", [&](const std::string& v) { return toNumberIn(v, 1.0f, 10000.0f, e.slowFrameMs); }},
         {"--seed",
          [&](const std::string& v) {
              e.seedSet = toUInt(v, e.seed);

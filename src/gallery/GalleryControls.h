@@ -14,7 +14,7 @@ class ScrollView;
 namespace game {
 
 /// The gallery's test-bed controls, bound to its buttons: a caption that changes on each press,
-/// the figure's clips and their speed, the two pages of the scroll view, and the ads. It shows
+/// the figure's clips and their speed, the pages of the scroll view, and the ads. It shows
 /// that the widgets, the clip player and the ad overlays work together.
 class GalleryControls : public ph::Behaviour {
 public:

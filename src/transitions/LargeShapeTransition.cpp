@@ -18,15 +18,10 @@ void LargeShapeTransition::start() {
 }
 
 void LargeShapeTransition::update() {
-    TimeLimit -= ph::Time::deltaTime();
-    if (TimeLimit <= 0.0f) {
+    if (!shapeTransitionFrame(TimeLimit, initalScale, fadeInFact, ph::Time::deltaTime(), static_cast<int>(FadeType))) {
         ph::Engine::get().world().destroy(gameObject());
         return;
     }
-    if (FadeType == FADE_TYPE::FADE_IN && initalScale <= 0.0f)
-        initalScale = 0.0f;
-    else
-        initalScale += shapeTransitionStep(TimeLimit, fadeInFact, ph::Time::deltaTime(), static_cast<int>(FadeType));
     if (ph::GameObject* shape = Shape.get()) shape->transform().setLocalScale({initalScale, 1.0f, initalScale});
 }
 

@@ -53,15 +53,10 @@ void SmallShapeTransition::initilaizeShapes() {
 }
 
 void SmallShapeTransition::update() {
-    TimeLimit -= ph::Time::deltaTime();
-    if (TimeLimit <= 0.0f) {
+    if (!shapeTransitionFrame(TimeLimit, initalScale, fadeInFact, ph::Time::deltaTime(), static_cast<int>(FadeType))) {
         ph::Engine::get().world().destroy(gameObject());
         return;
     }
-    if (FadeType == FADE_TYPE::FADE_IN && initalScale <= 0.0f)
-        initalScale = 0.0f;
-    else
-        initalScale += shapeTransitionStep(TimeLimit, fadeInFact, ph::Time::deltaTime(), static_cast<int>(FadeType));
     for (const ph::Handle<ph::GameObject>& cube : cubeList)
         if (ph::GameObject* c = cube.get()) c->transform().setLocalScale({initalScale, initalScale, 1.0f});
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The caption card in screen pixels at 540x960 (virtual centre -140, -372, 200 x 84, scale 0.75).
-constexpr test::PixelRect kCaption{90, 170, 150, 63};
+// The caption card in screen pixels at 540x960 (virtual centre -85, -375, 200 x 84, scale 0.75).
+constexpr test::PixelRect kCaption{131, 167, 150, 63};
 
 size_t area(const ph::Image& img) { return size_t(img.width) * size_t(img.height); }
 
@@ -53,10 +53,12 @@ TEST(GalleryWidgetsRunTest, TheCaptionButtonChangesTheLabelWhileParticlesMove) {
 
 TEST(GalleryWidgetsRunTest, AdOverlaysCoverTheScreenAndCloseAgain) {
     test::GameRun game("ads");
-    // At 10 frames a second (the overlays count in time, not frames): page over to the ad buttons, show an interstitial and close it at its close button once
-    // that is up (after 1.5 s), then watch a rewarded video to its end (5 s).
+    // At 10 frames a second (the overlays count in time, not frames): page over twice to the ad
+    // buttons, show an interstitial and close it at its close button once that is up (after
+    // 1.5 s), then watch a rewarded video to its end (5 s).
     const std::string script = game.writeFile("ads.txt",
                                               "1.0 tap @UI Root/Page Button\n"
+                                              "1.5 tap @UI Root/Page Button\n"
                                               "2.5 tap @UI Root/Pages/Ads Page/Interstitial\n"
                                               "4.5 tap 486 906\n"
                                               "5.5 tap @UI Root/Pages/Ads Page/Rewarded\n");

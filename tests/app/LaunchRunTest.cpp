@@ -110,6 +110,19 @@ TEST_F(LaunchRunTest, TappingPlayOnTheStartAndOnTheMenuEndsInTheMainRoom) {
     EXPECT_TRUE(orangeish(menu->at(270, 380))) << rgb(*menu, 270, 380);  // between the cat's eyes
 }
 
+TEST_F(LaunchRunTest, AHeadlessRunStopsWhenAskedToStop) {
+    // A long headless run, stopped (SIGTERM, as a launcher or `kill` does) once its first frame is
+    // in the log; `timeout` ends the whole test run if the stop goes unheard.
+    const std::string log = file("events.jsonl");
+    const std::string cmd = "timeout -s KILL 60 sh -c '" + test::buildTreeDir() + "/pethouse --headless --frames 100000000 --data-dir " +
+                            (dir_ / "data").string() + " --log " + log + " > " + file("out.txt") +
+                            " 2>&1 & pid=$!; until grep -qs startup " + log +
+                            "; do sleep 0.05; done; kill -TERM $pid; wait $pid; echo \"exit $?\"'";
+    const test::ProcessResult r = test::runCommand(cmd);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("exit 143"), std::string::npos) << r.out;  // ended by the signal
+}
+
 TEST_F(LaunchRunTest, AWindowWithoutNetworkOpensOnTheStartSceneWithTheErrorAndTryAgain) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
     const std::string refused = test::LoopbackServer::urlOf(test::LoopbackServer::refusedPort());

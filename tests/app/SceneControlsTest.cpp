@@ -16,6 +16,7 @@
 #include "platform/services/InGameAds.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/ToggleButton.h"
 #include "platform/widgets/TouchItem.h"
 #include "platform/widgets/Widget.h"
 #include "shell/LoaderPanel.h"
@@ -73,7 +74,7 @@ protected:
         ASSERT_EQ(g->engine().scenes().activeSceneName(), scene);
     }
 
-    // Every button and touch item that shows a picture now and could be pressed.
+    // Every button, toggle and touch item that shows a picture now and could be pressed.
     std::vector<Control> shownControls() {
         std::vector<Control> out;
         for (auto& root : g->world().roots()) collect(*root, out);
@@ -83,7 +84,8 @@ protected:
         if (!o.activeInHierarchy()) return;
         for (auto& child : o.children()) collect(*child, out);
         {
-            const bool control = o.getComponent<ph::Button>() || o.getComponent<ph::TouchItem>();
+            const bool control = o.getComponent<ph::Button>() || o.getComponent<ph::ToggleButton>() ||
+                                 o.getComponent<ph::TouchItem>();
             auto* sprite = o.getComponent<ph::SpriteWidget>();
             if (!control || !sprite || !sprite->enabled() || sprite->sprite.empty()) return;
             if (sprite->finalAlpha() * sprite->color.a <= 0.05f) return;
@@ -98,8 +100,6 @@ protected:
 
 TEST_F(SceneControlsTest, EveryShownControlIsAtLeastAFingerAcrossAsDrawnOnThe540By960Window) {
     for (const std::string& scene : kScenes) {
-        // The widget gallery is the developers' showcase of the toolkit, not a screen of the game.
-        if (scene == "Gallery") continue;
         for (int32_t pet = 0; pet < 4; ++pet) {
             SCOPED_TRACE(scene + " with pet " + std::to_string(pet));
             open(scene, pet, false);

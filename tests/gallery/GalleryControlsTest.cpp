@@ -44,34 +44,47 @@ TEST_F(GalleryControlsTest, TheCaptionButtonStepsThroughTheCaptionsAndStartsOver
 }
 
 TEST_F(GalleryControlsTest, ClipButtonsPlayTheFigureAndTheSpeedButtonSwitchesEveryClip) {
-    for (const char* clip : {"Wave", "Jump", "Spin", "Idle"}) {
+    // Two clips a page: the second two are a page over.
+    for (const char* clip : {"Wave", "Idle"}) {
         g_.tap(std::string("UI Root/Pages/Clips Page/") + clip);
+        EXPECT_TRUE(figure_->isPlaying(clip)) << clip;
+    }
+    g_.tap("UI Root/Page Button");
+    g_.advance(2.0f);
+    for (const char* clip : {"Jump", "Spin"}) {
+        g_.tap(std::string("UI Root/Pages/More Clips Page/") + clip);
         EXPECT_TRUE(figure_->isPlaying(clip)) << clip;
     }
     g_.tap("UI Root/Speed");
     for (const auto& c : figure_->clips()) EXPECT_FLOAT_EQ(c.speed(), 2.5f) << c.name();
     EXPECT_EQ(text("UI Root/Speed/Speed Label"), "x2.5");
-    // Twice as fast and a half: the wave is over after its length / 2.5.
-    g_.tap("UI Root/Pages/Clips Page/Wave");
-    g_.advance(figure_->length("Wave") / 2.5f + 0.05f);
-    EXPECT_FALSE(figure_->isPlaying("Wave"));
+    // Twice as fast and a half: the spin is over after its length / 2.5.
+    g_.tap("UI Root/Pages/More Clips Page/Spin");
+    g_.advance(figure_->length("Spin") / 2.5f + 0.05f);
+    EXPECT_FALSE(figure_->isPlaying("Spin"));
     g_.tap("UI Root/Speed");
     for (const auto& c : figure_->clips()) EXPECT_FLOAT_EQ(c.speed(), 1.0f) << c.name();
     EXPECT_EQ(text("UI Root/Speed/Speed Label"), "x1");
 }
 
-TEST_F(GalleryControlsTest, ThePageButtonSpringsTheScrollViewToTheAdsPageAndBack) {
+TEST_F(GalleryControlsTest, ThePageButtonSpringsTheScrollViewThroughItsPagesAndBackToTheFirst) {
     ph::GameObject* pages = g_.find("UI Root/Pages");
     const glm::vec3 rest = pages->transform().localPosition();
-    g_.tap("UI Root/Page Button");
-    g_.advance(2.0f);
-    EXPECT_NEAR(pages->transform().localPosition().x, rest.x - controls_->pageWidth, 0.01f);
-    // The ad buttons are in view now and take taps; a rewarded video run to its end says so.
+    ASSERT_EQ(controls_->pageCount, 3);
+    for (int page = 1; page <= 2; ++page) {
+        g_.tap("UI Root/Page Button");
+        g_.advance(2.0f);
+        EXPECT_EQ(controls_->page(), page);
+        EXPECT_NEAR(pages->transform().localPosition().x, rest.x - controls_->pageWidth * float(page), 0.01f);
+    }
+    // The ad buttons are in view now and take taps; a rewarded video run to its end says so on
+    // the caption card.
     g_.tap("UI Root/Pages/Ads Page/Rewarded");
     g_.advance(5.5f);
-    EXPECT_EQ(text("UI Root/Pages/Ads Page/Ad Result"), "Reward!");
+    EXPECT_EQ(text("UI Root/Caption Card/Caption"), "Reward!");
     g_.tap("UI Root/Page Button");
     g_.advance(2.0f);
+    EXPECT_EQ(controls_->page(), 0);
     EXPECT_NEAR(pages->transform().localPosition().x, rest.x, 0.01f);
 }
 

@@ -10,13 +10,15 @@
 namespace ph {
 namespace {
 
-bool isFiniteNumber(const Value& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
-bool readVector(const Value& v, glm::vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (!isFiniteNumber(v[i])) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+// A key's value of a moving property: three numbers a float holds.
+bool readVector(const Value& v, glm::vec3& out, std::string& error) {
+    float xyz[3];
+    ContentErrors errors;
+    if (!ContentReader(v, ContentPlace() / "value", errors).floats(xyz, 3, 3)) {
+        error = errors.lines().front();
+        return false;
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
     return true;
 }
 
@@ -33,11 +35,12 @@ bool parseProperty(const Value& v, TrackProperty& out) {
 
 // Reads one [time, value] key into the track; false with `error` set.
 bool parseKey(const Value& k, float clipLength, ClipTrack& track, std::string& error) {
-    if (!k.is_array() || k.size() != 2 || !isFiniteNumber(k[0])) {
+    if (!k.is_array() || k.size() != 2) {
         error = "a key is [time, value]";
         return false;
     }
-    const float t = k[0].get<float>();
+    float t = 0.0f;
+    if (!readContentValue(k[0], "time", t, error)) return false;
     if (t < 0.0f || t > clipLength + 1e-5f) {
         error = "key time " + k[0].dump() + " lies outside the clip (0 to its length)";
         return false;
@@ -54,10 +57,11 @@ bool parseKey(const Value& k, float clipLength, ClipTrack& track, std::string& e
         track.switches.push_back(k[1].get<bool>() ? 1 : 0);
     } else {
         glm::vec3 v;
-        if (!readVector(k[1], v)) {
+        if (!k[1].is_array() || k[1].size() != 3) {
             error = std::string("a ") + propertyName(track.property) + " key's value is [x, y, z]";
             return false;
         }
+        if (!readVector(k[1], v, error)) return false;
         track.values.push_back(v);
     }
     track.times.push_back(t);
@@ -68,22 +72,23 @@ bool parseTrack(const Value& j, float clipLength, ClipTrack& track, std::string&
     if (!checkObjectKeys(j, {"path", "property", "interpolation", "keys"},
                          "a track is {\"path\", \"property\", \"interpolation\", \"keys\"}", "unknown track key \"%\"", error))
         return false;
-    if (!j.contains("path") || !j["path"].is_string() || j["path"].get<std::string>().empty()) {
+    if (j.contains("path") && !readContentValue(j["path"], "\"path\"", track.path, error)) return false;
+    if (track.path.empty()) {
         // The animated object itself is placed by the game; clips move what lies under it.
         error = "\"path\" names an object under the animated one (\"Body/Arm R\")";
         return false;
     }
-    track.path = j["path"].get<std::string>();
     if (!j.contains("property") || !parseProperty(j["property"], track.property)) {
         error = "\"property\" is \"position\", \"rotation\", \"scale\" or \"active\"";
         return false;
     }
     if (j.contains("interpolation")) {
-        const Value& in = j["interpolation"];
+        std::string in;
         if (track.property == TrackProperty::Active) {
             error = "an active track switches at its keys and takes no interpolation";
             return false;
         }
+        if (!readContentValue(j["interpolation"], "\"interpolation\"", in, error)) return false;
         if (in == "linear") track.interpolation = Interpolation::Linear;
         else if (in == "smooth") track.interpolation = Interpolation::Smooth;
         else {
@@ -115,11 +120,11 @@ std::shared_ptr<Clip> Clip::fromJson(const Value& j, const std::string& fallback
         return nullptr;
     auto clip = std::make_shared<Clip>();
     if (j.contains("name")) {
-        if (!j["name"].is_string() || j["name"].get<std::string>().empty()) {
+        if (!readContentValue(j["name"], "\"name\"", clip->name, error)) return nullptr;
+        if (clip->name.empty()) {
             error = "\"name\" is a non-empty string";
             return nullptr;
         }
-        clip->name = j["name"].get<std::string>();
     } else {
         clip->name = fallbackName;
     }
@@ -128,14 +133,26 @@ std::shared_ptr<Clip> Clip::fromJson(const Value& j, const std::string& fallback
         return nullptr;
     }
     const std::string where = "clip \"" + clip->name + "\": ";
-    if (!j.contains("length") || !isFiniteNumber(j["length"]) || j["length"].get<float>() <= 0.0f) {
+    if (!j.contains("length")) {
         error = where + "\"length\" is a number of seconds above 0";
         return nullptr;
     }
-    clip->length = j["length"].get<float>();
+    if (!readContentValue(j["length"], "\"length\"", clip->length, error)) {
+        error = where + error;
+        return nullptr;
+    }
+    if (clip->length <= 0.0f) {
+        error = where + "\"length\" is a number of seconds above 0";
+        return nullptr;
+    }
     if (j.contains("wrap")) {
-        if (j["wrap"] == "once") clip->wrap = WrapMode::Once;
-        else if (j["wrap"] == "loop") clip->wrap = WrapMode::Loop;
+        std::string wrap;
+        if (!readContentValue(j["wrap"], "\"wrap\"", wrap, error)) {
+            error = where + error;
+            return nullptr;
+        }
+        if (wrap == "once") clip->wrap = WrapMode::Once;
+        else if (wrap == "loop") clip->wrap = WrapMode::Loop;
         else {
             error = where + "\"wrap\" is \"once\" or \"loop\"";
             return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/anim/StateGraph.h"
 
-#include <cmath>
+#include <algorithm>
 #include <set>
 
 #include "platform/core/ContentReader.h"
@@ -9,17 +9,21 @@
 namespace ph {
 namespace {
 
-bool isFiniteNumber(const Value& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
 bool checkKeys(const Value& j, std::initializer_list<std::string_view> allowed, const std::string& what,
                std::string& error) {
     return checkObjectKeys(j, allowed, "a " + what + " is a JSON object", "unknown " + what + " key \"%\"", error);
 }
 
-// A name that can stand in a full path "Layer.State".
-bool isPathName(const Value& v) {
-    return v.is_string() && !v.get<std::string>().empty() && v.get<std::string>().find('.') == std::string::npos;
+std::string keyPart(const char* key) { return std::string("\"") + key + "\""; }
+
+// A key's value read by its type's getter; false with the located line in `error`.
+template <class T>
+bool readKey(const Value& j, const char* key, T& out, std::string& error) {
+    return readContentValue(j[key], keyPart(key), out, error);
 }
+
+// A name that can stand in a full path "Layer.State".
+bool isPathName(const std::string& s) { return !s.empty() && s.find('.') == std::string::npos; }
 
 bool parseParameters(const Value& j, StateGraph& g, std::string& error) {
     if (!j.is_object()) {
@@ -29,16 +33,17 @@ bool parseParameters(const Value& j, StateGraph& g, std::string& error) {
     for (auto& [name, v] : j.items()) {
         StateParameter p;
         p.name = name;
+        const std::string where = "parameter \"" + name + "\"";
         if (v.is_boolean()) {
             p.type = StateParameter::Type::Bool;
             p.initial = v.get<bool>() ? 1.0f : 0.0f;
-        } else if (isFiniteNumber(v)) {
+        } else if (v.is_number()) {
             p.type = StateParameter::Type::Float;
-            p.initial = v.get<float>();
+            if (!readContentValue(v, where, p.initial, error)) return false;
         } else if (v == "trigger") {
             p.type = StateParameter::Type::Trigger;
         } else {
-            error = "parameter \"" + name + "\" is false/true (a bool), a number (a float) or \"trigger\"";
+            error = where + " is false/true (a bool), a number (a float) or \"trigger\"";
             return false;
         }
         g.parameters.push_back(p);
@@ -47,12 +52,13 @@ bool parseParameters(const Value& j, StateGraph& g, std::string& error) {
 }
 
 bool parseCondition(const Value& j, const StateGraph& g, StateCondition& c, std::string& error) {
-    if (!j.is_object() || !j.contains("param") || !j["param"].is_string()) {
+    if (!j.is_object() || !j.contains("param")) {
         error = "a condition is {\"param\": NAME, ...}";
         return false;
     }
     if (!checkKeys(j, {"param", "is", "above", "below"}, "condition", error)) return false;
-    const std::string name = j["param"].get<std::string>();
+    std::string name;
+    if (!readKey(j, "param", name, error)) return false;
     const int index = g.parameterIndex(name);
     if (index < 0) {
         error = "no parameter \"" + name + "\"";
@@ -68,52 +74,52 @@ bool parseCondition(const Value& j, const StateGraph& g, StateCondition& c, std:
             }
             c.test = StateCondition::Test::Triggered;
             return true;
-        case StateParameter::Type::Bool:
-            if (tests != 1 || !j.contains("is") || !j["is"].is_boolean()) {
+        case StateParameter::Type::Bool: {
+            if (tests != 1 || !j.contains("is")) {
                 error = "bool \"" + name + "\" is tested with \"is\": true or false";
                 return false;
             }
-            c.test = j["is"].get<bool>() ? StateCondition::Test::IsTrue : StateCondition::Test::IsFalse;
+            bool is = false;
+            if (!readKey(j, "is", is, error)) return false;
+            c.test = is ? StateCondition::Test::IsTrue : StateCondition::Test::IsFalse;
             return true;
+        }
         case StateParameter::Type::Float: {
-            const char* key = j.contains("above") ? "above" : "below";
-            if (tests != 1 || j.contains("is") || !isFiniteNumber(j[key])) {
+            if (tests != 1 || j.contains("is")) {
                 error = "float \"" + name + "\" is tested with \"above\" or \"below\" a number";
                 return false;
             }
-            c.test = j.contains("above") ? StateCondition::Test::Above : StateCondition::Test::Below;
-            c.threshold = j[key].get<float>();
+            const bool above = j.contains("above");
+            if (!readKey(j, above ? "above" : "below", c.threshold, error)) return false;
+            c.test = above ? StateCondition::Test::Above : StateCondition::Test::Below;
             return true;
         }
     }
     return false;
 }
 
-bool parseTransition(const Value& j, const StateGraph& g, const Value& statesJson, StateTransition& t,
-                     std::string& error) {
-    if (!j.is_object() || !j.contains("to") || !j["to"].is_string()) {
+bool parseTransition(const Value& j, const StateGraph& g, const std::vector<std::string>& stateNames,
+                     StateTransition& t, std::string& error) {
+    if (!j.is_object() || !j.contains("to")) {
         error = "a transition is {\"to\": STATE, \"when\": [...], \"exitTime\": LENGTHS}";
         return false;
     }
     if (!checkKeys(j, {"to", "when", "exitTime"}, "transition", error)) return false;
-    const std::string to = j["to"].get<std::string>();
-    bool found = false;
-    for (size_t i = 0; i < statesJson.size() && !found; ++i)
-        if (statesJson[i].value("name", std::string()) == to) {
-            t.to = static_cast<uint32_t>(i);
-            found = true;
-        }
-    if (!found) {
+    std::string to;
+    if (!readKey(j, "to", to, error)) return false;
+    const auto found = std::find(stateNames.begin(), stateNames.end(), to);
+    if (found == stateNames.end()) {
         error = "no state \"" + to + "\" in this layer";
         return false;
     }
+    t.to = static_cast<uint32_t>(found - stateNames.begin());
     if (j.contains("exitTime")) {
-        if (!isFiniteNumber(j["exitTime"]) || j["exitTime"].get<float>() < 0.0f) {
+        if (!readKey(j, "exitTime", t.exitTime, error)) return false;
+        if (t.exitTime < 0.0f) {
             error = "\"exitTime\" is a number of state lengths, 0 or more";
             return false;
         }
         t.hasExitTime = true;
-        t.exitTime = j["exitTime"].get<float>();
     }
     if (j.contains("when")) {
         if (!j["when"].is_array()) {
@@ -134,7 +140,7 @@ bool parseTransition(const Value& j, const StateGraph& g, const Value& statesJso
     return true;
 }
 
-bool parseTransitions(const Value& j, const StateGraph& g, const Value& statesJson,
+bool parseTransitions(const Value& j, const StateGraph& g, const std::vector<std::string>& stateNames,
                       std::vector<StateTransition>& out, std::string& error) {
     if (!j.is_array()) {
         error = "transitions are a list";
@@ -142,7 +148,7 @@ bool parseTransitions(const Value& j, const StateGraph& g, const Value& statesJs
     }
     for (size_t i = 0; i < j.size(); ++i) {
         StateTransition t;
-        if (!parseTransition(j[i], g, statesJson, t, error)) {
+        if (!parseTransition(j[i], g, stateNames, t, error)) {
             error = "transition " + std::to_string(i + 1) + ": " + error;
             return false;
         }
@@ -158,11 +164,11 @@ bool parseState(const Value& j, AnimationAssets& assets, StateDef& s, std::strin
         return false;
     }
     if (j.contains("clip")) {
-        if (!j["clip"].is_string() || j["clip"].get<std::string>().empty()) {
+        if (!readKey(j, "clip", s.clip, error)) return false;
+        if (s.clip.empty()) {
             error = "\"clip\" names a clip of the clip player";
             return false;
         }
-        s.clip = j["clip"].get<std::string>();
     }
     if (j.contains("motion")) {
         if (!j["motion"].is_string() && !j["motion"].is_object()) {
@@ -172,79 +178,106 @@ bool parseState(const Value& j, AnimationAssets& assets, StateDef& s, std::strin
         if (!ClipRef::read(j["motion"], s.motion, assets, error)) return false;
     }
     if (j.contains("speed")) {
-        if (!isFiniteNumber(j["speed"]) || j["speed"].get<float>() < 0.0f) {
+        if (!readKey(j, "speed", s.speed, error)) return false;
+        if (s.speed < 0.0f) {
             error = "\"speed\" is a number, 0 or more";
             return false;
         }
-        s.speed = j["speed"].get<float>();
     }
     if (j.contains("length")) {
-        if (!isFiniteNumber(j["length"]) || j["length"].get<float>() <= 0.0f) {
+        if (!readKey(j, "length", s.length, error)) return false;
+        if (s.length <= 0.0f) {
             error = "\"length\" is a number of seconds above 0";
             return false;
         }
-        s.length = j["length"].get<float>();
     }
     return true;
 }
 
-bool parseLayer(const Value& j, StateGraph& g, AnimationAssets& assets, StateLayer& layer, std::string& error) {
+// The names of a layer's states, each one a name that can stand in a full path, none twice.
+bool readStateNames(const Value& states, std::vector<std::string>& names, std::string& error) {
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Value& sj = states[i];
+        std::string name;
+        if (!sj.is_object() || !sj.contains("name")) {
+            error = "each state has a \"name\": a non-empty string without '.'";
+            return false;
+        }
+        if (!readKey(sj, "name", name, error)) {
+            error = "state " + std::to_string(i + 1) + ": " + error;
+            return false;
+        }
+        if (!isPathName(name)) {
+            error = "each state has a \"name\": a non-empty string without '.'";
+            return false;
+        }
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            error = "two states are named \"" + name + "\"";
+            return false;
+        }
+        names.push_back(std::move(name));
+    }
+    return true;
+}
+
+bool parseLayer(const Value& j, size_t index, StateGraph& g, AnimationAssets& assets, StateLayer& layer,
+                std::string& error) {
     if (!j.is_object()) {
         error = "a layer is {\"name\", \"default\", \"states\", \"anyState\"}";
         return false;
     }
     if (!checkKeys(j, {"name", "default", "states", "anyState"}, "layer", error)) return false;
-    if (j.contains("name") && !isPathName(j["name"])) {
-        error = "a layer's \"name\" is a non-empty string without '.'";
-        return false;
+    layer.name = "Base";
+    if (j.contains("name")) {
+        if (!readKey(j, "name", layer.name, error)) {
+            error = "layer " + std::to_string(index + 1) + ": " + error;
+            return false;
+        }
+        if (!isPathName(layer.name)) {
+            error = "a layer's \"name\" is a non-empty string without '.'";
+            return false;
+        }
     }
-    layer.name = j.value("name", std::string("Base"));
     const std::string where = "layer \"" + layer.name + "\": ";
     if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
         error = where + "\"states\" is a list of at least one state";
         return false;
     }
     const Value& states = j["states"];
-    std::set<std::string> names;
-    for (auto& sj : states) {
-        if (!sj.is_object() || !isPathName(sj.value("name", Value()))) {
-            error = where + "each state has a \"name\": a non-empty string without '.'";
-            return false;
-        }
-        if (!names.insert(sj["name"].get<std::string>()).second) {
-            error = where + "two states are named \"" + sj["name"].get<std::string>() + "\"";
-            return false;
-        }
+    std::vector<std::string> names;
+    if (!readStateNames(states, names, error)) {
+        error = where + error;
+        return false;
     }
     layer.states.resize(states.size());
     for (size_t i = 0; i < states.size(); ++i) {
         StateDef& s = layer.states[i];
-        s.name = states[i]["name"].get<std::string>();
+        s.name = names[i];
         s.fullPath = layer.name + "." + s.name;
         const std::string at = where + "state \"" + s.name + "\": ";
         if (!parseState(states[i], assets, s, error) ||
             (states[i].contains("transitions") &&
-             !parseTransitions(states[i]["transitions"], g, states, s.transitions, error))) {
+             !parseTransitions(states[i]["transitions"], g, names, s.transitions, error))) {
             error = at + error;
             return false;
         }
     }
-    if (j.contains("anyState") && !parseTransitions(j["anyState"], g, states, layer.fromAnyState, error)) {
+    if (j.contains("anyState") && !parseTransitions(j["anyState"], g, names, layer.fromAnyState, error)) {
         error = where + "anyState: " + error;
         return false;
     }
     if (j.contains("default")) {
-        const Value& d = j["default"];
-        bool found = false;
-        for (size_t i = 0; i < layer.states.size() && !found; ++i)
-            if (d.is_string() && layer.states[i].name == d.get<std::string>()) {
-                layer.defaultState = static_cast<uint32_t>(i);
-                found = true;
-            }
-        if (!found) {
+        std::string name;
+        if (!readKey(j, "default", name, error)) {
+            error = where + error;
+            return false;
+        }
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end()) {
             error = where + "\"default\" names none of its states";
             return false;
         }
+        layer.defaultState = static_cast<uint32_t>(found - names.begin());
     }
     return true;
 }
@@ -264,9 +297,9 @@ std::shared_ptr<StateGraph> StateGraph::fromJson(const Value& j, AnimationAssets
         return nullptr;
     }
     std::set<std::string> layerNames;
-    for (auto& lj : j["layers"]) {
+    for (size_t i = 0; i < j["layers"].size(); ++i) {
         StateLayer layer;
-        if (!parseLayer(lj, *g, assets, layer, error)) return nullptr;
+        if (!parseLayer(j["layers"][i], i, *g, assets, layer, error)) return nullptr;
         if (!layerNames.insert(layer.name).second) {
             error = "two layers are named \"" + layer.name + "\"";
             return nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MicrophoneInput.h"
@@ -59,7 +60,9 @@ bool AudioService::init(Engine& engine) {
         std::string error;
         s_->bank.setCacheDir(config.cacheDir);
         if (std::filesystem::exists(sounds) && !s_->bank.load(sounds, error)) {
-            engine.log().error(error, {{"kind", "content"}});
+            // One error a problem, as the other content is reported.
+            std::istringstream lines(error);
+            for (std::string line; std::getline(lines, line);) engine.log().error(line, {{"kind", "content"}});
             return false;
         }
     }

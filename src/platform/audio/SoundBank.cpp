@@ -10,6 +10,7 @@
 
 #include "platform/audio/SoundCache.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 
@@ -85,7 +86,7 @@ private:
 
     bool renderWave(const std::vector<std::string>& names, std::string& error) {
         std::vector<AudioClipPtr> clips(names.size());
-        std::vector<std::string> problems(names.size());
+        std::vector<ContentErrors> problems(names.size());  // each sound's own: no lock needed
         std::atomic<size_t> next{0};
         auto lookup = [this](const std::string& n) -> AudioClipPtr {
             auto it = out_.find(n);
@@ -94,12 +95,15 @@ private:
         auto work = [&] {
             SoundSynth::Workspace workspace;
             for (size_t i; (i = next.fetch_add(1)) < names.size();) {
+                const ContentPlace place = ContentPlace(file_) / ("sound \"" + names[i] + "\"");
                 // Nothing may escape a worker thread: a failure becomes this sound's problem.
                 try {
-                    clips[i] = SoundSynth::render(names[i], sounds_[names[i]], lookup, problems[i], &workspace);
+                    clips[i] = SoundSynth::render(names[i], ContentReader(sounds_[names[i]], place, problems[i]),
+                                                  lookup, &workspace);
                 } catch (const std::exception& e) {
-                    problems[i] = e.what();
+                    problems[i].add(place, e.what());
                 }
+                if (!clips[i] && problems[i].empty()) problems[i].add(place, "the recipe cannot be rendered");
             }
         };
         const size_t threads =
@@ -108,13 +112,15 @@ private:
         for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
         work();
         for (auto& h : helpers) h.join();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (!clips[i]) {
-                error = file_ + ": sound \"" + names[i] + "\": " + problems[i];
-                return false;
-            }
-            out_[names[i]] = std::move(clips[i]);
+        // Every problem of every bad sound of the wave, in the wave's order.
+        ContentErrors all;
+        for (size_t i = 0; i < names.size(); ++i)
+            for (const std::string& line : problems[i].lines()) all.addLine(line);
+        if (!all.empty()) {
+            error = all.text();
+            return false;
         }
+        for (size_t i = 0; i < names.size(); ++i) out_[names[i]] = std::move(clips[i]);
         return true;
     }
 

@@ -14,15 +14,16 @@ namespace ph {
 /// that loads the same file (tests start many).
 class SoundBank {
 public:
-    /// Reads and renders a sounds file. False, with "FILE: sound NAME: ...: problem", when the
-    /// file or a recipe is bad; the bank is then unchanged.
+    /// Reads and renders a sounds file. False, with one line a problem ("FILE: sound NAME: ...:
+    /// problem", every problem of each bad recipe), when the file or a recipe is bad; the bank is
+    /// then unchanged.
     bool load(const std::string& path, std::string& error);
     /// Where rendered banks are kept between runs (SoundCache); empty (the default) keeps none.
     void setCacheDir(std::string dir) { cacheDir_ = std::move(dir); }
     /// The last load read its clips from the cache folder instead of rendering them.
     [[nodiscard]] bool loadedFromCache() const noexcept { return fromCache_; }
     /// Renders one recipe (the value of an entry of "sounds") and adds it under `name`; its
-    /// "sound" references may name sounds already in the bank. False with the problem.
+    /// "sound" references may name sounds already in the bank. False with its problems, one a line.
     bool addRecipe(const std::string& name, const Value& recipe, std::string& error);
     /// Adds (or replaces) a clip under its own name.
     void add(AudioClipPtr clip);

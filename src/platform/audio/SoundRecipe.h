@@ -12,6 +12,8 @@
 
 namespace ph {
 
+class ContentReader;
+
 namespace synth {
 
 /// A value over a layer's time: a constant, a sweep [from, to] across the layer, or points
@@ -110,8 +112,12 @@ struct SoundRecipe {
     std::vector<synth::Track> tracks;
     double echoDelay = 0.0, echoFeedback = 0.0, echoMix = 0.0;
 
-    /// Reads the recipe of the sound `name` into `out`. False, with the problem and where it is
-    /// ("layer 2: \"filter\": \"q\" is a number from 0.1 to 40"), when it is bad.
+    /// Reads the recipe of the sound `name` into `out`. False, with every problem recorded at its
+    /// place ("...: layer 2: \"filter\": \"q\" is a number from 0.1 to 40"), when it is bad;
+    /// `out` is then left as it was.
+    [[nodiscard]] static bool read(const std::string& name, const ContentReader& recipe, const Lookup& lookup,
+                                   SoundRecipe& out);
+    /// The same for a recipe with no file: False with every problem in `error`, one line each.
     [[nodiscard]] static bool read(const std::string& name, const Value& recipe, const Lookup& lookup,
                                    SoundRecipe& out, std::string& error);
 };

@@ -8,6 +8,7 @@
 
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/SynthBlocks.h"
+#include "platform/core/ContentReader.h"
 #include "platform/core/Json.h"
 
 namespace ph {
@@ -158,8 +159,16 @@ SoundSynth::Workspace::~Workspace() = default;
 
 AudioClipPtr SoundSynth::render(const std::string& name, const Value& recipe, const Lookup& lookup,
                                 std::string& error, Workspace* workspace) {
+    ContentErrors errors;
+    AudioClipPtr clip = render(name, ContentReader(recipe, ContentPlace(), errors), lookup, workspace);
+    if (!clip) error = errors.empty() ? "the recipe cannot be read" : errors.text();
+    return clip;
+}
+
+AudioClipPtr SoundSynth::render(const std::string& name, const ContentReader& recipe, const Lookup& lookup,
+                                Workspace* workspace) {
     SoundRecipe r;
-    if (!SoundRecipe::read(name, recipe, lookup, r, error)) return nullptr;
+    if (!SoundRecipe::read(name, recipe, lookup, r)) return nullptr;
     const size_t length = static_cast<size_t>(std::llround(r.length * kRate));
     const size_t tail = r.loop ? static_cast<size_t>(std::min(r.seam, r.length) * kRate) : 0;
     std::vector<float> buf(length + tail, 0.0f);

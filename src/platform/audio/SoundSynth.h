@@ -8,6 +8,8 @@
 
 namespace ph {
 
+class ContentReader;
+
 /// Renders one synthesis recipe of assets/sounds.json to a mono 44,100 Hz clip: layers of tones,
 /// chirps, chords and noise with filters, envelopes, modulation and repeats, and note sequences
 /// for music. The format is written down in docs/audio.md. Rendering is exact: the same recipe
@@ -33,8 +35,11 @@ public:
 
     SoundSynth() = delete;
 
-    /// The rendered clip, or nullptr with `error` naming the place in the recipe
-    /// ("layer 2: filter: \"q\" is a number from 0.1 to 40").
+    /// The rendered clip, or nullptr with every problem of the recipe recorded at its place.
+    [[nodiscard]] static AudioClipPtr render(const std::string& name, const ContentReader& recipe,
+                                             const Lookup& lookup, Workspace* workspace = nullptr);
+    /// The rendered clip, or nullptr with every problem in `error`, one line each, naming its
+    /// place in the recipe ("layer 2: \"filter\": \"q\" is a number from 0.1 to 40").
     [[nodiscard]] static AudioClipPtr render(const std::string& name, const Value& recipe, const Lookup& lookup,
                                              std::string& error, Workspace* workspace = nullptr);
     /// The sounds a recipe's music tracks use by name (to render those first).

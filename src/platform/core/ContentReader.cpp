@@ -36,6 +36,15 @@ void ContentErrors::add(const ContentPlace& where, std::string_view message) { l
 
 void ContentErrors::addLine(std::string line) { lines_.push_back(std::move(line)); }
 
+std::string ContentErrors::text() const {
+    std::string s;
+    for (const std::string& line : lines_) {
+        if (!s.empty()) s += '\n';
+        s += line;
+    }
+    return s;
+}
+
 std::string contentNumberText(double x) {
     std::string s = std::to_string(x);
     s.erase(s.find_last_not_of('0') + 1);

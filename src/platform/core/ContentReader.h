@@ -41,6 +41,8 @@ public:
     /// Records a line that already says where it is (an error passed on from elsewhere).
     void addLine(std::string line);
     [[nodiscard]] const std::vector<std::string>& lines() const noexcept { return lines_; }
+    /// The lines joined by newlines (one error text that holds them all).
+    [[nodiscard]] std::string text() const;
     [[nodiscard]] size_t size() const noexcept { return lines_.size(); }
     [[nodiscard]] bool empty() const noexcept { return lines_.empty(); }
     void clear() noexcept { lines_.clear(); }
@@ -151,6 +153,17 @@ private:
 /// checks them. False, with the first problem in `error`, when `v` is no object or has another key.
 bool checkObjectKeys(const Value& v, std::initializer_list<std::string_view> keys, std::string_view notAnObject,
                      std::string_view unknownKey, std::string& error);
+
+/// For a reader that stops at its first problem: `v` read by the typed getter into `out`. False,
+/// with the line at `part` in `error` ("\"speed\": expected a number"), when it is of another kind
+/// or a number `out` cannot hold; `out` is then left as it was.
+template <class T>
+bool readContentValue(const Value& v, std::string_view part, T& out, std::string& error) {
+    ContentErrors errors;
+    if (ContentReader(v, ContentPlace() / part, errors).read(out)) return true;
+    error = errors.lines().front();
+    return false;
+}
 
 /// A number written for an error text: 0.5, 40, 20000 (no trailing zeros).
 std::string contentNumberText(double x);

@@ -59,7 +59,6 @@ size_t HttpClient::appendBody(char* data, size_t size, size_t count, void* reque
     return n;
 }
 
-
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
     timeout_ = Deployment::config().httpTimeoutSeconds;
@@ -82,26 +81,19 @@ void HttpClient::shutdown() {
     curlReady_ = false;
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) { return get(url, timeout_); }
+bool HttpClient::running() const noexcept { return multi_ != nullptr; }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float timeoutSeconds) {
-    auto request = std::make_shared<HttpRequest>(url);
-    if (!multi_) {
-        fail(*request, HttpRequest::Error::Other, "the HTTP client is not running");
-        logDone(*request);
-        return request;
-    }
+void HttpClient::start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->easy = curl_easy_init();
     if (!t->easy) {
-        fail(*request, HttpRequest::Error::Other, "libcurl could not make a request");
-        logDone(*request);
-        return request;
+        refuse(*request, HttpRequest::Error::Other, "libcurl could not make a request");
+        return;
     }
     CURL* e = t->easy;
     const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f));
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
     // Only the web: a configured address can never read files or talk other protocols.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -116,12 +108,10 @@ std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
         curl_easy_cleanup(e);
-        fail(*request, HttpRequest::Error::Other, "libcurl refused the request");
-        logDone(*request);
-        return request;
+        refuse(*request, HttpRequest::Error::Other, "libcurl refused the request");
+        return;
     }
     transfers_.push_back(std::move(t));
-    return request;
 }
 
 void HttpClient::pollEvents() {

@@ -35,11 +35,15 @@ public:
     /// Requests still running.
     [[nodiscard]] size_t inFlight() const noexcept { return transfers_.size(); }
 
-
 private:
     struct Transfer;
+    // Each build's own: whether requests can start, and handing one to libcurl or the browser
+    // (refusing it when that fails).
+    [[nodiscard]] bool running() const noexcept;
+    void start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds);
     void complete(Transfer& t, int curlCode);
     void fail(HttpRequest& r, HttpRequest::Error e, const std::string& text);
+    void refuse(HttpRequest& r, HttpRequest::Error e, const std::string& text);
     void logDone(const HttpRequest& r);
     static size_t appendBody(char* data, size_t size, size_t count, void* request);
 

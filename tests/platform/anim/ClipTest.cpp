@@ -65,4 +65,36 @@ TEST(ClipTest, BadClipsSayWhatIsWrong) {
     }
 }
 
+// A value of the wrong kind, or a number a float cannot hold, is read by its type's getter: one
+// line that says where it is, never an exception or a value made up.
+TEST(ClipTest, ValuesOfTheWrongKindAreLocatedErrors) {
+    struct Case {
+        const char* clip;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"name": 5, "length": 1})", "\"name\": expected a string"},
+        {R"({"name": "X", "length": "long"})", "clip \"X\": \"length\": expected a number"},
+        {R"({"name": "X", "length": 1e39})", "clip \"X\": \"length\": the number is out of range for the field"},
+        {R"({"name": "X", "length": 1, "wrap": true})", "clip \"X\": \"wrap\": expected a string"},
+        {R"({"name": "X", "length": 1, "tracks": [{"path": 7, "property": "scale", "keys": [[0, [1, 1, 1]]]}]})",
+         "clip \"X\": track 1: \"path\": expected a string"},
+        {R"({"name": "X", "length": 1,
+             "tracks": [{"path": "Arm", "property": "scale", "interpolation": 1, "keys": [[0, [1, 1, 1]]]}]})",
+         "clip \"X\": track 1: \"interpolation\": expected a string"},
+        {R"({"name": "X", "length": 1, "tracks": [{"path": "Arm", "property": "scale", "keys": [["0", [1, 1, 1]]]}]})",
+         "clip \"X\": track 1: key 1: time: expected a number"},
+        {R"({"name": "X", "length": 1, "tracks": [{"path": "Arm", "property": "scale", "keys": [[0, [1, "up", 1]]]}]})",
+         "clip \"X\": track 1: key 1: value: expected numbers"},
+        {R"({"name": "X", "length": 1, "tracks": [{"path": "Arm", "property": "scale", "keys": [[0, [1, 1e39, 1]]]}]})",
+         "clip \"X\": track 1: key 1: value: a number is out of range for a float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        std::string error;
+        EXPECT_EQ(ph::Clip::fromJson(Value::parse(c.clip), "", error), nullptr);
+        EXPECT_EQ(error, c.line);
+    }
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundRecipe.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Json.h"
 
@@ -107,6 +109,43 @@ TEST(SoundSynthTest, MistakesInARecipeSayWhereTheyAre) {
         EXPECT_FALSE(render(c.recipe, &error)) << c.recipe.dump();
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nwanted: " << c.error;
     }
+}
+
+// A recipe's reading goes on past its first mistake: each bad sound of the file shows every one
+// of its problems, a line each, and values of the wrong kind are problems like the rest.
+TEST(SoundSynthTest, EveryMistakeOfEveryBadSoundIsALineOfItsOwn) {
+    const ph::Value file = json(R"({"sounds": {
+        "bad": {"length": 1, "peak": 2, "layers": [{"type": "tone", "freq": "H4"},
+                                                  {"type": "noise", "color": "blue", "filter": {"type": "lowpass"}}]},
+        "good": {"length": 0.1, "layers": [{"type": "noise"}]},
+        "music": {"tempo": 120, "tracks": [{"sound": 5, "notes": 3}, {"instrument": {"type": "tone"}, "notes": "C4 Q4:2 E4:zero"}]}}})");
+    std::map<std::string, ph::AudioClipPtr> out;
+    std::string error;
+    EXPECT_FALSE(ph::SoundBank::render(file, "sounds.json", out, error));
+    const std::vector<std::string> expected = {
+        "sounds.json: sound \"bad\": \"peak\" is a number from 0.01 to 1",
+        "sounds.json: sound \"bad\": layer 1: \"freq\": \"H4\" is not a note (like C4, F#5, Bb3)",
+        "sounds.json: sound \"bad\": layer 2: \"color\" is one of white, pink, brown",
+        "sounds.json: sound \"bad\": layer 2: \"filter\": a filter needs \"freq\"",
+        "sounds.json: sound \"music\": track 1: \"sound\": expected the name of a sound",
+        "sounds.json: sound \"music\": track 1: a track needs \"notes\": a text of notes",
+        "sounds.json: sound \"music\": track 2: \"notes\": \"Q4\" is not a note (like C4, F#5, Bb3)",
+        "sounds.json: sound \"music\": track 2: \"notes\": \"zero\" is not a number of beats (like 1, 0.5, 3/4)",
+    };
+    std::vector<std::string> lines;
+    std::istringstream text(error);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(out.empty()) << "nothing of a bad file is kept";
+    // One recipe on its own: the same lines without the file and the sound.
+    ph::SoundRecipe recipe;
+    recipe.length = 7.0;
+    EXPECT_FALSE(ph::SoundRecipe::read("bad", file["sounds"]["bad"], nullptr, recipe, error));
+    EXPECT_EQ(error, "\"peak\" is a number from 0.01 to 1\n"
+                     "layer 1: \"freq\": \"H4\" is not a note (like C4, F#5, Bb3)\n"
+                     "layer 2: \"color\" is one of white, pink, brown\n"
+                     "layer 2: \"filter\": a filter needs \"freq\"");
+    EXPECT_EQ(recipe.length, 7.0) << "a bad recipe leaves the output alone";
 }
 
 TEST(SoundSynthTest, AFileNamesTheSoundThatIsWrongAndRejectsSoundsUsingThemselves) {

@@ -1,5 +1,6 @@
 // HTTP GET against a server of the test's own on a free loopback port: an answer, an error
-// status, a refused connection, a time-out, and addresses that are not fetched at all.
+// status, a refused connection, a time-out, addresses that are not fetched at all, and a client
+// that is not running.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -185,6 +186,29 @@ TEST_F(HttpTimeoutTest, AServerThatNeverAnswersTimesOutAfterTheConfiguredSeconds
     auto quick = http->get(server.url("/silent"), 0.05f);
     ASSERT_TRUE(runUntilDone(*quick));
     EXPECT_EQ(quick->error(), Error::Timeout);
+}
+
+// Both ways of asking, to a client shut down or never started: done at once, failed, and (with an
+// engine to log to) logged; nothing is left running.
+TEST_F(HttpClientTest, AClientThatIsNotRunningRefusesEveryRequestAtOnce) {
+    TinyServer server;
+    http->shutdown();
+    ph::HttpClient neverStarted;
+    for (ph::HttpClient* client : {http, &neverStarted}) {
+        for (const auto& r : {client->get(server.url("/ok")), client->get(server.url("/ok"), 1.0f)}) {
+            EXPECT_TRUE(r->done());
+            EXPECT_EQ(r->error(), Error::Other);
+            EXPECT_EQ(r->errorText(), "the HTTP client is not running");
+            EXPECT_TRUE(r->body().empty());
+        }
+        EXPECT_EQ(client->inFlight(), 0u);
+    }
+    const auto logged = g->events("http");
+    ASSERT_EQ(logged.size(), 2u) << "the client never started has no log";
+    for (const auto& e : logged) {
+        EXPECT_EQ(e["url"], server.url("/ok"));
+        EXPECT_EQ(e["error"], "other");
+    }
 }
 
 TEST_F(HttpClientTest, ShuttingDownEndsTheRequestsStillRunning) {

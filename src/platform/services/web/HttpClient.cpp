@@ -40,7 +40,6 @@ HttpClient::~HttpClient() { shutdown(); }
 
 size_t HttpClient::appendBody(char*, size_t, size_t, void*) { return 0; }
 
-
 bool HttpClient::init(Engine& engine) {
     engine_ = &engine;
     timeout_ = Deployment::config().httpTimeoutSeconds;
@@ -57,20 +56,13 @@ void HttpClient::shutdown() {
     curlReady_ = false;
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) { return get(url, timeout_); }
+bool HttpClient::running() const noexcept { return curlReady_; }
 
-std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float timeoutSeconds) {
-    auto request = std::make_shared<HttpRequest>(url);
-    if (!curlReady_) {
-        fail(*request, HttpRequest::Error::Other, "the HTTP client is not running");
-        logDone(*request);
-        return request;
-    }
+void HttpClient::start(const std::shared_ptr<HttpRequest>& request, float timeoutSeconds) {
     // Only the web: a configured address can never read the page's own files or other schemes.
-    if (!webAddress(url)) {
-        fail(*request, HttpRequest::Error::InvalidUrl, "only http and https addresses are fetched");
-        logDone(*request);
-        return request;
+    if (!webAddress(request->url())) {
+        refuse(*request, HttpRequest::Error::InvalidUrl, "only http and https addresses are fetched");
+        return;
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
@@ -84,14 +76,12 @@ std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url, float
     attr.onsuccess = markFinished;
     attr.onerror = markFinished;
     attr.userData = &t->finished;
-    t->fetch = emscripten_fetch(&attr, url.c_str());
+    t->fetch = emscripten_fetch(&attr, request->url().c_str());
     if (!t->fetch) {
-        fail(*request, HttpRequest::Error::Other, "the browser refused the request");
-        logDone(*request);
-        return request;
+        refuse(*request, HttpRequest::Error::Other, "the browser refused the request");
+        return;
     }
     transfers_.push_back(std::move(t));
-    return request;
 }
 
 void HttpClient::pollEvents() {
