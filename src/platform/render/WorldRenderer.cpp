@@ -234,6 +234,9 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
+    // The fine buffer (four times a frame) is kept while pictures are being made: allocating
+    // it costs a picture about 10 ms. A room that stays still gives it back.
+    if (frame_ > lastPictureWork_ + kKeepFineFrames) supersampler_.release();
     const bool composeStep = work.band == StillCache::kBands;
     if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
     if (composeStep) {
@@ -541,8 +544,7 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
         glDisable(GL_SCISSOR_TEST);
     }
     still_.workDone();
-    // The fine buffer is needed again only for the next picture.
-    if (work.whole || work.band == StillCache::kBands - 1) supersampler_.release();
+    lastPictureWork_ = frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 

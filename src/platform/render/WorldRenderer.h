@@ -126,6 +126,8 @@ private:
     float projScaleY_ = 1.0f;
     StillCache still_;
     Supersampler supersampler_;
+    static constexpr uint64_t kKeepFineFrames = 600;  // frames the fine buffer outlives the last picture work
+    uint64_t lastPictureWork_ = 0;
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.
