@@ -158,6 +158,19 @@ void StillCache::endOverlay(uint64_t signature, bool build) {
     p.overlaySignature = signature;
 }
 
+bool StillCache::overlayPresent() const noexcept {
+    return shown_ >= 0 && pictures_[static_cast<size_t>(shown_)].overlayValid;
+}
+
+void StillCache::beginOverlayBox(glm::ivec4 box) {
+    Picture& p = pictures_[static_cast<size_t>(shown_)];
+    OffscreenTarget::copy(p.target.framebuffer(), p.overlay.framebuffer(), box, false);
+}
+
+std::vector<std::pair<uint64_t, glm::vec4>>& StillCache::overlayParts(bool build) {
+    return pictures_[static_cast<size_t>(build ? building_ : shown_)].overlayParts;
+}
+
 void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
     OffscreenTarget::copy(pictures_[static_cast<size_t>(shown_)].target.framebuffer(), target, box, false);
 }

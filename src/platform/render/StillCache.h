@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -74,6 +76,15 @@ public:
     void beginOverlay(bool build = false);
     /// Keeps that picture with the layer drawn since beginOverlay.
     void endOverlay(uint64_t signature, bool build = false);
+    /// True when the shown picture has a kept layer over it, of whatever signature (so one put
+    /// together again needs only the boxes of what changed drawn again).
+    [[nodiscard]] bool overlayPresent() const noexcept;
+    /// Binds the shown picture's kept layer with the picture's colour copied back inside the
+    /// pixel box (x0, y0, x1, y1), to draw the layer again there.
+    void beginOverlayBox(glm::ivec4 box);
+    /// What the shown (or built) picture's kept layer holds, for whoever puts it together: one entry a kept
+    /// draw (its signature and screen box).
+    [[nodiscard]] std::vector<std::pair<uint64_t, glm::vec4>>& overlayParts(bool build = false);
     /// Copies the colour of the shown picture (without its interface layer) inside the pixel box
     /// (x0, y0, x1, y1) into `target`, which it binds.
     void copyRectTo(unsigned target, glm::ivec4 box) const;
@@ -102,6 +113,7 @@ private:
         bool valid = false;
         bool overlayValid = false;
         uint64_t overlaySignature = 0;
+        std::vector<std::pair<uint64_t, glm::vec4>> overlayParts;
     };
     [[nodiscard]] bool holds(int slot, const void* mesh) const;
     void dropAll();

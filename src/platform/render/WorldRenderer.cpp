@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -265,7 +266,25 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
 
 void WorldRenderer::composeKept(uint64_t key, bool build) {
     ++stats_.keptLayers;
-    still_.beginOverlay(build);
+    std::vector<std::pair<uint64_t, glm::vec4>>& held = still_.overlayParts(build);
+    if (!build && still_.overlayPresent() && changedRects(held)) {
+        // Only where kept draws came or went: the picture back there and every kept draw again.
+        glEnable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& r : changedRects_) {
+            still_.beginOverlayBox(r);
+            glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+            drawKept();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        still_.beginOverlay(build);
+        drawKept();
+    }
+    held = keptParts_;
+    still_.endOverlay(key, build);
+}
+
+void WorldRenderer::drawKept() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -275,8 +294,42 @@ void WorldRenderer::composeKept(uint64_t key, bool build) {
         canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
         canvas_->replaceWidgets(nullptr);
     }
-    still_.endOverlay(key, build);
     restoreWorldState();
+}
+
+bool WorldRenderer::changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held) {
+    // The boxes of the kept draws in one list and not the other, as disjoint pixel boxes.
+    changedRects_.clear();
+    auto addMissing = [this](const std::vector<std::pair<uint64_t, glm::vec4>>& from,
+                             const std::vector<std::pair<uint64_t, glm::vec4>>& in) {
+        for (const auto& [signature, box] : from) {
+            const bool there = std::any_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; });
+            if (there) continue;
+            const glm::vec4 c = glm::clamp(box, glm::vec4(0.0f), glm::vec4(glm::vec2(size_), glm::vec2(size_)));
+            const glm::ivec4 r(static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                               static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w)));
+            if (r.z > r.x && r.w > r.y) changedRects_.push_back(r);
+        }
+    };
+    addMissing(held, keptParts_);
+    addMissing(keptParts_, held);
+    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < changedRects_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < changedRects_.size(); ++j) {
+                if (!overlap(changedRects_[i], changedRects_[j])) continue;
+                const glm::ivec4 a = changedRects_[i], b = changedRects_[j];
+                changedRects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+                changedRects_.erase(changedRects_.begin() + static_cast<long>(j));
+                merged = true;
+                break;
+            }
+    }
+    long long area = 0;
+    for (const glm::ivec4& r : changedRects_) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
+    // Over half the frame the whole layer is as quick.
+    return area * 2 < static_cast<long long>(size_.x) * size_.y;
 }
 
 void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
@@ -334,6 +387,7 @@ uint64_t WorldRenderer::chooseKept() {
         for (size_t i = 0; i < bytes; ++i) key = (key ^ c[i]) * 1099511628211ull;
     };
     bool any = false;
+    keptParts_.clear();
     blendedBoxes_.clear();
     blendedDepths_.clear();
     for (size_t i = 0; i < blended_.size(); ++i) {
@@ -346,6 +400,9 @@ uint64_t WorldRenderer::chooseKept() {
             keptBlended_[i] = 1;
             mix(&it.what, sizeof it.what);
             mix(look.data(), sizeof look);
+            uint64_t part = 1469598103934665603ull;
+            for (const float f : look) part = (part ^ std::hash<float>{}(f)) * 1099511628211ull;
+            keptParts_.emplace_back((part ^ std::hash<const void*>{}(it.what)) * 1099511628211ull, box.rect);
             any = true;
         } else {
             live.push_back(blendedBoxes_.back());
@@ -362,9 +419,10 @@ uint64_t WorldRenderer::chooseKept() {
             const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
             // A pixel of margin for the pixels the rasteriser rounds outwards.
             widgetBoxes_.push_back(widgets.bounds(begin, end) + glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
-            if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames)
+            if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames) {
                 keptWidgets_.append(widgets, begin, end);
-            else
+                keptParts_.emplace_back((widgetSignatures_[d] ^ (d * 0x9e3779b97f4a7c15ull)) * 1099511628211ull, widgetBoxes_.back());
+            } else
                 live.push_back(widgetBoxes_.back());
         }
         if (!keptWidgets_.empty()) {

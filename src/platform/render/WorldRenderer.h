@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -77,6 +78,8 @@ private:
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
     void drawPictureWork(const Camera& cam, const StillCache::Work& work);
     void composeKept(uint64_t key, bool build);
+    void drawKept();
+    bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
     void drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
@@ -143,7 +146,9 @@ private:
     std::vector<glm::vec4> blendedBoxes_, widgetBoxes_;  // screen boxes, this frame
     std::vector<float> blendedDepths_;                  // nearest depth of each blended item
     std::vector<ScreenBox> movingBoxes_;
-    std::vector<glm::ivec4> liveRects_;  // disjoint pixel boxes (x0, y0, x1, y1) drawn again each frame
+    std::vector<glm::ivec4> liveRects_;
+    std::vector<std::pair<uint64_t, glm::vec4>> keptParts_;  // this frame's kept draws: signature, screen box
+    std::vector<glm::ivec4> changedRects_;  // where the kept layer is put together again  // disjoint pixel boxes (x0, y0, x1, y1) drawn again each frame
 };
 
 }  // namespace ph

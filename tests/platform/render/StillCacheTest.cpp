@@ -427,6 +427,54 @@ TEST(StillCacheTest, APulsingButtonIsDrawnLiveAloneWhileTheStillOnesStayKept) {
     }
 }
 
+// Two still buttons far apart; one turns darker once and stays so: the kept layer is put
+// together again only around it, and every frame matches the savings off.
+struct Recolour {
+    ph::Image before;
+    std::vector<ph::Image> frames;
+    int keptLayers = 0;
+    long long fragments = 0;  // of the frame that put the layer together again
+};
+
+Recolour recolourButton(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    render->setCountingFragments(true);
+    ph::Value room = smallRoom();
+    const ph::Value ui = test::ui::scene(
+        {test::ui::object("Big", {0, 250}, {test::ui::component("SpriteWidget", {{"size", {400, 400}}, {"sprite", "play-btn"}})}),
+         test::ui::object("Small", {-150, -350}, {test::ui::component("SpriteWidget", {{"size", {60, 60}}, {"sprite", "play-btn"}})})});
+    room["objects"].push_back(ui["objects"][0]);
+    g.loadScene(room);
+    g.step(kFrames + 10);
+    Recolour r;
+    r.before = render->captureFrame();
+    g.component<ph::SpriteWidget>("Small")->color = ph::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        if (render->stats().keptLayers > 0) {
+            ++r.keptLayers;
+            r.fragments = render->stats().fragments;
+        }
+        r.frames.push_back(render->captureFrame());
+    }
+    return r;
+}
+
+TEST(StillCacheTest, AKeptButtonThatChangesIsPutBackIntoTheKeptLayerAloneAndLooksTheSame) {
+    const Recolour on = recolourButton(true), off = recolourButton(false);
+    ASSERT_EQ(on.frames.size(), off.frames.size());
+    for (size_t i = 0; i < on.frames.size(); ++i) {
+        const Difference d = compare(on.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << ", worst " << d.worst;
+    }
+    // Put together again when the button left the layer and when it came back after its rest.
+    EXPECT_EQ(on.keptLayers, 2);
+    EXPECT_LT(on.fragments, 400 * 400) << "the big button is not drawn again";
+    EXPECT_NE(on.before.pixels, on.frames.back().pixels) << "the darker button shows";
+}
+
 // A backdrop over the whole frame (an opaque sprite, as a loading cover) hides the world, which
 // is then not drawn at all; a see-through one hides nothing.
 TEST(StillCacheTest, AWorldUnderAFullScreenBackdropIsNotDrawn) {
