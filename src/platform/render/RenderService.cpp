@@ -331,7 +331,8 @@ void RenderService::present() {
 void RenderService::noteFrameWork(bool coverDrawn) {
     FrameTimer& timer = s_->engine->frameTimer();
     const WorldRenderer::Stats& w = s_->world->stats();
-    if (w.pictures > 0) timer.note("still picture drawn");
+    if (w.pictures > w.picturesRemade) timer.note("still picture drawn");
+    if (w.picturesRemade > 0) timer.note("still picture made from the last");
     if (w.pictureBands > 0) timer.note("still picture band drawn");
     if (w.keptLayers > 0) timer.note("kept layer drawn");
     if (coverDrawn && s_->coverCache->redrawn()) timer.note("cover picture drawn");
@@ -390,6 +391,7 @@ RenderService::FrameStats RenderService::stats() const noexcept {
     f.fragments = s_->countingFragments ? s_->lastFragments : -1;
     f.pictures = w.pictures;
     f.pictureBands = w.pictureBands;
+    f.picturesRemade = w.picturesRemade;
     f.keptLayers = w.keptLayers;
     return f;
 }

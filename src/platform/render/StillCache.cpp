@@ -68,8 +68,10 @@ StillCache::Work StillCache::settle() {
     auto usable = [this](int s) { return s >= 0 && pictures_[static_cast<size_t>(s)].valid; };
     if (!usable(building_)) building_ = -1;
     if (!usable(previous_)) previous_ = -1;
+    int brokeNow = -1;  // the shown picture, when it broke this frame
     if (!usable(shown_)) {
         // The picture from before the meshes that moved joined, still right: shown again.
+        brokeNow = shown_;
         shown_ = previous_;
         previous_ = -1;
     }
@@ -81,8 +83,11 @@ StillCache::Work StillCache::settle() {
     if (shown_ < 0 && !firstOfView_) {
         // Nothing usable: a picture drawn whole now. A still view with nothing at rest yet keeps
         // its clear colour: what is kept over the picture (still sprites, buttons) needs one.
-        startBuild();
+        // It differs from the one that just broke only where meshes left or joined, so it can
+        // be made from it.
+        startBuild(brokeNow);
         work_.whole = true;
+        work_.from = brokeNow;
     } else if (shown_ < 0 || wantsMore()) {
         // The first picture of a view is built in bands too: the frames before it are drawn
         // live, and so are the ones meanwhile.
@@ -99,9 +104,9 @@ bool StillCache::wantsMore() const {
     });
 }
 
-void StillCache::startBuild() {
+void StillCache::startBuild(int keep) {
     int slot = 0;
-    while (slot == shown_ || slot == previous_) ++slot;
+    while (slot == shown_ || slot == previous_ || slot == keep) ++slot;
     building_ = slot;
     bandsDone_ = 0;
     Picture& p = pictures_[static_cast<size_t>(slot)];
@@ -121,6 +126,10 @@ void StillCache::startBuild() {
 bool StillCache::restedLongEnough(const void* mesh) const {
     const auto it = tracks_.find(mesh);
     return viewRestFrames_ >= kRestFrames && it != tracks_.end() && it->second.restFrames >= kRestFrames;
+}
+
+unsigned StillCache::pictureFramebuffer(int slot) const {
+    return pictures_[static_cast<size_t>(slot)].target.framebuffer();
 }
 
 unsigned StillCache::buildFramebuffer() {

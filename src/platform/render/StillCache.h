@@ -38,6 +38,9 @@ public:
         /// Else the band (0 to kBands - 1) of the picture being built, kBands when it is whole and
         /// its kept layer is to be put together, or -1.
         int band = -1;
+        /// For a picture drawn whole: the kept picture (its slot) that broke this frame, which
+        /// the new one differs from only where meshes left or joined; else -1.
+        int from = -1;
     };
 
     /// Starts a frame's bookkeeping; a different view than last frame drops every picture.
@@ -59,6 +62,14 @@ public:
     /// for what is not kept in a picture of meshes).
     [[nodiscard]] bool restedLongEnough(const void* mesh) const;
 
+    /// The slot (0 to kSlots - 1) of the shown picture, or -1.
+    [[nodiscard]] int shownSlot() const noexcept { return shown_; }
+    /// The slot of the picture being built, or -1.
+    [[nodiscard]] int buildSlot() const noexcept { return building_; }
+    /// The framebuffer of the picture kept in `slot`.
+    [[nodiscard]] unsigned pictureFramebuffer(int slot) const;
+    /// Kept pictures at most (shown, the one before, the one being built).
+    static constexpr int kSlots = 3;
     /// True while a picture is being built a band a frame.
     [[nodiscard]] bool building() const noexcept { return building_ >= 0; }
     /// Binds the framebuffer of the picture being built (made or resized as needed).
@@ -99,7 +110,6 @@ public:
     static constexpr int kBands = 16;
 
 private:
-    static constexpr int kSlots = 3;
     struct Track {
         Look look{};
         int restFrames = 0;
@@ -117,7 +127,7 @@ private:
     };
     [[nodiscard]] bool holds(int slot, const void* mesh) const;
     void dropAll();
-    void startBuild();
+    void startBuild(int keep = -1);
     [[nodiscard]] bool wantsMore() const;
 
     std::unordered_map<const void*, Track> tracks_;

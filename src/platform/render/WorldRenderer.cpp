@@ -36,6 +36,35 @@ bool seenBy(const Camera& cam, const GameObject& obj) {
     return layer < 0 || layer > 31 || ((static_cast<uint32_t>(cam.cullingMask) >> layer) & 1u) != 0;
 }
 
+// The pixel box (x0, y0, x1, y1) covering a screen box, within a frame of `size`.
+glm::ivec4 pixelBox(const glm::vec4& box, glm::ivec2 size) {
+    const glm::vec4 c = glm::clamp(box, glm::vec4(0.0f), glm::vec4(glm::vec2(size), glm::vec2(size)));
+    return {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.z)),
+            static_cast<int>(std::ceil(c.w))};
+}
+
+// Joins overlapping boxes into one until none overlap; returns the pixels they cover.
+long long joinBoxes(std::vector<glm::ivec4>& boxes) {
+    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; }),
+                boxes.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                if (!overlap(boxes[i], boxes[j])) continue;
+                const glm::ivec4 a = boxes[i], b = boxes[j];
+                boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+                boxes.erase(boxes.begin() + static_cast<long>(j));
+                merged = true;
+                break;
+            }
+    }
+    long long area = 0;
+    for (const glm::ivec4& r : boxes) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
+    return area;
+}
+
 }  // namespace
 
 const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas) {
@@ -230,6 +259,7 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // The same picture drawn every frame: the meshes of the shown picture (smoothed), then
         // what moves. The pictures are followed as with the savings, only never drawn.
         still_.workDone();
+        fineSlot_ = -1;
         drawSettled(cam, target_, false, {0, 0, size_.x, size_.y});
         for (const Item& it : opaque_)
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
@@ -237,7 +267,10 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     }
     // The fine buffer (four times a frame) is kept while pictures are being made: allocating
     // it costs a picture about 10 ms. A room that stays still gives it back.
-    if (frame_ > lastPictureWork_ + kKeepFineFrames) supersampler_.release();
+    if (frame_ > lastPictureWork_ + kKeepFineFrames) {
+        supersampler_.release();
+        fineSlot_ = -1;
+    }
     const bool composeStep = work.band == StillCache::kBands;
     if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
     if (composeStep) {
@@ -302,34 +335,14 @@ bool WorldRenderer::changedRects(const std::vector<std::pair<uint64_t, glm::vec4
     changedRects_.clear();
     auto addMissing = [this](const std::vector<std::pair<uint64_t, glm::vec4>>& from,
                              const std::vector<std::pair<uint64_t, glm::vec4>>& in) {
-        for (const auto& [signature, box] : from) {
-            const bool there = std::any_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; });
-            if (there) continue;
-            const glm::vec4 c = glm::clamp(box, glm::vec4(0.0f), glm::vec4(glm::vec2(size_), glm::vec2(size_)));
-            const glm::ivec4 r(static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                               static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w)));
-            if (r.z > r.x && r.w > r.y) changedRects_.push_back(r);
-        }
+        for (const auto& [signature, box] : from)
+            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; }))
+                changedRects_.push_back(pixelBox(box, size_));
     };
     addMissing(held, keptParts_);
     addMissing(keptParts_, held);
-    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < changedRects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < changedRects_.size(); ++j) {
-                if (!overlap(changedRects_[i], changedRects_[j])) continue;
-                const glm::ivec4 a = changedRects_[i], b = changedRects_[j];
-                changedRects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-                changedRects_.erase(changedRects_.begin() + static_cast<long>(j));
-                merged = true;
-                break;
-            }
-    }
-    long long area = 0;
-    for (const glm::ivec4& r : changedRects_) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
     // Over half the frame the whole layer is as quick.
-    return area * 2 < static_cast<long long>(size_.x) * size_.y;
+    return joinBoxes(changedRects_) * 2 < static_cast<long long>(size_.x) * size_.y;
 }
 
 void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
@@ -590,23 +603,75 @@ WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const Item& it) {
 
 void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& work) {
     const unsigned framebuffer = still_.buildFramebuffer();
+    const int slot = still_.buildSlot();
+    if (work.whole || work.band == 0) {
+        // Where each of its meshes is on screen, to make a later picture from this one.
+        std::vector<std::pair<const void*, glm::vec4>>& boxes = slotBoxes_[static_cast<size_t>(slot)];
+        boxes.clear();
+        for (const Item& it : opaque_)
+            if (still_.inBuild(it.what)) boxes.emplace_back(it.what, screenBoxOf(it).rect);
+    }
+    bool smooth = false;
     if (work.whole) {
         ++stats_.pictures;
-        drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+        if (!remake(cam, work.from, framebuffer)) {
+            fineSlot_ = -1;
+            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+        } else {
+            smooth = true;
+        }
     } else {
+        if (work.band == 0) fineSlot_ = -1;  // the bands overwrite the fine buffer
         // One band a frame, full width, under a scissor: the shown picture stays right meanwhile.
         ++stats_.pictureBands;
         const int y0 = size_.y * work.band / StillCache::kBands, y1 = size_.y * (work.band + 1) / StillCache::kBands;
         glEnable(GL_SCISSOR_TEST);
-        drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
+        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
         glDisable(GL_SCISSOR_TEST);
     }
+    // The fine buffer holds this picture, finely, once it is whole.
+    if (smooth && (work.whole || work.band == StillCache::kBands - 1)) fineSlot_ = slot;
     still_.workDone();
     lastPictureWork_ = frame_;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
-void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
+bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
+    if (from < 0 || from != fineSlot_ || !antiAliasOn_) return false;
+    const std::vector<std::pair<const void*, glm::vec4>>& before = slotBoxes_[static_cast<size_t>(from)];
+    const std::vector<std::pair<const void*, glm::vec4>>& now = slotBoxes_[static_cast<size_t>(still_.buildSlot())];
+    if (now.empty()) return false;
+    // The new picture differs from the broken one only where meshes left or joined.
+    remakeRects_.clear();
+    auto addMissing = [this](const auto& from, const auto& in) {
+        for (const auto& [mesh, box] : from)
+            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == mesh && p.second == box; }))
+                remakeRects_.push_back(pixelBox(box, size_));
+    };
+    addMissing(before, now);
+    addMissing(now, before);
+    if (joinBoxes(remakeRects_) * 2 >= static_cast<long long>(size_.x) * size_.y) return false;
+    OffscreenTarget::copy(still_.pictureFramebuffer(from), framebuffer, {0, 0, size_.x, size_.y}, true);
+    // The fine buffer still holds the broken picture: only those boxes are drawn again in it.
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& r : remakeRects_) {
+        supersampler_.begin(framebuffer, size_, r);
+        clearFor(cam);
+        finestDetail_ = true;
+        const glm::vec4 area(r);
+        for (const auto& [mesh, box] : now)
+            if (box.x < area.z && box.z > area.x && box.y < area.w && box.w > area.y)
+                drawMesh(*static_cast<const MeshRenderer*>(mesh));
+        finestDetail_ = false;
+        supersampler_.end();
+        restoreWorldState();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.picturesRemade;
+    return true;
+}
+
+bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
     auto member = [this, build](const Item& it) { return build ? still_.inBuild(it.what) : still_.inPicture(it.what); };
     const bool any = std::any_of(opaque_.begin(), opaque_.end(), member);
     const bool smooth = antiAliasOn_ && any;
@@ -635,6 +700,7 @@ void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool bu
         supersampler_.end();
         restoreWorldState();  // the halving draws with a program and state of its own
     }
+    return smooth;
 }
 
 StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ public:
         int pictures = 0, keptLayers = 0;
         /// Bands drawn of a still picture built over several frames (while the old one is shown).
         int pictureBands = 0;
+        /// Pictures drawn whole that were made from the one that broke (only where meshes left
+        /// or joined drawn again).
+        int picturesRemade = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -80,7 +84,8 @@ private:
     void composeKept(uint64_t key, bool build);
     void drawKept();
     bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
-    void drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
+    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
+    bool remake(const Camera& cam, int from, unsigned framebuffer);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
     bool lookOfBlended(const Item& it, StillCache::Look& look);
@@ -131,6 +136,9 @@ private:
     Supersampler supersampler_;
     static constexpr uint64_t kKeepFineFrames = 600;  // frames the fine buffer outlives the last picture work
     uint64_t lastPictureWork_ = 0;
+    int fineSlot_ = -1;  // the kept picture whose fine version the fine buffer holds, or -1
+    std::array<std::vector<std::pair<const void*, glm::vec4>>, StillCache::kSlots> slotBoxes_;  // per kept picture: its meshes' screen boxes
+    std::vector<glm::ivec4> remakeRects_;
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.

@@ -330,6 +330,30 @@ TEST(StillCacheTest, TheFirstPictureOfAViewIsBuiltInBands) {
     EXPECT_GE(render->stats().meshes, 2) << "both live (and those the band reaches)";
 }
 
+// When the toy leaves the only picture there is, the new one is made from it: only the toy's
+// box is drawn again, and the frame is the one drawn without the savings.
+TEST(StillCacheTest, APictureThatBrokeIsMadeAgainOnlyWhereTheMeshLeft) {
+    std::vector<ph::Image> frames;
+    for (bool savings : {true, false}) {
+        test::TestGame g(rendertest::drawn());
+        ph::RenderService* render = ph::service<ph::RenderService>();
+        render->setSavings(savings);
+        g.loadScene(smallRoom());
+        g.step(kFrames);
+        g.find("Toy")->transform().setPosition({2, 0.5f, -2});
+        g.step(1);
+        if (savings) {
+            EXPECT_EQ(render->stats().pictures, 1);
+            EXPECT_EQ(render->stats().picturesRemade, 1);
+            // The toy live; the floor only if it reaches the toy's old box (here it does not).
+            EXPECT_EQ(render->stats().meshes, 1);
+        }
+        frames.push_back(render->captureFrame());
+    }
+    const Difference d = compare(frames[0], frames[1], 3);
+    EXPECT_EQ(d.over, 0) << "worst " << d.worst;
+}
+
 // The small room with a still star sprite behind the toy's path and a still button over it:
 // both are kept with the picture while the toy is away, and drawn live while it passes.
 ph::Value roomWithSpriteAndButton() {
