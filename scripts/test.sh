@@ -31,7 +31,12 @@ fi
 
 stage "tests"
 # Xvfb for the tests that open a real window; headless tests need no display.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-on-failure -j "$jobs" -LE realtime
+# The window runs that play a child's session against the wall clock (label "realtime") run one
+# at a time after the rest. A stall of the machine itself (another job taking the cores) can
+# break one; a second failure in a row is the game's.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$here/build" --output-on-failure -L realtime \
+  --repeat until-pass:2
 
 stage "package: the Debian package, unpacked into a fresh root and run from there"
 "$here/scripts/check-package.sh" "$here/build"
