@@ -170,6 +170,17 @@ void CanvasRenderer::drawList(glm::ivec2 size, const QuadList& list) {
     gpu_->batch().draw(list, beginDraw(size));
 }
 
+void CanvasRenderer::appendRuns(CanvasLayer l, uint32_t from, std::vector<Run>& runs) const {
+    const QuadList& list = layer(l);
+    const std::vector<uint32_t>& starts = drawStarts(l);
+    const auto total = static_cast<uint32_t>(list.vertices().size());
+    for (size_t d = 0; d < starts.size(); ++d) {
+        const uint32_t end = d + 1 < starts.size() ? starts[d + 1] : total;
+        if (starts[d] < from || end <= starts[d]) continue;
+        runs.push_back({l, starts[d], end, list.bounds(starts[d], end) + glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f)});
+    }
+}
+
 uint32_t CanvasRenderer::coverStart(CanvasLayer layer, glm::ivec2 size) const {
     const Cover* c = lastCover(layer, size);
     return c ? c->firstVertex : 0;

@@ -35,6 +35,28 @@ public:
     void drawLayers(glm::ivec2 size, CanvasLayer first, CanvasLayer last);
     /// Draws `list` (in the canvas's pixel units) over the bound framebuffer of `size`.
     void drawList(glm::ivec2 size, const QuadList& list);
+
+    /// One queued draw: its layer, its vertices in the layer's list and its screen box in pixels
+    /// (x0, y0, x1, y1, with a pixel of margin for the pixels the rasteriser rounds outwards).
+    struct Run {
+        CanvasLayer layer;
+        uint32_t begin, end;
+        glm::vec4 box;
+    };
+    /// Appends the draws of `layer` queued this frame from vertex `from` on.
+    void appendRuns(CanvasLayer layer, uint32_t from, std::vector<Run>& runs) const;
+    /// Draws the runs for which `pick(index)` holds, in their order, over the bound framebuffer.
+    template <class Pick>
+    void drawRuns(glm::ivec2 size, const std::vector<Run>& runs, Pick&& pick) {
+        for (size_t start = 0; start < runs.size();) {
+            size_t end = start;
+            runList_.clear();
+            for (; end < runs.size() && runs[end].layer == runs[start].layer; ++end)
+                if (pick(end)) runList_.append(layer(runs[end].layer), runs[end].begin, runs[end].end);
+            drawList(size, runList_);
+            start = end;
+        }
+    }
     /// The vertex of `layer` where the frame's last cover begins (0 when it has none).
     [[nodiscard]] uint32_t coverStart(CanvasLayer layer, glm::ivec2 size) const;
     /// The topmost layer holding a draw that hides the whole frame of `size` (an opaque sprite
@@ -77,6 +99,7 @@ private:
     bool skipHidden_ = false;
     std::array<std::vector<uint32_t>, 3> drawStarts_;
     const QuadList* widgetsReplaced_ = nullptr;
+    QuadList runList_;  // the picked runs of one layer, drawn together
 };
 
 }  // namespace ph

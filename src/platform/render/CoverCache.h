@@ -6,12 +6,12 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/CanvasRenderer.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/PixelBoxes.h"
 #include "platform/render/QuadList.h"
 
 namespace ph {
-
-class CanvasRenderer;
 
 /// The frame over a full-screen backdrop (a loading cover, a full-screen ad) kept between
 /// frames. The canvas draws from the cover on are followed one by one; those unchanged for a
@@ -33,22 +33,15 @@ public:
     static constexpr int kRestFrames = 10;
 
 private:
-    struct Draw {
-        CanvasLayer layer;
-        uint32_t begin, end;
-        glm::vec4 box;  // pixels: x0, y0, x1, y1
-    };
     void gather(const CanvasRenderer& canvas, CanvasLayer coverLayer, glm::ivec2 size);
     void drawPicture(CanvasRenderer& canvas, glm::ivec2 size);
-    void drawWhere(CanvasRenderer& canvas, glm::ivec2 size, const glm::ivec4& rect);
     void gatherRects(glm::ivec2 size);
     [[nodiscard]] bool kept(size_t i) const { return rest_[i] >= kRestFrames; }
 
-    std::vector<Draw> draws_;
+    std::vector<CanvasRenderer::Run> draws_;
     std::vector<uint64_t> signatures_;  // per draw, by its place from the cover on
     std::vector<int> rest_;
-    std::vector<glm::ivec4> rects_;
-    QuadList list_;
+    PixelBoxes rects_;
     uint64_t key_ = 0;
     bool valid_ = false;
     bool redrawn_ = false;

@@ -306,6 +306,9 @@ void RenderService::present() {
     } else {
         s.canvas->drawLayers(s.fboSize, CanvasLayer::Widgets, CanvasLayer::Overlay);
     }
+    // The world copies back next frame only what is drawn over its kept picture now.
+    if (!cover && !WorldRenderer::anyOverCanvas()) s.world->noteDrawnOver(*s.canvas, CanvasLayer::Widgets, CanvasLayer::Overlay);
+    else s.world->forgetFrame();
     s.canvas->discard();
     if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
@@ -317,10 +320,16 @@ void RenderService::present() {
         const glm::ivec2 out = s.window.drawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
         const double handOver = s.engine->frameTimer().now();
-        glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        if (out == s.fboSize) {
+            // The usual case: the frame covers the window pixel for pixel, a plain copy.
+            glBlitFramebuffer(0, 0, out.x, out.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            // The window is being resized: the frame is stretched over it until the next one.
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         s.window.swap();
         // The swap waits for the frame's rasterising: what was queued is done by now.
         s.engine->frameTimer().note("rasterise and show", s.engine->frameTimer().now() - handOver);

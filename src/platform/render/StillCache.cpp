@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Gl.h"
+
 namespace ph {
 
 bool StillCache::holds(int slot, const void* mesh) const {
@@ -17,6 +19,7 @@ void StillCache::dropAll() {
 }
 
 void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
+    lastFrame_ = frame_;
     frame_ = frame;
     work_ = {};
     if (size != size_ || view != view_) {
@@ -31,7 +34,9 @@ void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
 
 void StillCache::note(const void* mesh, const Look& look) {
     Track& t = tracks_[mesh];
-    if (t.seen + 1 == frame_ && t.look == look) {
+    // Frames in which the world was not drawn (under a full-screen cover) do not count: a mesh
+    // unchanged since the last frame followed is still at rest, and its picture still right.
+    if (t.seen == lastFrame_ && t.look == look) {
         ++t.restFrames;
     } else {
         t.restFrames = 0;
@@ -165,6 +170,7 @@ void StillCache::endOverlay(uint64_t signature, bool build) {
     Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlayValid = true;
     p.overlaySignature = signature;
+    p.overlayStamp = ++stamps_;
 }
 
 bool StillCache::overlayPresent() const noexcept {
@@ -185,5 +191,15 @@ void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
 }
 
 void StillCache::copyOverlayTo(unsigned target) const { pictures_[static_cast<size_t>(shown_)].overlay.copyTo(target); }
+
+void StillCache::copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const {
+    const unsigned overlay = pictures_[static_cast<size_t>(shown_)].overlay.framebuffer();
+    for (const glm::ivec4& b : boxes) OffscreenTarget::copy(overlay, target, b, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+uint64_t StillCache::overlayStamp() const noexcept {
+    return shown_ < 0 ? 0 : pictures_[static_cast<size_t>(shown_)].overlayStamp;
+}
 
 }  // namespace ph

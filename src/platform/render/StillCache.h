@@ -101,6 +101,12 @@ public:
     void copyRectTo(unsigned target, glm::ivec4 box) const;
     /// Copies the shown picture with its interface layer into `target`, which it binds.
     void copyOverlayTo(unsigned target) const;
+    /// Copies the shown picture with its interface layer (colour and depth) inside the pixel
+    /// boxes (x0, y0, x1, y1) into `target`, which it binds.
+    void copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const;
+    /// Which kept layer copyOverlayTo copies: another whenever another picture is shown or its
+    /// layer is put together again (0 while none is shown).
+    [[nodiscard]] uint64_t overlayStamp() const noexcept;
 
     /// Frames a mesh must stay unchanged before it goes into a picture (the first time).
     static constexpr int kRestFrames = 10;
@@ -114,7 +120,7 @@ private:
         Look look{};
         int restFrames = 0;
         int restNeeded = kRestFrames;  // doubled each time the mesh leaves a picture
-        uint64_t seen = 0;
+        uint64_t seen = ~0ull;  // the last frame it was noted in (none yet)
         uint8_t slots = 0;  // bit s: in picture s
     };
     struct Picture {
@@ -124,6 +130,7 @@ private:
         bool overlayValid = false;
         uint64_t overlaySignature = 0;
         std::vector<std::pair<uint64_t, glm::vec4>> overlayParts;
+        uint64_t overlayStamp = 0;
     };
     [[nodiscard]] bool holds(int slot, const void* mesh) const;
     void dropAll();
@@ -134,11 +141,12 @@ private:
     View view_{};
     int viewRestFrames_ = 0;
     glm::ivec2 size_{0, 0};
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0, lastFrame_ = ~0ull;  // this frame, and the one followed before it
     std::array<Picture, kSlots> pictures_;
     int shown_ = -1, previous_ = -1, building_ = -1;
     int bandsDone_ = 0;
     bool firstOfView_ = true;  // no picture yet since the view changed
+    uint64_t stamps_ = 0;      // kept layers put together so far
     Work work_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,32 +37,10 @@ bool seenBy(const Camera& cam, const GameObject& obj) {
     return layer < 0 || layer > 31 || ((static_cast<uint32_t>(cam.cullingMask) >> layer) & 1u) != 0;
 }
 
-// The pixel box (x0, y0, x1, y1) covering a screen box, within a frame of `size`.
-glm::ivec4 pixelBox(const glm::vec4& box, glm::ivec2 size) {
-    const glm::vec4 c = glm::clamp(box, glm::vec4(0.0f), glm::vec4(glm::vec2(size), glm::vec2(size)));
-    return {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.z)),
-            static_cast<int>(std::ceil(c.w))};
-}
-
-// Joins overlapping boxes into one until none overlap; returns the pixels they cover.
-long long joinBoxes(std::vector<glm::ivec4>& boxes) {
-    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
-    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; }),
-                boxes.end());
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                if (!overlap(boxes[i], boxes[j])) continue;
-                const glm::ivec4 a = boxes[i], b = boxes[j];
-                boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-                boxes.erase(boxes.begin() + static_cast<long>(j));
-                merged = true;
-                break;
-            }
-    }
+// The pixels the joined boxes cover.
+long long areaOf(const PixelBoxes& boxes) {
     long long area = 0;
-    for (const glm::ivec4& r : boxes) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
+    for (const glm::ivec4& r : boxes.rects()) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
     return area;
 }
 
@@ -73,6 +52,10 @@ const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighti
     stats_ = {};
     canvas_ = canvas;
     widgetsInFrame_ = false;
+    lastFrameKept_ = frameKept_;
+    frameKept_ = false;
+    std::swap(lastDrawnBoxes_, drawnBoxes_);
+    drawnBoxes_.clear();
     followWidgets();
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -85,15 +68,15 @@ const QuadList* WorldRenderer::draw(glm::ivec2 size, const SceneLighting& lighti
 void WorldRenderer::followWidgets() {
     // Each widget draw is followed on its own, by its place in the layer: a pulsing button is
     // drawn live while the still ones beside it stay kept.
-    const size_t count = canvas_ ? canvas_->drawStarts(CanvasLayer::Widgets).size() : 0;
+    widgetRuns_.clear();
+    if (canvas_) canvas_->appendRuns(CanvasLayer::Widgets, 0, widgetRuns_);
+    const size_t count = widgetRuns_.size();
     widgetSignatures_.resize(count, 0);
     widgetRestFrames_.resize(count, 0);
     if (!canvas_) return;
     const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-    const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
     for (size_t d = 0; d < count; ++d) {
-        const auto end = d + 1 < count ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
-        const uint64_t signature = widgets.signature(starts[d], end);
+        const uint64_t signature = widgets.signature(widgetRuns_[d].begin, widgetRuns_[d].end);
         if (signature == widgetSignatures_[d]) {
             ++widgetRestFrames_[d];
         } else {
@@ -287,7 +270,7 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // the picture, and that picture is used while they stay so. (Not in the frame that drew
         // a picture whole: they are drawn live once more, and kept from the next frame.)
         if (!still_.overlayKept(key)) composeKept(key, false);
-        still_.copyOverlayTo(target_);
+        copyKeptIn();
         drawLive();
         return;
     } else {
@@ -302,13 +285,8 @@ void WorldRenderer::composeKept(uint64_t key, bool build) {
     std::vector<std::pair<uint64_t, glm::vec4>>& held = still_.overlayParts(build);
     if (!build && still_.overlayPresent() && changedRects(held)) {
         // Only where kept draws came or went: the picture back there and every kept draw again.
-        glEnable(GL_SCISSOR_TEST);
-        for (const glm::ivec4& r : changedRects_) {
-            still_.beginOverlayBox(r);
-            glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
-            drawKept();
-        }
-        glDisable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
+        changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
     } else {
         still_.beginOverlay(build);
         drawKept();
@@ -337,12 +315,13 @@ bool WorldRenderer::changedRects(const std::vector<std::pair<uint64_t, glm::vec4
                              const std::vector<std::pair<uint64_t, glm::vec4>>& in) {
         for (const auto& [signature, box] : from)
             if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; }))
-                changedRects_.push_back(pixelBox(box, size_));
+                changedRects_.add(box, size_);
     };
     addMissing(held, keptParts_);
     addMissing(keptParts_, held);
+    changedRects_.join();
     // Over half the frame the whole layer is as quick.
-    return joinBoxes(changedRects_) * 2 < static_cast<long long>(size_.x) * size_.y;
+    return areaOf(changedRects_) * 2 < static_cast<long long>(size_.x) * size_.y;
 }
 
 void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
@@ -423,20 +402,16 @@ uint64_t WorldRenderer::chooseKept() {
     }
     keptWidgets_.clear();
     liveWidgets_.clear();
-    widgetBoxes_.clear();
     if (canvas_) {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-        const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
-        for (size_t d = 0; d < starts.size(); ++d) {
-            const uint32_t begin = starts[d];
-            const auto end = d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size());
-            // A pixel of margin for the pixels the rasteriser rounds outwards.
-            widgetBoxes_.push_back(widgets.bounds(begin, end) + glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
+        for (size_t d = 0; d < widgetRuns_.size(); ++d) {
+            const CanvasRenderer::Run& w = widgetRuns_[d];
             if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames) {
-                keptWidgets_.append(widgets, begin, end);
-                keptParts_.emplace_back((widgetSignatures_[d] ^ (d * 0x9e3779b97f4a7c15ull)) * 1099511628211ull, widgetBoxes_.back());
-            } else
-                live.push_back(widgetBoxes_.back());
+                keptWidgets_.append(widgets, w.begin, w.end);
+                keptParts_.emplace_back((widgetSignatures_[d] ^ (d * 0x9e3779b97f4a7c15ull)) * 1099511628211ull, w.box);
+            } else {
+                live.push_back(w.box);
+            }
         }
         if (!keptWidgets_.empty()) {
             const uint64_t kept = keptWidgets_.signature();
@@ -453,8 +428,8 @@ uint64_t WorldRenderer::chooseKept() {
         bool reached = false;
         for (size_t i = 0; i < blended_.size() && !reached; ++i)
             reached = keptBlended_[i] && overlap(blendedBoxes_[i], m.rect) && blendedDepths_[i] <= m.farZ;
-        for (size_t d = 0; d < widgetBoxes_.size() && !reached; ++d)
-            reached = overlap(widgetBoxes_[d], m.rect);
+        for (size_t d = 0; d < widgetRuns_.size() && !reached; ++d)
+            reached = overlap(widgetRuns_[d].box, m.rect);
         if (reached) live.push_back(m.rect);
     }
     // With something kept the world draws the whole widget layer itself (kept and live).
@@ -465,66 +440,61 @@ uint64_t WorldRenderer::chooseKept() {
 
 void WorldRenderer::gatherLiveRects() {
     liveRects_.clear();
-    const glm::vec2 top(size_);
-    for (const glm::vec4& b : liveBoxes_) {
-        const glm::vec4 c = glm::clamp(b, glm::vec4(0.0f), glm::vec4(top, top));
-        const glm::ivec4 r(static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                           static_cast<int>(std::ceil(c.z)), static_cast<int>(std::ceil(c.w)));
-        if (r.z > r.x && r.w > r.y) liveRects_.push_back(r);
+    for (const glm::vec4& b : liveBoxes_) liveRects_.add(b, size_);
+    liveRects_.join();
+}
+
+void WorldRenderer::copyKeptIn() {
+    // Last frame began with this same kept picture, in this framebuffer: outside what was drawn
+    // over it then, the frame still holds the picture. (Another picture shown, or its kept
+    // layer put together again, has another stamp.)
+    const uint64_t stamp = still_.overlayStamp();
+    if (stamp == keptStamp_ && lastFrameKept_ && keptTarget_ == target_ && keptSize_ == size_) {
+        lastDrawnBoxes_.join();
+        still_.copyOverlayRectsTo(target_, lastDrawnBoxes_.rects());
+    } else {
+        still_.copyOverlayTo(target_);
     }
-    // Overlapping boxes become one, so no pixel is drawn twice over.
-    auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < liveRects_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < liveRects_.size(); ++j) {
-                if (!overlap(liveRects_[i], liveRects_[j])) continue;
-                const glm::ivec4 a = liveRects_[i], b = liveRects_[j];
-                liveRects_[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-                liveRects_.erase(liveRects_.begin() + static_cast<long>(j));
-                merged = true;
-                break;
-            }
+    frameKept_ = true;
+    keptStamp_ = stamp;
+    keptTarget_ = target_;
+    keptSize_ = size_;
+    // What this frame draws over the picture: the live boxes and the meshes not in the picture
+    // (drawn over it wherever they are); the canvas layers drawn after come in noteDrawnOver.
+    drawnBoxes_.add(liveRects_);
+    for (const ScreenBox& m : movingBoxes_) drawnBoxes_.add(m.rect, size_);
+}
+
+void WorldRenderer::noteDrawnOver(const CanvasRenderer& canvas, CanvasLayer first, CanvasLayer last) {
+    if (!frameKept_) return;
+    overRuns_.clear();
+    for (auto l = static_cast<size_t>(first); l <= static_cast<size_t>(last); ++l) {
+        const auto layer = static_cast<CanvasLayer>(l);
+        // The widgets drawn in the world's live boxes are in them; the rest were kept.
+        if (layer == CanvasLayer::Widgets && widgetsInFrame_) continue;
+        canvas.appendRuns(layer, 0, overRuns_);
     }
+    for (const CanvasRenderer::Run& r : overRuns_) drawnBoxes_.add(r.box, size_);
 }
 
 void WorldRenderer::drawLive() {
     // The kept picture with its sprites and buttons is in the frame; where something moves the
     // still room comes back and the whole frame is drawn again there, in order.
-    for (const glm::ivec4& r : liveRects_) still_.copyRectTo(target_, r);
+    for (const glm::ivec4& r : liveRects_.rects()) still_.copyRectTo(target_, r);
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
-    auto reaches = [](const glm::vec4& b, const glm::ivec4& r) {
-        return b.x < static_cast<float>(r.z) && b.z > static_cast<float>(r.x) && b.y < static_cast<float>(r.w) &&
-               b.w > static_cast<float>(r.y);
-    };
-    glEnable(GL_SCISSOR_TEST);
-    for (const glm::ivec4& r : liveRects_) {
-        glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+    liveRects_.drawEach([&](const glm::ivec4& r) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         quads_.clear();
         for (size_t i = 0; i < blended_.size(); ++i)
-            if (reaches(blendedBoxes_[i], r)) drawBlendedItem(blended_[i]);
+            if (PixelBoxes::reaches(blendedBoxes_[i], r)) drawBlendedItem(blended_[i]);
         flushQuads();
-        if (widgetsInFrame_) {
-            const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
-            const std::vector<uint32_t>& starts = canvas_->drawStarts(CanvasLayer::Widgets);
-            liveWidgets_.clear();
-            for (size_t d = 0; d < starts.size(); ++d)
-                if (reaches(widgetBoxes_[d], r))
-                    liveWidgets_.append(widgets, starts[d], d + 1 < starts.size() ? starts[d + 1] : static_cast<uint32_t>(widgets.vertices().size()));
-            if (!liveWidgets_.empty()) {
-                canvas_->replaceWidgets(&liveWidgets_);
-                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
-                canvas_->replaceWidgets(nullptr);
-            }
-        }
+        if (widgetsInFrame_)
+            canvas_->drawRuns(size_, widgetRuns_, [&](size_t d) { return PixelBoxes::reaches(widgetRuns_[d].box, r); });
         restoreWorldState();
-    }
-    liveWidgets_.clear();
-    glDisable(GL_SCISSOR_TEST);
+    });
     keptBlended_.assign(blended_.size(), 1);  // every blended item is drawn: none left for later
 }
 
@@ -646,15 +616,16 @@ bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
     auto addMissing = [this](const auto& from, const auto& in) {
         for (const auto& [mesh, box] : from)
             if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == mesh && p.second == box; }))
-                remakeRects_.push_back(pixelBox(box, size_));
+                remakeRects_.add(box, size_);
     };
     addMissing(before, now);
     addMissing(now, before);
-    if (joinBoxes(remakeRects_) * 2 >= static_cast<long long>(size_.x) * size_.y) return false;
+    remakeRects_.join();
+    if (areaOf(remakeRects_) * 2 >= static_cast<long long>(size_.x) * size_.y) return false;
     OffscreenTarget::copy(still_.pictureFramebuffer(from), framebuffer, {0, 0, size_.x, size_.y}, true);
     // The fine buffer still holds the broken picture: only those boxes are drawn again in it.
     glEnable(GL_SCISSOR_TEST);
-    for (const glm::ivec4& r : remakeRects_) {
+    for (const glm::ivec4& r : remakeRects_.rects()) {
         supersampler_.begin(framebuffer, size_, r);
         clearFor(cam);
         finestDetail_ = true;

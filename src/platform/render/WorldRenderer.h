@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/PixelBoxes.h"
 #include "platform/render/QuadList.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/StillCache.h"
@@ -17,7 +19,6 @@
 namespace ph {
 
 class Camera;
-class CanvasRenderer;
 class GpuResources;
 class MeshRenderer;
 class ParticleSystem;
@@ -47,6 +48,12 @@ public:
     const QuadList* draw(glm::ivec2 size, const SceneLighting& lighting, uint64_t frame, CanvasRenderer* canvas = nullptr);
     /// Draws the over-canvas cameras (after the canvas's widget and GUI layers).
     void drawOverCanvas(glm::ivec2 size, const SceneLighting& lighting);
+    /// Notes the canvas layers from `first` to `last` drawn into the frame after draw: the next
+    /// frame copies the kept picture back inside their boxes only.
+    void noteDrawnOver(const CanvasRenderer& canvas, CanvasLayer first, CanvasLayer last);
+    /// Notes a frame drawn some other way (over a cover, over-canvas cameras): the next frame
+    /// copies the whole kept picture in.
+    void forgetFrame() noexcept { frameKept_ = false; }
     /// True when an enabled camera draws over the canvas.
     [[nodiscard]] static bool anyOverCanvas();
     /// Keeps the still part of the first camera's picture between frames (see StillCache).
@@ -93,6 +100,7 @@ private:
     void drawBlended(bool kept);
     void drawBlendedItem(const Item& it);
     void gatherLiveRects();
+    void copyKeptIn();
     void drawLive();
     void restoreWorldState();
     struct ScreenBox {
@@ -138,25 +146,34 @@ private:
     uint64_t lastPictureWork_ = 0;
     int fineSlot_ = -1;  // the kept picture whose fine version the fine buffer holds, or -1
     std::array<std::vector<std::pair<const void*, glm::vec4>>, StillCache::kSlots> slotBoxes_;  // per kept picture: its meshes' screen boxes
-    std::vector<glm::ivec4> remakeRects_;
+    PixelBoxes remakeRects_;  // where a picture is made again from the one that broke
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.
     CanvasRenderer* canvas_ = nullptr;
+    std::vector<CanvasRenderer::Run> widgetRuns_;  // the widget layer's draws, this frame
     std::vector<uint64_t> widgetSignatures_;  // per widget draw, by its place in the layer
     std::vector<int> widgetRestFrames_;
     bool soleCamera_ = false;
     bool widgetsInFrame_ = false;
-    QuadList keptWidgets_, liveWidgets_;
+    QuadList keptWidgets_, liveWidgets_;  // live: left for the canvas to draw after the world (none)
+    std::vector<CanvasRenderer::Run> overRuns_;  // canvas draws over the world, for drawnBoxes_
     StillCache blendedRest_;            // only counts how long each blended item has been still
     std::vector<char> keptBlended_;     // per blended item: drawn with the kept picture
     std::vector<glm::vec4> liveBoxes_;  // screen boxes of what is drawn after the picture
-    std::vector<glm::vec4> blendedBoxes_, widgetBoxes_;  // screen boxes, this frame
+    std::vector<glm::vec4> blendedBoxes_;               // screen boxes, this frame
     std::vector<float> blendedDepths_;                  // nearest depth of each blended item
     std::vector<ScreenBox> movingBoxes_;
-    std::vector<glm::ivec4> liveRects_;
+    PixelBoxes liveRects_;  // drawn again each frame
+    // The frame's framebuffer keeps its pixels: after a frame over the kept picture only what was
+    // drawn over it (these boxes) differs from the picture, and only that is copied back.
+    PixelBoxes drawnBoxes_, lastDrawnBoxes_;
+    bool frameKept_ = false, lastFrameKept_ = false;  // this / the last frame began with the kept picture
+    uint64_t keptStamp_ = 0;  // which kept layer the last frame began with (StillCache::overlayStamp)
+    unsigned keptTarget_ = 0;
+    glm::ivec2 keptSize_{0, 0};
     std::vector<std::pair<uint64_t, glm::vec4>> keptParts_;  // this frame's kept draws: signature, screen box
-    std::vector<glm::ivec4> changedRects_;  // where the kept layer is put together again  // disjoint pixel boxes (x0, y0, x1, y1) drawn again each frame
+    PixelBoxes changedRects_;  // where the kept layer is put together again
 };
 
 }  // namespace ph

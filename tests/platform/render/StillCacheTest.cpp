@@ -13,7 +13,9 @@
 #include "RenderTestScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SourceTree.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/StillCache.h"
@@ -404,6 +406,111 @@ TEST(StillCacheTest, StillSpritesAndButtonsKeptWithThePictureLookTheSameAsWhatMo
     EXPECT_EQ(on.drawCalls[2], 1);
     // Under the button (the middle of the screen) the button is drawn live over the toy.
     EXPECT_GT(on.drawCalls[10], 1);
+}
+
+// Everything that can be drawn over the kept picture, moving along its own path across many
+// frames and then gone: a mesh, a sprite, particles, a widget, a GUI draw and an overlay draw;
+// on the way a full-screen backdrop hides it all for a few frames, and after it a camera over
+// the canvas draws a badge for a few more.
+// The frame's own pixels are kept between frames and only what was drawn over the picture is
+// copied back, so a box missed there would leave a trail behind the mover.
+struct Trail {
+    std::vector<ph::Image> frames;
+    long long fragments = 0;  // over the moving frames
+};
+
+ph::SpriteDraw squareDraw(float x, float y, float side, ph::Color color) {
+    ph::SpriteDraw d;
+    d.sprite = "play-btn";
+    d.rect = {x, y, side, side};
+    d.color = color;
+    return d;
+}
+
+Trail moversOverThePicture(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    render->setCountingFragments(true);
+    ph::Value room = roomWithSpriteAndButton();
+    room["objects"].push_back({{"name", "Spark"},
+                               {"position", {-3, -2, 1}},
+                               {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "deco-star"}, {"size", {1, 1}}}}}}}});
+    room["objects"].push_back(
+        {{"name", "Fizz"},
+         {"position", {2, -2, 0}},
+         {"components",
+          {{{"type", "ParticleSystem"}, {"fields", {{"rate", 30}, {"speed", {3, 4}}, {"lifetime", {0.3, 0.5}}}}}}}});
+    // A camera over the canvas (as a transition's) shows a badge of its own for a few frames.
+    room["objects"][0]["components"][0]["fields"]["cullingMask"] = 1;
+    ph::Value over = rendertest::cameraObject(
+        {{"depth", 5}, {"clear", "depth"}, {"cullingMask", 1 << 5}, {"orthographic", true}, {"overCanvas", true}});
+    over["name"] = "Over Camera";
+    over["tag"] = "Untagged";
+    room["objects"].push_back(over);
+    ph::Value badge = rendertest::meshObject("Badge", "cube", {0.0, 0.0, 1.0}, "Unlit", {1, 1, 0}, 2.0f);
+    badge["layer"] = 5;
+    room["objects"].push_back(badge);
+    for (ph::Value& o : room["objects"])
+        if (o["name"] == "UI Root") o["children"].push_back(test::ui::object(
+        "Slider", {-200, -300}, {test::ui::component("SpriteWidget", {{"size", {80, 80}}, {"sprite", "play-btn"}})}));
+    g.loadScene(room);
+    ph::GameObject* overCamera = g.find("Over Camera");
+    overCamera->setActive(false);
+    g.step(kFrames);  // the floor, the star and the button are kept by now
+    ph::GameObject* toy = g.find("Toy");
+    ph::GameObject* spark = g.find("Spark");
+    ph::GameObject* slider = g.find("Slider");
+    Trail t;
+    for (int i = 0; i < 28; ++i) {
+        const float f = static_cast<float>(i);
+        const bool moving = i < 16;  // then all of it goes, and where it was must come back
+        toy->transform().setPosition({-2.5f + 0.3f * f, moving ? 0.2f : 9.0f, 0});
+        spark->transform().setPosition({-3.0f + 0.4f * f, -2.0f + 0.2f * f, 1});
+        spark->setActive(moving);
+        slider->transform().setPosition({-200.0f + 25.0f * f, -300.0f, 0});
+        slider->setActive(moving);
+        if (i == 16) g.component<ph::ParticleSystem>("Fizz")->stop(true);
+        overCamera->setActive(i >= 22 && i < 25);
+        if (i >= 8 && i < 11) {
+            // A full-screen backdrop for a few frames (a loading cover): the world is not drawn
+            // under it, so the frame after it must begin from the whole picture again.
+            ph::SpriteDraw cover = squareDraw(-10.0f, -10.0f, 2000.0f, {1, 1, 1, 1});
+            cover.sprite = "fairy-sky";
+            ph::Canvas::get()->drawSprite(ph::CanvasLayer::Gui, cover);
+        }
+        if (moving) {
+            ph::Canvas::get()->drawSprite(ph::CanvasLayer::Gui, squareDraw(40.0f + 20.0f * f, 700.0f - 10.0f * f, 60, {1, 1, 1, 1}));
+            ph::Canvas::get()->drawSprite(ph::CanvasLayer::Overlay, squareDraw(400.0f - 15.0f * f, 100.0f + 30.0f * f, 50, {1, 0.5f, 0.5f, 0.8f}));
+        }
+        g.step(1);
+        t.frames.push_back(render->captureFrame());
+        if (moving) t.fragments += render->stats().fragments;
+    }
+    return t;
+}
+
+TEST(StillCacheTest, WhatMovesOverTheKeptPictureLeavesNoTrail) {
+    const Trail on = moversOverThePicture(true), off = moversOverThePicture(false);
+    ASSERT_EQ(on.frames.size(), off.frames.size());
+    for (size_t i = 0; i < on.frames.size(); ++i) {
+        ASSERT_EQ(on.frames[i].pixels.size(), off.frames[i].pixels.size());
+        const bool afterBackdrop = i >= 11 && i < 22;
+        const Difference d = compare(on.frames[i], off.frames[i], 3, afterBackdrop ? 1 : 0);
+        if (!afterBackdrop) {
+            EXPECT_EQ(d.over, 0) << "frame " << i << " of the movers, worst " << d.worst;
+        } else {
+            // Under the backdrop the world is not drawn, so its meshes are at rest again only
+            // 10 frames later: until then the still room's outlines are plain, not smoothed (a
+            // thin line); what was left behind would fill patches.
+            EXPECT_LE(d.over, 1000) << "frame " << i << " of the movers, worst " << d.worst;
+            EXPECT_LE(d.densest, kBlock * kBlock / 4) << "frame " << i << " of the movers";
+        }
+    }
+    EXPECT_NE(on.frames[3].pixels, on.frames[8].pixels) << "the movers show";
+    EXPECT_NE(on.frames[23].pixels, on.frames[26].pixels) << "the badge over the canvas shows";
+    // The kept picture is in use all along: far fewer pixels drawn than without it.
+    EXPECT_LT(on.fragments * 2, off.fragments);
 }
 
 // A large still button and a small one that pulses every frame, away from each other: the
