@@ -4,13 +4,8 @@
 
 namespace ph {
 
-CoverCache::~CoverCache() { release(); }
-
 void CoverCache::release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    fbo_ = color_ = 0;
-    size_ = {0, 0};
+    picture_.release();
     valid_ = false;
 }
 
@@ -48,16 +43,13 @@ bool CoverCache::draw(CanvasRenderer& canvas, CanvasLayer coverLayer, unsigned t
         valid_ = false;
         return false;
     }
-    redrawn_ = !valid_ || key != key_ || size != size_;
+    redrawn_ = !valid_ || key != key_ || size != picture_.size();
     if (redrawn_) {
         drawPicture(canvas, size);
         key_ = key;
         valid_ = true;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    picture_.copyTo(target);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -73,18 +65,7 @@ bool CoverCache::draw(CanvasRenderer& canvas, CanvasLayer coverLayer, unsigned t
 }
 
 void CoverCache::drawPicture(CanvasRenderer& canvas, glm::ivec2 size) {
-    if (!fbo_ || size != size_) {
-        if (!fbo_) {
-            glGenFramebuffers(1, &fbo_);
-            glGenRenderbuffers(1, &color_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        size_ = size;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    picture_.bind(size);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -7,7 +7,9 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/render/CanvasRenderer.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PixelBoxes.h"
+#include "platform/render/QuadList.h"
 
 namespace ph {
 
@@ -18,11 +20,6 @@ namespace ph {
 /// again in its order, so the frame is the same as drawing them all. Needs a current context.
 class CoverCache {
 public:
-    CoverCache() = default;
-    ~CoverCache();
-    CoverCache(const CoverCache&) = delete;
-    CoverCache& operator=(const CoverCache&) = delete;
-
     /// Draws the canvas from the last cover (in `coverLayer`) to the top layer into the
     /// framebuffer `target` of `size`, clearing it first. False (nothing drawn) until some draw
     /// has stood still long enough to be kept: the caller then draws the layers itself.
@@ -48,8 +45,7 @@ private:
     uint64_t key_ = 0;
     bool valid_ = false;
     bool redrawn_ = false;
-    unsigned fbo_ = 0, color_ = 0;
-    glm::ivec2 size_{0, 0};
+    OffscreenTarget picture_{false};  // colour only: the canvas draws without depth
 };
 
 }  // namespace ph

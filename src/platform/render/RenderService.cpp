@@ -384,7 +384,9 @@ void RenderService::present() {
 void RenderService::noteFrameWork(bool coverDrawn) {
     FrameTimer& timer = s_->engine->frameTimer();
     const WorldRenderer::Stats& w = s_->world->stats();
-    if (w.pictures > 0) timer.note("still picture drawn");
+    if (w.pictures > w.picturesRemade) timer.note("still picture drawn");
+    if (w.picturesRemade > 0) timer.note("still picture made from the last");
+    if (w.pictureBands > 0) timer.note("still picture band drawn");
     if (w.keptLayers > 0) timer.note("kept layer drawn");
     if (coverDrawn && s_->coverCache->redrawn()) timer.note("cover picture drawn");
 }
@@ -440,6 +442,10 @@ RenderService::FrameStats RenderService::stats() const noexcept {
     f.drawCalls = f.meshes + f.batchDrawCalls;
     f.triangles = w.meshTriangles + s_->gpu->batch().triangles();
     f.fragments = s_->countingFragments ? s_->lastFragments : -1;
+    f.pictures = w.pictures;
+    f.pictureBands = w.pictureBands;
+    f.picturesRemade = w.picturesRemade;
+    f.keptLayers = w.keptLayers;
     return f;
 }
 

@@ -59,6 +59,10 @@ public:
         int drawCalls = 0;        ///< meshes and sprite batch runs, world and canvas
         int triangles = 0;        ///< every triangle sent, world and canvas
         long long fragments = -1; ///< samples that passed the depth test; -1 unless counting
+        int pictures = 0;         ///< still pictures of the room drawn whole this frame
+        int pictureBands = 0;     ///< bands drawn of a still picture built over several frames
+        int picturesRemade = 0;   ///< of `pictures`, those made from the one that broke (boxes only)
+        int keptLayers = 0;       ///< kept layers (still sprites and buttons) put together again
     };
     [[nodiscard]] FrameStats stats() const noexcept;
     /// Waits until the GPU has finished the frame (benchmarks time whole frames).

@@ -120,6 +120,29 @@ void main() {
 }
 )";
 
+// ---- Halving a picture drawn at twice the width and height: each pixel the average of its
+// 2x2 block, its depth that of one of them (what is drawn later tests against it).
+constexpr const char* kResolveVertex = R"(
+void main() {
+    // One triangle over the whole viewport.
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kResolveFragment = R"(
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy) * 2;
+    vec4 sum = texelFetch(uColor, p, 0) + texelFetch(uColor, p + ivec2(1, 0), 0) +
+               texelFetch(uColor, p + ivec2(0, 1), 0) + texelFetch(uColor, p + ivec2(1, 1), 0);
+    fragColor = sum * 0.25;
+    gl_FragDepth = texelFetch(uDepth, p + ivec2(1, 1), 0).r;
+}
+)";
+
 }  // namespace
 
 std::string ShaderSources::header(GlslDialect dialect) {
@@ -134,6 +157,7 @@ std::string ShaderSources::source(ShaderKind kind, ShaderStage stage, GlslDialec
         case ShaderKind::Mesh: body = vertex ? kMeshVertex : kMeshFragment; break;
         case ShaderKind::Sprite: body = vertex ? kSpriteVertex : kSpriteFragment; break;
         case ShaderKind::Line: body = vertex ? kLineVertex : kLineFragment; break;
+        case ShaderKind::Resolve: body = vertex ? kResolveVertex : kResolveFragment; break;
     }
     std::string defines;
     if (kind == ShaderKind::Mesh) defines = "#define LIGHTS " + std::to_string(lights < 0 ? 0 : lights > kMaxLights ? kMaxLights : lights) + "\n";

@@ -17,6 +17,7 @@ enum class ShaderKind {
     Mesh,    ///< lit or unlit meshes with a material (colour, texture, lights)
     Sprite,  ///< textured, vertex-coloured quads: world sprites, particles, text meshes, the canvas
     Line,    ///< coloured lines (the debug view)
+    Resolve, ///< a picture drawn at twice the size halved into the frame (colour and depth)
 };
 
 /// GLSL source of the renderer's shaders.

@@ -1,61 +1,32 @@
 #include "platform/render/StillCache.h"
 
+#include <algorithm>
+
 #include "platform/render/Gl.h"
 
 namespace ph {
 
-namespace {
-
-// A framebuffer with colour and depth in the frame's own formats, so copies are exact.
-void makeBuffers(unsigned& fbo, unsigned& color, unsigned& depth, glm::ivec2 size) {
-    if (!fbo) {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+bool StillCache::holds(int slot, const void* mesh) const {
+    if (slot < 0) return false;
+    const auto it = tracks_.find(mesh);
+    return it != tracks_.end() && (it->second.slots >> slot & 1u) != 0;
 }
 
-void copyBuffers(unsigned from, unsigned to, glm::ivec2 size) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, to);
-}
-
-void deleteBuffers(unsigned fbo, unsigned color, unsigned depth) {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteRenderbuffers(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-}
-
-}  // namespace
-
-StillCache::~StillCache() {
-    deleteBuffers(fbo_, color_, depth_);
-    deleteBuffers(overlayFbo_, overlayColor_, overlayDepth_);
-}
-
-void StillCache::drop() {
-    valid_ = false;
-    overlayValid_ = false;
-    pictureCount_ = 0;
-    for (auto& [mesh, t] : tracks_) t.inPicture = false;
+void StillCache::dropAll() {
+    for (Picture& p : pictures_) p.valid = p.overlayValid = false;
+    shown_ = previous_ = building_ = -1;
+    firstOfView_ = true;
 }
 
 void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
+    lastFrame_ = frame_;
     frame_ = frame;
+    work_ = {};
     if (size != size_ || view != view_) {
         size_ = size;
         view_ = view;
         viewRestFrames_ = 0;
-        drop();
+        dropAll();
     } else {
         ++viewRestFrames_;
     }
@@ -63,7 +34,9 @@ void StillCache::beginFrame(glm::ivec2 size, const View& view, uint64_t frame) {
 
 void StillCache::note(const void* mesh, const Look& look) {
     Track& t = tracks_[mesh];
-    if (t.seen + 1 == frame_ && t.look == look) {
+    // Frames in which the world was not drawn (under a full-screen cover) do not count: a mesh
+    // unchanged since the last frame followed is still at rest, and its picture still right.
+    if (t.seen == lastFrame_ && t.look == look) {
         ++t.restFrames;
     } else {
         t.restFrames = 0;
@@ -72,93 +45,161 @@ void StillCache::note(const void* mesh, const Look& look) {
     t.seen = frame_;
 }
 
-bool StillCache::settle() {
-    int inPictureSeen = 0;
-    bool changed = false;
+StillCache::Work StillCache::settle() {
+    // A picture is right while every mesh in it is still there and unchanged.
+    std::array<int, kSlots> unchanged{};
+    uint8_t broken = 0;
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         Track& t = it->second;
         if (t.seen != frame_) {
-            changed = changed || t.inPicture;
+            broken |= t.slots;
             it = tracks_.erase(it);
             continue;
         }
-        if (t.inPicture) {
-            if (t.restFrames == 0) changed = true;
-            else ++inPictureSeen;
+        if (t.restFrames == 0 && t.slots != 0) {
+            broken |= t.slots;
+            // Left a picture: it must rest longer before it goes into one again.
+            t.restNeeded = std::min(2 * t.restNeeded, kLongestRest);
+            t.slots = 0;
         }
+        for (int s = 0; s < kSlots; ++s)
+            if (t.slots >> s & 1u) ++unchanged[static_cast<size_t>(s)];
         ++it;
     }
-    if (valid_ && (changed || inPictureSeen != pictureCount_)) drop();
-    if (viewRestFrames_ < kRestFrames) return false;
-    // A new picture when meshes have come to rest that are not in it (or there is none).
-    for (const auto& [mesh, t] : tracks_)
-        if (!t.inPicture && t.restFrames >= kRestFrames) return true;
-    // A still view with nothing at rest yet keeps its clear colour: what is kept over the
-    // picture (still sprites, buttons) needs one under it.
-    return !valid_;
-}
-
-bool StillCache::inPicture(const void* mesh) const {
-    if (!valid_) return false;
-    const auto it = tracks_.find(mesh);
-    return it != tracks_.end() && it->second.inPicture;
-}
-
-bool StillCache::atRest(const void* mesh) const {
-    const auto it = tracks_.find(mesh);
-    return it != tracks_.end() && (it->second.inPicture || it->second.restFrames >= kRestFrames);
-}
-
-bool StillCache::settled(const void* mesh) const { return viewRestFrames_ >= kRestFrames && atRest(mesh); }
-
-void StillCache::beginPicture() {
-    if (fboSize_ != size_) {
-        makeBuffers(fbo_, color_, depth_, size_);
-        fboSize_ = size_;
+    for (int s = 0; s < kSlots; ++s) {
+        Picture& p = pictures_[static_cast<size_t>(s)];
+        if ((broken >> s & 1u) || unchanged[static_cast<size_t>(s)] != p.members) p.valid = p.overlayValid = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    pictureCount_ = 0;
+    auto usable = [this](int s) { return s >= 0 && pictures_[static_cast<size_t>(s)].valid; };
+    if (!usable(building_)) building_ = -1;
+    if (!usable(previous_)) previous_ = -1;
+    int brokeNow = -1;  // the shown picture, when it broke this frame
+    if (!usable(shown_)) {
+        // The picture from before the meshes that moved joined, still right: shown again.
+        brokeNow = shown_;
+        shown_ = previous_;
+        previous_ = -1;
+    }
+    if (viewRestFrames_ < kRestFrames) return work_;
+    if (building_ >= 0) {
+        work_.band = bandsDone_;
+        return work_;
+    }
+    if (shown_ < 0 && !firstOfView_) {
+        // Nothing usable: a picture drawn whole now. A still view with nothing at rest yet keeps
+        // its clear colour: what is kept over the picture (still sprites, buttons) needs one.
+        // It differs from the one that just broke only where meshes left or joined, so it can
+        // be made from it.
+        startBuild(brokeNow);
+        work_.whole = true;
+        work_.from = brokeNow;
+    } else if (shown_ < 0 || wantsMore()) {
+        // The first picture of a view is built in bands too: the frames before it are drawn
+        // live, and so are the ones meanwhile.
+        startBuild();
+        work_.band = 0;
+    }
+    return work_;
+}
+
+bool StillCache::wantsMore() const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [this](const auto& entry) {
+        const Track& t = entry.second;
+        return !(t.slots >> shown_ & 1u) && t.restFrames >= t.restNeeded;
+    });
+}
+
+void StillCache::startBuild(int keep) {
+    int slot = 0;
+    while (slot == shown_ || slot == previous_ || slot == keep) ++slot;
+    building_ = slot;
+    bandsDone_ = 0;
+    Picture& p = pictures_[static_cast<size_t>(slot)];
+    p.members = 0;
+    p.valid = true;  // right until one of its meshes changes
+    p.overlayValid = false;
+    const auto bit = static_cast<uint8_t>(1u << slot);
     for (auto& [mesh, t] : tracks_) {
-        t.inPicture = t.inPicture || t.restFrames >= kRestFrames;
-        if (t.inPicture) ++pictureCount_;
+        t.slots = static_cast<uint8_t>(t.slots & ~bit);
+        if (t.restFrames >= t.restNeeded) {
+            t.slots |= bit;
+            ++p.members;
+        }
     }
 }
 
-void StillCache::endPicture() {
-    valid_ = true;
-    overlayValid_ = false;
+bool StillCache::restedLongEnough(const void* mesh) const {
+    const auto it = tracks_.find(mesh);
+    return viewRestFrames_ >= kRestFrames && it != tracks_.end() && it->second.restFrames >= kRestFrames;
 }
 
-void StillCache::copyTo(unsigned target) const { copyBuffers(fbo_, target, size_); }
-
-void StillCache::beginOverlay() {
-    if (overlaySize_ != size_) {
-        makeBuffers(overlayFbo_, overlayColor_, overlayDepth_, size_);
-        overlaySize_ = size_;
-    }
-    copyBuffers(fbo_, overlayFbo_, size_);
+unsigned StillCache::pictureFramebuffer(int slot) const {
+    return pictures_[static_cast<size_t>(slot)].target.framebuffer();
 }
 
-void StillCache::endOverlay(uint64_t signature) {
-    overlayValid_ = true;
-    overlaySignature_ = signature;
+unsigned StillCache::buildFramebuffer() {
+    OffscreenTarget& target = pictures_[static_cast<size_t>(building_)].target;
+    target.bind(size_);
+    return target.framebuffer();
+}
+
+void StillCache::workDone() {
+    if (building_ < 0 || (!work_.whole && ++bandsDone_ <= kBands)) return;
+    firstOfView_ = false;
+    // The picture is whole: shown from now on. The one it grew from stays as the one to go
+    // back to, unless there is an older one still right (which more meshes have joined since).
+    if (previous_ < 0) previous_ = shown_;
+    shown_ = building_;
+    building_ = -1;
+}
+
+void StillCache::copyTo(unsigned target) const { pictures_[static_cast<size_t>(shown_)].target.copyTo(target); }
+
+bool StillCache::overlayKept(uint64_t signature) const noexcept {
+    if (shown_ < 0) return false;
+    const Picture& p = pictures_[static_cast<size_t>(shown_)];
+    return p.overlayValid && p.overlaySignature == signature;
+}
+
+void StillCache::beginOverlay(bool build) {
+    Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
+    p.overlay.copyFrom(p.target.framebuffer(), size_);
+}
+
+void StillCache::endOverlay(uint64_t signature, bool build) {
+    Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
+    p.overlayValid = true;
+    p.overlaySignature = signature;
+    p.overlayStamp = ++stamps_;
+}
+
+bool StillCache::overlayPresent() const noexcept {
+    return shown_ >= 0 && pictures_[static_cast<size_t>(shown_)].overlayValid;
+}
+
+void StillCache::beginOverlayBox(glm::ivec4 box) {
+    Picture& p = pictures_[static_cast<size_t>(shown_)];
+    OffscreenTarget::copy(p.target.framebuffer(), p.overlay.framebuffer(), box, false);
+}
+
+std::vector<std::pair<uint64_t, glm::vec4>>& StillCache::overlayParts(bool build) {
+    return pictures_[static_cast<size_t>(build ? building_ : shown_)].overlayParts;
 }
 
 void StillCache::copyRectTo(unsigned target, glm::ivec4 box) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    OffscreenTarget::copy(pictures_[static_cast<size_t>(shown_)].target.framebuffer(), target, box, false);
+}
+
+void StillCache::copyOverlayTo(unsigned target) const { pictures_[static_cast<size_t>(shown_)].overlay.copyTo(target); }
+
+void StillCache::copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const {
+    const unsigned overlay = pictures_[static_cast<size_t>(shown_)].overlay.framebuffer();
+    for (const glm::ivec4& b : boxes) OffscreenTarget::copy(overlay, target, b, true);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-void StillCache::copyOverlayTo(unsigned target) const { copyBuffers(overlayFbo_, target, size_); }
-
-void StillCache::copyOverlayRectsTo(unsigned target, const std::vector<glm::ivec4>& boxes) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, overlayFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    for (const glm::ivec4& b : boxes)
-        glBlitFramebuffer(b.x, b.y, b.z, b.w, b.x, b.y, b.z, b.w, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+uint64_t StillCache::overlayStamp() const noexcept {
+    return shown_ < 0 ? 0 : pictures_[static_cast<size_t>(shown_)].overlayStamp;
 }
 
 }  // namespace ph

@@ -1,53 +1,78 @@
 #include "platform/render/Supersampler.h"
 
+#include <cstdio>
+
 #include "platform/render/Gl.h"
+#include "platform/render/ShaderSources.h"
 
 namespace ph {
 
-Supersampler::~Supersampler() { release(); }
-
-void Supersampler::release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
-    fineSize_ = {0, 0};
+Supersampler::~Supersampler() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void Supersampler::begin(unsigned target, glm::ivec2 frameSize) {
+void Supersampler::release() { fine_.release(); }
+
+void Supersampler::begin(unsigned target, glm::ivec2 frameSize, glm::ivec4 box) {
     target_ = target;
     frameSize_ = frameSize;
+    box_ = box;
     const glm::ivec2 fine = frameSize * kScale;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &color_);
-        glGenRenderbuffers(1, &depth_);
-    }
-    if (fine != fineSize_) {
-        // The frame's own formats, so that the depth copies across.
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fine.x, fine.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, fine.x, fine.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        fineSize_ = fine;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    fine_.bind(fine);
     glViewport(0, 0, fine.x, fine.y);
+    glScissor(box.x * kScale, box.y * kScale, (box.z - box.x) * kScale, (box.w - box.y) * kScale);
+}
+
+bool Supersampler::makeProgram() {
+    if (programTried_) return program_.id() != 0;
+    programTried_ = true;
+    std::string error;
+    if (!program_.build(ShaderSources::source(ShaderKind::Resolve, ShaderStage::Vertex, gl::kDialect),
+                        ShaderSources::source(ShaderKind::Resolve, ShaderStage::Fragment, gl::kDialect), error)) {
+        std::fprintf(stderr, "[error] render: the smoothing's halving program (copies instead): %s\n", error.c_str());
+        return false;
+    }
+    program_.use();
+    glUniform1i(program_.uniform("uColor"), 0);
+    glUniform1i(program_.uniform("uDepth"), 1);
+    glGenVertexArrays(1, &vao_);
+    return true;
 }
 
 void Supersampler::end() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
-    const glm::ivec2 fine = fineSize_, out = frameSize_;
-    // Halving with a linear filter samples midway between four fine pixels: their average.
-    glBlitFramebuffer(0, 0, fine.x, fine.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    // Depth is not averaged: what is drawn later tests against one of the four.
-    glBlitFramebuffer(0, 0, fine.x, fine.y, 0, 0, out.x, out.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const glm::ivec4 b = box_, f = box_ * kScale;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glViewport(0, 0, out.x, out.y);
+    glViewport(0, 0, frameSize_.x, frameSize_.y);
+    // The scissor (when on) in the frame's pixels: only the box is written.
+    glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+    if (!makeProgram()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fine_.framebuffer());
+        // Halving with a linear filter samples midway between four fine pixels: their average.
+        glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_);
+        return;
+    }
+    // A shader rather than a scaled copy: software GL's linear copy costs several times more.
+    program_.use();
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fine_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fine_.colorTexture());
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
 }
 
 }  // namespace ph

@@ -1,5 +1,9 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace ph {
 
@@ -18,19 +22,26 @@ public:
     Supersampler& operator=(const Supersampler&) = delete;
 
     /// Binds the fine buffer for a frame of `frameSize` that goes into the framebuffer `target`,
-    /// with a viewport over all of it; the caller clears it and draws as into the frame.
-    void begin(unsigned target, glm::ivec2 frameSize);
-    /// Averages the fine picture into the target (colour over each 2x2 block, depth from one of
-    /// them) and binds the target with the frame's viewport.
+    /// with a viewport over all of it and the scissor over the pixel box (x0, y0, x1, y1) of the
+    /// frame that this pass draws (the scissor test is the caller's to switch on for a part of
+    /// the frame); the caller clears it and draws as into the frame.
+    void begin(unsigned target, glm::ivec2 frameSize, glm::ivec4 box);
+    /// Averages the fine picture inside the box into the target (colour over each 2x2 block,
+    /// depth from one of them) and binds the target with the frame's viewport; it draws with a
+    /// program and depth, blend and cull state of its own, which the caller sets back.
     void end();
     /// Frees the fine buffer (a frame's colour and depth four times over).
     void release();
 
 private:
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-    glm::ivec2 fineSize_{0, 0};
+    bool makeProgram();
+    OffscreenTarget fine_;  // the picture at kScale times the frame's width and height
     unsigned target_ = 0;
     glm::ivec2 frameSize_{0, 0};
+    glm::ivec4 box_{0};
+    ShaderProgram program_;  // halves the fine picture into the frame
+    bool programTried_ = false;
+    unsigned vao_ = 0;
 };
 
 }  // namespace ph

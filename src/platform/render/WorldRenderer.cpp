@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -34,6 +35,13 @@ uint32_t rgba8(const Color& c) {
 bool seenBy(const Camera& cam, const GameObject& obj) {
     const int layer = obj.layer();
     return layer < 0 || layer > 31 || ((static_cast<uint32_t>(cam.cullingMask) >> layer) & 1u) != 0;
+}
+
+// The pixels the joined boxes cover.
+long long areaOf(const PixelBoxes& boxes) {
+    long long area = 0;
+    for (const glm::ivec4& r : boxes.rects()) area += static_cast<long long>(r.z - r.x) * (r.w - r.y);
+    return area;
 }
 
 }  // namespace
@@ -227,46 +235,42 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         const auto* r = static_cast<const MeshRenderer*>(it.what);
         still_.note(r, lookOf(*r));
     }
-    const bool redraw = still_.settle();
+    const StillCache::Work work = still_.settle();
     keptBlended_.assign(blended_.size(), 0);
     followBlended(cam, lighting);
     if (!stillCacheOn_) {
-        // The same picture drawn every frame: the settled meshes (smoothed), then what moves.
-        drawSettled(cam, target_);
+        // The same picture drawn every frame: the meshes of the shown picture (smoothed), then
+        // what moves. The pictures are followed as with the savings, only never drawn.
+        still_.workDone();
+        fineSlot_ = -1;
+        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y});
         for (const Item& it : opaque_)
-            if (!still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+            if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
-    if (redraw) {
-        ++stats_.pictures;
-        still_.beginPicture();
-        drawSettled(cam, still_.framebuffer());
-        still_.endPicture();
-        supersampler_.release();  // drawn again only when the picture is
+    // The fine buffer (four times a frame) is kept while pictures are being made: allocating
+    // it costs a picture about 10 ms. A room that stays still gives it back.
+    if (frame_ > lastPictureWork_ + kKeepFineFrames) {
+        supersampler_.release();
+        fineSlot_ = -1;
+    }
+    const bool composeStep = work.band == StillCache::kBands;
+    if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
+    if (composeStep) {
+        // The new picture is whole: its kept layer is put together in a frame of its own, then
+        // it is shown.
+        if (const uint64_t key = chooseKept(); key != 0) composeKept(key, true);
+        still_.workDone();
     }
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
-    } else if (const uint64_t key = chooseKept(); key != 0) {
+    } else if (const uint64_t key = work.whole ? 0 : chooseKept(); key != 0) {
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
-        // the picture, and that picture is used while they stay so.
-        const bool recomposed = !still_.overlayKept(key);
-        if (recomposed) {
-            ++stats_.keptLayers;
-            still_.beginOverlay();
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            drawBlended(true);
-            if (widgetsInFrame_) {
-                canvas_->replaceWidgets(&keptWidgets_);
-                canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
-                canvas_->replaceWidgets(nullptr);
-            }
-            still_.endOverlay(key);
-            restoreWorldState();
-        }
-        copyKeptIn(recomposed);
+        // the picture, and that picture is used while they stay so. (Not in the frame that drew
+        // a picture whole: they are drawn live once more, and kept from the next frame.)
+        if (!still_.overlayKept(key)) composeKept(key, false);
+        copyKeptIn();
         drawLive();
         return;
     } else {
@@ -274,6 +278,50 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     }
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+}
+
+void WorldRenderer::composeKept(uint64_t key, bool build) {
+    ++stats_.keptLayers;
+    std::vector<std::pair<uint64_t, glm::vec4>>& held = still_.overlayParts(build);
+    if (!build && still_.overlayPresent() && changedRects(held)) {
+        // Only where kept draws came or went: the picture back there and every kept draw again.
+        for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
+        changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
+    } else {
+        still_.beginOverlay(build);
+        drawKept();
+    }
+    held = keptParts_;
+    still_.endOverlay(key, build);
+}
+
+void WorldRenderer::drawKept() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBlended(true);
+    if (widgetsInFrame_) {
+        canvas_->replaceWidgets(&keptWidgets_);
+        canvas_->drawLayers(size_, CanvasLayer::Widgets, CanvasLayer::Widgets);
+        canvas_->replaceWidgets(nullptr);
+    }
+    restoreWorldState();
+}
+
+bool WorldRenderer::changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held) {
+    // The boxes of the kept draws in one list and not the other, as disjoint pixel boxes.
+    changedRects_.clear();
+    auto addMissing = [this](const std::vector<std::pair<uint64_t, glm::vec4>>& from,
+                             const std::vector<std::pair<uint64_t, glm::vec4>>& in) {
+        for (const auto& [signature, box] : from)
+            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; }))
+                changedRects_.add(box, size_);
+    };
+    addMissing(held, keptParts_);
+    addMissing(keptParts_, held);
+    changedRects_.join();
+    // Over half the frame the whole layer is as quick.
+    return areaOf(changedRects_) * 2 < static_cast<long long>(size_.x) * size_.y;
 }
 
 void WorldRenderer::followBlended(const Camera& cam, const SceneLighting& lighting) {
@@ -331,6 +379,7 @@ uint64_t WorldRenderer::chooseKept() {
         for (size_t i = 0; i < bytes; ++i) key = (key ^ c[i]) * 1099511628211ull;
     };
     bool any = false;
+    keptParts_.clear();
     blendedBoxes_.clear();
     blendedDepths_.clear();
     for (size_t i = 0; i < blended_.size(); ++i) {
@@ -339,10 +388,13 @@ uint64_t WorldRenderer::chooseKept() {
         blendedBoxes_.push_back(box.rect);
         blendedDepths_.push_back(box.nearZ);
         StillCache::Look look{};
-        if (blendedRest_.settled(it.what) && lookOfBlended(it, look)) {
+        if (blendedRest_.restedLongEnough(it.what) && lookOfBlended(it, look)) {
             keptBlended_[i] = 1;
             mix(&it.what, sizeof it.what);
             mix(look.data(), sizeof look);
+            uint64_t part = 1469598103934665603ull;
+            for (const float f : look) part = (part ^ std::hash<float>{}(f)) * 1099511628211ull;
+            keptParts_.emplace_back((part ^ std::hash<const void*>{}(it.what)) * 1099511628211ull, box.rect);
             any = true;
         } else {
             live.push_back(blendedBoxes_.back());
@@ -354,10 +406,12 @@ uint64_t WorldRenderer::chooseKept() {
         const QuadList& widgets = canvas_->layer(CanvasLayer::Widgets);
         for (size_t d = 0; d < widgetRuns_.size(); ++d) {
             const CanvasRenderer::Run& w = widgetRuns_[d];
-            if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames)
+            if (d < widgetRestFrames_.size() && widgetRestFrames_[d] >= StillCache::kRestFrames) {
                 keptWidgets_.append(widgets, w.begin, w.end);
-            else
+                keptParts_.emplace_back((widgetSignatures_[d] ^ (d * 0x9e3779b97f4a7c15ull)) * 1099511628211ull, w.box);
+            } else {
                 live.push_back(w.box);
+            }
         }
         if (!keptWidgets_.empty()) {
             const uint64_t kept = keptWidgets_.signature();
@@ -390,16 +444,19 @@ void WorldRenderer::gatherLiveRects() {
     liveRects_.join();
 }
 
-void WorldRenderer::copyKeptIn(bool recomposed) {
+void WorldRenderer::copyKeptIn() {
     // Last frame began with this same kept picture, in this framebuffer: outside what was drawn
-    // over it then, the frame still holds the picture.
-    if (!recomposed && lastFrameKept_ && keptTarget_ == target_ && keptSize_ == size_) {
+    // over it then, the frame still holds the picture. (Another picture shown, or its kept
+    // layer put together again, has another stamp.)
+    const uint64_t stamp = still_.overlayStamp();
+    if (stamp == keptStamp_ && lastFrameKept_ && keptTarget_ == target_ && keptSize_ == size_) {
         lastDrawnBoxes_.join();
         still_.copyOverlayRectsTo(target_, lastDrawnBoxes_.rects());
     } else {
         still_.copyOverlayTo(target_);
     }
     frameKept_ = true;
+    keptStamp_ = stamp;
     keptTarget_ = target_;
     keptSize_ = size_;
     // What this frame draws over the picture: the live boxes and the meshes not in the picture
@@ -514,19 +571,107 @@ WorldRenderer::ScreenBox WorldRenderer::screenBoxOf(const Item& it) {
     }
 }
 
-void WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer) {
-    bool any = false;
-    for (const Item& it : opaque_) any = any || still_.settled(it.what);
+void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& work) {
+    const unsigned framebuffer = still_.buildFramebuffer();
+    const int slot = still_.buildSlot();
+    if (work.whole || work.band == 0) {
+        // Where each of its meshes is on screen, to make a later picture from this one.
+        std::vector<std::pair<const void*, glm::vec4>>& boxes = slotBoxes_[static_cast<size_t>(slot)];
+        boxes.clear();
+        for (const Item& it : opaque_)
+            if (still_.inBuild(it.what)) boxes.emplace_back(it.what, screenBoxOf(it).rect);
+    }
+    bool smooth = false;
+    if (work.whole) {
+        ++stats_.pictures;
+        if (!remake(cam, work.from, framebuffer)) {
+            fineSlot_ = -1;
+            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+        } else {
+            smooth = true;
+        }
+    } else {
+        if (work.band == 0) fineSlot_ = -1;  // the bands overwrite the fine buffer
+        // One band a frame, full width, under a scissor: the shown picture stays right meanwhile.
+        ++stats_.pictureBands;
+        const int y0 = size_.y * work.band / StillCache::kBands, y1 = size_.y * (work.band + 1) / StillCache::kBands;
+        glEnable(GL_SCISSOR_TEST);
+        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The fine buffer holds this picture, finely, once it is whole.
+    if (smooth && (work.whole || work.band == StillCache::kBands - 1)) fineSlot_ = slot;
+    still_.workDone();
+    lastPictureWork_ = frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
+    if (from < 0 || from != fineSlot_ || !antiAliasOn_) return false;
+    const std::vector<std::pair<const void*, glm::vec4>>& before = slotBoxes_[static_cast<size_t>(from)];
+    const std::vector<std::pair<const void*, glm::vec4>>& now = slotBoxes_[static_cast<size_t>(still_.buildSlot())];
+    if (now.empty()) return false;
+    // The new picture differs from the broken one only where meshes left or joined.
+    remakeRects_.clear();
+    auto addMissing = [this](const auto& from, const auto& in) {
+        for (const auto& [mesh, box] : from)
+            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == mesh && p.second == box; }))
+                remakeRects_.add(box, size_);
+    };
+    addMissing(before, now);
+    addMissing(now, before);
+    remakeRects_.join();
+    if (areaOf(remakeRects_) * 2 >= static_cast<long long>(size_.x) * size_.y) return false;
+    OffscreenTarget::copy(still_.pictureFramebuffer(from), framebuffer, {0, 0, size_.x, size_.y}, true);
+    // The fine buffer still holds the broken picture: only those boxes are drawn again in it.
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& r : remakeRects_.rects()) {
+        supersampler_.begin(framebuffer, size_, r);
+        clearFor(cam);
+        finestDetail_ = true;
+        const glm::vec4 area(r);
+        for (const auto& [mesh, box] : now)
+            if (box.x < area.z && box.z > area.x && box.y < area.w && box.w > area.y)
+                drawMesh(*static_cast<const MeshRenderer*>(mesh));
+        finestDetail_ = false;
+        supersampler_.end();
+        restoreWorldState();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.picturesRemade;
+    return true;
+}
+
+bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
+    auto member = [this, build](const Item& it) { return build ? still_.inBuild(it.what) : still_.inPicture(it.what); };
+    const bool any = std::any_of(opaque_.begin(), opaque_.end(), member);
     const bool smooth = antiAliasOn_ && any;
-    if (smooth) supersampler_.begin(framebuffer, size_);
+    const bool whole = box == glm::ivec4(0, 0, size_.x, size_.y);
+    if (smooth) {
+        supersampler_.begin(framebuffer, size_, box);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    }
     clearFor(cam);
     // Drawn once and kept: the finest meshes cost nothing later, and smoothed outlines show
     // where a coarser one would fall inside.
     finestDetail_ = true;
-    for (const Item& it : opaque_)
-        if (still_.settled(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    const glm::vec4 area(box);
+    for (const Item& it : opaque_) {
+        if (!member(it)) continue;
+        if (!whole) {
+            const glm::vec4 b = screenBoxOf(it).rect;
+            if (b.x >= area.z || b.z <= area.x || b.y >= area.w || b.w <= area.y) continue;  // not in this band
+        }
+        drawMesh(*static_cast<const MeshRenderer*>(it.what));
+    }
     finestDetail_ = false;
-    if (smooth) supersampler_.end();
+    if (smooth) {
+        supersampler_.end();
+        restoreWorldState();  // the halving draws with a program and state of its own
+    }
+    return smooth;
 }
 
 StillCache::View WorldRenderer::viewOf(const Camera& cam, const SceneLighting& lighting) const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -64,8 +66,13 @@ public:
 
     struct Stats {
         int cameras = 0, meshes = 0, sprites = 0, particles = 0, texts = 0, meshTriangles = 0;
-        /// The kept still picture drawn again, and the kept layer over it put together again.
+        /// The kept still picture drawn whole again, and the kept layer over it put together again.
         int pictures = 0, keptLayers = 0;
+        /// Bands drawn of a still picture built over several frames (while the old one is shown).
+        int pictureBands = 0;
+        /// Pictures drawn whole that were made from the one that broke (only where meshes left
+        /// or joined drawn again).
+        int picturesRemade = 0;
     };
     [[nodiscard]] const Stats& stats() const noexcept { return stats_; }
 
@@ -80,7 +87,12 @@ private:
     void drawCamera(const Camera& cam, const SceneLighting& lighting, bool first);
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
-    void drawSettled(const Camera& cam, unsigned framebuffer);
+    void drawPictureWork(const Camera& cam, const StillCache::Work& work);
+    void composeKept(uint64_t key, bool build);
+    void drawKept();
+    bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
+    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
+    bool remake(const Camera& cam, int from, unsigned framebuffer);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
     bool lookOfBlended(const Item& it, StillCache::Look& look);
@@ -88,7 +100,7 @@ private:
     void drawBlended(bool kept);
     void drawBlendedItem(const Item& it);
     void gatherLiveRects();
-    void copyKeptIn(bool recomposed);
+    void copyKeptIn();
     void drawLive();
     void restoreWorldState();
     struct ScreenBox {
@@ -130,6 +142,11 @@ private:
     float projScaleY_ = 1.0f;
     StillCache still_;
     Supersampler supersampler_;
+    static constexpr uint64_t kKeepFineFrames = 600;  // frames the fine buffer outlives the last picture work
+    uint64_t lastPictureWork_ = 0;
+    int fineSlot_ = -1;  // the kept picture whose fine version the fine buffer holds, or -1
+    std::array<std::vector<std::pair<const void*, glm::vec4>>, StillCache::kSlots> slotBoxes_;  // per kept picture: its meshes' screen boxes
+    PixelBoxes remakeRects_;  // where a picture is made again from the one that broke
     glm::ivec2 size_{0, 0};
     unsigned target_ = 0;  // the framebuffer the frame is drawn into
     // The canvas's widget layer kept over the still picture while nothing moving comes near it.
@@ -152,8 +169,11 @@ private:
     // drawn over it (these boxes) differs from the picture, and only that is copied back.
     PixelBoxes drawnBoxes_, lastDrawnBoxes_;
     bool frameKept_ = false, lastFrameKept_ = false;  // this / the last frame began with the kept picture
+    uint64_t keptStamp_ = 0;  // which kept layer the last frame began with (StillCache::overlayStamp)
     unsigned keptTarget_ = 0;
     glm::ivec2 keptSize_{0, 0};
+    std::vector<std::pair<uint64_t, glm::vec4>> keptParts_;  // this frame's kept draws: signature, screen box
+    PixelBoxes changedRects_;  // where the kept layer is put together again
 };
 
 }  // namespace ph

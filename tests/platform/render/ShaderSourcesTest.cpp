@@ -12,7 +12,7 @@ namespace {
 
 TEST(ShaderSourcesTest, EveryProgramCompilesInBothDialects) {
     test::TestGame g(rendertest::drawn());  // for the GL context
-    const ph::ShaderKind kinds[] = {ph::ShaderKind::Mesh, ph::ShaderKind::Sprite, ph::ShaderKind::Line};
+    const ph::ShaderKind kinds[] = {ph::ShaderKind::Mesh, ph::ShaderKind::Sprite, ph::ShaderKind::Line, ph::ShaderKind::Resolve};
     for (ph::GlslDialect dialect : {ph::GlslDialect::Desktop330, ph::GlslDialect::Es300}) {
         for (ph::ShaderKind kind : kinds) {
             // Mesh programs come in one variant per number of lights.

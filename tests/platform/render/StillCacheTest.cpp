@@ -219,6 +219,143 @@ TEST(StillCacheTest, AMovedMeshCameraOrLightLooksAsWithoutTheSavings) {
     }
 }
 
+// The toy rests `rest` frames at a new place, again and again: what the pictures cost, and
+// every frame with the savings on and off.
+struct Restless {
+    int whole = 0, bands = 0;  // pictures drawn whole, bands drawn of pictures built in bands
+    std::vector<ph::Image> frames;
+};
+
+Restless restAndMove(bool savings, int rest, int visits) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    g.loadScene(smallRoom());
+    g.step(kFrames);  // one picture, floor and toy
+    Restless r;
+    for (int v = 0; v < visits; ++v) {
+        g.find("Toy")->transform().setPosition({-2.0f + 0.5f * static_cast<float>(v % 4), 1, -2});
+        for (int f = 0; f < rest; ++f) {
+            g.step(1);
+            r.whole += render->stats().pictures;
+            r.bands += render->stats().pictureBands;
+            if (f % 3 == 0) r.frames.push_back(render->captureFrame());
+        }
+    }
+    return r;
+}
+
+TEST(StillCacheTest, AMeshRestingAndMovingAgainAndAgainDoesNotRedrawThePictureEachTime) {
+    // Short rests: after it first left the picture the toy needs twice the rest to join
+    // again, so the floor's picture (drawn whole once, when the toy first left) stays.
+    const Restless shortRests = restAndMove(true, ph::StillCache::kRestFrames + 5, 10);
+    EXPECT_EQ(shortRests.whole, 1);
+    EXPECT_EQ(shortRests.bands, 0);
+    // Longer rests: the toy joins in a picture built a band a frame, and when it moves the
+    // floor's picture from before comes back: nothing more is drawn whole. Each time it left
+    // it must rest twice as long (20, 40, 80 frames): it joins on the first two visits only.
+    const int rest = 4 * ph::StillCache::kRestFrames + ph::StillCache::kBands + 5;
+    const Restless longRests = restAndMove(true, rest, 3);
+    EXPECT_EQ(longRests.whole, 1);
+    EXPECT_EQ(longRests.bands, 2 * ph::StillCache::kBands);
+    const Restless off = restAndMove(false, rest, 3);
+    ASSERT_EQ(longRests.frames.size(), off.frames.size());
+    for (size_t i = 0; i < off.frames.size(); ++i) {
+        const Difference d = compare(longRests.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << 3 * i << ", worst " << d.worst;
+    }
+}
+
+// The toy comes to rest at `at` after moving every frame while the floor's picture was kept, so
+// its picture is built in bands.
+struct Joined {
+    std::vector<ph::Image> frames;  // every frame while it rests
+    std::vector<size_t> during;     // those that drew a band
+    int whole = 0, bands = 0;
+};
+
+Joined toyJoins(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    g.loadScene(smallRoom());
+    for (int i = 0; i < kFrames; ++i) {
+        g.find("Toy")->transform().setPosition({-2.0f + 0.1f * static_cast<float>(i), 1, -2});
+        g.step(1);
+    }
+    Joined j;
+    g.find("Toy")->transform().setPosition({1.5f, 0.5f, -2.0f});
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        j.whole += render->stats().pictures;
+        j.bands += render->stats().pictureBands;
+        if (render->stats().pictureBands > 0) j.during.push_back(j.frames.size());
+        j.frames.push_back(render->captureFrame());
+    }
+    return j;
+}
+
+TEST(StillCacheTest, APictureBuiltInBandsMatchesOneDrawnWholeAndTheFramesMeanwhileMatchTheSavingsOff) {
+    // With the savings off the same picture is drawn whole, every frame.
+    const Joined banded = toyJoins(true), off = toyJoins(false);
+    EXPECT_EQ(banded.whole, 0) << "the floor's picture stayed right: nothing drawn whole";
+    EXPECT_EQ(banded.bands, ph::StillCache::kBands);
+    ASSERT_EQ(banded.during.size(), static_cast<size_t>(ph::StillCache::kBands));
+    ASSERT_EQ(off.frames.size(), banded.frames.size());
+    for (size_t i = 0; i < off.frames.size(); ++i) {
+        const Difference d = compare(banded.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << " of the rest, worst " << d.worst;
+    }
+    // While the bands are drawn the toy is drawn live (plainly); once it joined, smoothed.
+    EXPECT_NE(banded.frames[banded.during.front()].pixels, banded.frames.back().pixels);
+}
+
+// The first picture of a view is built in bands while the frames are drawn live.
+TEST(StillCacheTest, TheFirstPictureOfAViewIsBuiltInBands) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    g.loadScene(smallRoom());
+    int whole = 0, bands = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        whole += render->stats().pictures;
+        bands += render->stats().pictureBands;
+    }
+    EXPECT_EQ(whole, 0);
+    EXPECT_EQ(bands, ph::StillCache::kBands);
+    EXPECT_EQ(render->stats().meshes, 0) << "the picture is shown";
+    // The camera moves: again the frames are drawn live while its picture is built.
+    g.find("Main Camera")->transform().setPosition({1, 1, -11});
+    g.step(ph::StillCache::kRestFrames + 2);
+    EXPECT_EQ(render->stats().pictures, 0);
+    EXPECT_EQ(render->stats().pictureBands, 1);
+    EXPECT_GE(render->stats().meshes, 2) << "both live (and those the band reaches)";
+}
+
+// When the toy leaves the only picture there is, the new one is made from it: only the toy's
+// box is drawn again, and the frame is the one drawn without the savings.
+TEST(StillCacheTest, APictureThatBrokeIsMadeAgainOnlyWhereTheMeshLeft) {
+    std::vector<ph::Image> frames;
+    for (bool savings : {true, false}) {
+        test::TestGame g(rendertest::drawn());
+        ph::RenderService* render = ph::service<ph::RenderService>();
+        render->setSavings(savings);
+        g.loadScene(smallRoom());
+        g.step(kFrames);
+        g.find("Toy")->transform().setPosition({2, 0.5f, -2});
+        g.step(1);
+        if (savings) {
+            EXPECT_EQ(render->stats().pictures, 1);
+            EXPECT_EQ(render->stats().picturesRemade, 1);
+            // The toy live; the floor only if it reaches the toy's old box (here it does not).
+            EXPECT_EQ(render->stats().meshes, 1);
+        }
+        frames.push_back(render->captureFrame());
+    }
+    const Difference d = compare(frames[0], frames[1], 3);
+    EXPECT_EQ(d.over, 0) << "worst " << d.worst;
+}
+
 // The small room with a still star sprite behind the toy's path and a still button over it:
 // both are kept with the picture while the toy is away, and drawn live while it passes.
 ph::Value roomWithSpriteAndButton() {
@@ -419,6 +556,54 @@ TEST(StillCacheTest, APulsingButtonIsDrawnLiveAloneWhileTheStillOnesStayKept) {
         EXPECT_GT(off.fragments, 300 * 300) << "cover " << overCover;
         EXPECT_LT(on.fragments, 20000) << "cover " << overCover;
     }
+}
+
+// Two still buttons far apart; one turns darker once and stays so: the kept layer is put
+// together again only around it, and every frame matches the savings off.
+struct Recolour {
+    ph::Image before;
+    std::vector<ph::Image> frames;
+    int keptLayers = 0;
+    long long fragments = 0;  // of the frame that put the layer together again
+};
+
+Recolour recolourButton(bool savings) {
+    test::TestGame g(rendertest::drawn());
+    ph::RenderService* render = ph::service<ph::RenderService>();
+    render->setSavings(savings);
+    render->setCountingFragments(true);
+    ph::Value room = smallRoom();
+    const ph::Value ui = test::ui::scene(
+        {test::ui::object("Big", {0, 250}, {test::ui::component("SpriteWidget", {{"size", {400, 400}}, {"sprite", "play-btn"}})}),
+         test::ui::object("Small", {-150, -350}, {test::ui::component("SpriteWidget", {{"size", {60, 60}}, {"sprite", "play-btn"}})})});
+    room["objects"].push_back(ui["objects"][0]);
+    g.loadScene(room);
+    g.step(kFrames + 10);
+    Recolour r;
+    r.before = render->captureFrame();
+    g.component<ph::SpriteWidget>("Small")->color = ph::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < kFrames; ++i) {
+        g.step(1);
+        if (render->stats().keptLayers > 0) {
+            ++r.keptLayers;
+            r.fragments = render->stats().fragments;
+        }
+        r.frames.push_back(render->captureFrame());
+    }
+    return r;
+}
+
+TEST(StillCacheTest, AKeptButtonThatChangesIsPutBackIntoTheKeptLayerAloneAndLooksTheSame) {
+    const Recolour on = recolourButton(true), off = recolourButton(false);
+    ASSERT_EQ(on.frames.size(), off.frames.size());
+    for (size_t i = 0; i < on.frames.size(); ++i) {
+        const Difference d = compare(on.frames[i], off.frames[i], 3);
+        EXPECT_EQ(d.over, 0) << "frame " << i << ", worst " << d.worst;
+    }
+    // Put together again when the button left the layer and when it came back after its rest.
+    EXPECT_EQ(on.keptLayers, 2);
+    EXPECT_LT(on.fragments, 400 * 400) << "the big button is not drawn again";
+    EXPECT_NE(on.before.pixels, on.frames.back().pixels) << "the darker button shows";
 }
 
 // A backdrop over the whole frame (an opaque sprite, as a loading cover) hides the world, which
