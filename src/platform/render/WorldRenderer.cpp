@@ -27,6 +27,14 @@ namespace {
 
 constexpr int kTextRasterHeight = 64;  // pixels a line when a text mesh is rendered to a texture
 
+// Adds to `boxes` the box (`second`) of every entry of `from` that `in` holds no `same` of.
+template <typename List, typename Same>
+void addMissing(const List& from, const List& in, Same same, PixelBoxes& boxes, glm::ivec2 size) {
+    for (const auto& entry : from)
+        if (std::none_of(in.begin(), in.end(), [&](const auto& other) { return same(other, entry); }))
+            boxes.add(entry.second, size);
+}
+
 uint32_t rgba8(const Color& c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
@@ -311,14 +319,9 @@ void WorldRenderer::drawKept() {
 bool WorldRenderer::changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held) {
     // The boxes of the kept draws in one list and not the other, as disjoint pixel boxes.
     changedRects_.clear();
-    auto addMissing = [this](const std::vector<std::pair<uint64_t, glm::vec4>>& from,
-                             const std::vector<std::pair<uint64_t, glm::vec4>>& in) {
-        for (const auto& [signature, box] : from)
-            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == signature; }))
-                changedRects_.add(box, size_);
-    };
-    addMissing(held, keptParts_);
-    addMissing(keptParts_, held);
+    auto sameDraw = [](const auto& a, const auto& b) { return a.first == b.first; };
+    addMissing(held, keptParts_, sameDraw, changedRects_, size_);
+    addMissing(keptParts_, held, sameDraw, changedRects_, size_);
     changedRects_.join();
     // Over half the frame the whole layer is as quick.
     return areaOf(changedRects_) * 2 < static_cast<long long>(size_.x) * size_.y;
@@ -613,13 +616,9 @@ bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
     if (now.empty()) return false;
     // The new picture differs from the broken one only where meshes left or joined.
     remakeRects_.clear();
-    auto addMissing = [this](const auto& from, const auto& in) {
-        for (const auto& [mesh, box] : from)
-            if (std::none_of(in.begin(), in.end(), [&](const auto& p) { return p.first == mesh && p.second == box; }))
-                remakeRects_.add(box, size_);
-    };
-    addMissing(before, now);
-    addMissing(now, before);
+    auto samePlace = [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; };
+    addMissing(before, now, samePlace, remakeRects_, size_);
+    addMissing(now, before, samePlace, remakeRects_, size_);
     remakeRects_.join();
     if (areaOf(remakeRects_) * 2 >= static_cast<long long>(size_.x) * size_.y) return false;
     OffscreenTarget::copy(still_.pictureFramebuffer(from), framebuffer, {0, 0, size_.x, size_.y}, true);
