@@ -7,8 +7,8 @@
 # The default session lasts 5 minutes (too long for the test run); `--minutes 0.5` is a smoke run.
 # `--slow-ms 8.3` lists every frame over a 120-a-second frame instead, grouped by what it did.
 # The game's caches (sounds, sprites) and the driver's shader cache are folders of the run's own,
-# filled by a short start first, as for a child's second session; `--empty-caches` plays the first
-# session after installing instead.
+# filled by a 2-minute window session first, as for a child's second session; `--empty-caches`
+# plays the first session after installing instead.
 # Needs a Release build (default build-release), xvfb-run and sox. Exit 1 when the run failed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,48 +46,55 @@ sox -D -n -r 44100 -c 1 -b 16 "$dir/mic.wav" synth 0.4 square 300 vol 0.5 pad 1 
 # belly, the fart, the dance, then the next room's button. Taps go to screen points (of the
 # 540x960 window) rather than object names: a button hidden while the pet talks back or dances
 # takes the tap without stopping the run.
-rooms=(MainRoom BathRoom BedRoom PlayGround Gym)
 roomX=(55 162 270 378 485)
-{
-  t=1
-  i=0
-  while [ "$t" -lt $(( seconds - 12 )) ]; do
-    next=$(( (i + 1) % 5 ))
-    echo "$t.5 tap 270 540"
-    echo "$(( t + 1 )).5 down 250 380"
-    echo "$(( t + 1 )).9 move 330 430"
-    echo "$(( t + 2 )).2 move 250 470"
-    echo "$(( t + 2 )).4 up"
-    echo "$(( t + 3 )).0 tap 485 660"
-    echo "$(( t + 6 )).0 tap 485 548"
-    echo "$(( t + 10 )).5 tap ${roomX[$next]} 75"
-    t=$(( t + 12 ))
-    i=$(( i + 1 ))
-  done
-  echo "$(( seconds )).0 key back"
-} > "$dir/script.txt"
+# write_script SECONDS FILE: the visits of a session of that length, then the back key.
+write_script() {
+  local length=$1 t=1 i=0 next
+  {
+    while [ "$t" -lt $(( length - 12 )) ]; do
+      next=$(( (i + 1) % 5 ))
+      echo "$t.5 tap 270 540"
+      echo "$(( t + 1 )).5 down 250 380"
+      echo "$(( t + 1 )).9 move 330 430"
+      echo "$(( t + 2 )).2 move 250 470"
+      echo "$(( t + 2 )).4 up"
+      echo "$(( t + 3 )).0 tap 485 660"
+      echo "$(( t + 6 )).0 tap 485 548"
+      echo "$(( t + 10 )).5 tap ${roomX[$next]} 75"
+      t=$(( t + 12 ))
+      i=$(( i + 1 ))
+    done
+    echo "$length.0 key back"
+  } > "$2"
+}
+write_script "$seconds" "$dir/script.txt"
+
+# play SCRIPT LOG: the window session, exit 1 with the game's last lines when it failed.
+play() {
+  local code
+  set +e
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$dir/data" --scene MainRoom --ads never --no-open \
+    --mic "$dir/mic.wav" --script "$1" --until-script-ends --log "$2" --slow-frame-ms "$slow" > "$dir/out.txt" 2>&1
+  code=$?
+  set -e
+  if [ $code -ne 0 ]; then
+    echo "pacing: the game stopped with exit $code:" >&2
+    tail -5 "$dir/out.txt" >&2
+    exit 1
+  fi
+}
 
 export XDG_CACHE_HOME="$dir/cache" MESA_SHADER_CACHE_DIR="$dir/cache/mesa"
 rm -rf "$XDG_CACHE_HOME"
 if [ "$empty" = 0 ]; then
-  # Every room once, headless, to fill the caches.
-  for room in "${rooms[@]}"; do
-    "$game" --headless --data-dir "$dir/data" --scene "$room" --ads never --no-open --frames 30 > "$dir/out.txt" 2>&1 ||
-      { echo "pacing: $room did not start:" >&2; tail -5 "$dir/out.txt" >&2; exit 1; }
-  done
+  # A first session of two rounds through every room, in a window as the child plays it: the
+  # driver keeps the shader variants the window's frames compiled, the game its sounds and sprites.
+  echo "pacing: a 2-minute first session to fill the caches"
+  write_script 122 "$dir/warm-script.txt"
+  play "$dir/warm-script.txt" "$dir/warm-events.txt"
 fi
 echo "pacing: a ${minutes}-minute window session through every room ($dir, caches $([ "$empty" = 1 ] && echo empty || echo warm))"
-set +e
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --data-dir "$dir/data" --scene MainRoom --ads never --no-open \
-  --mic "$dir/mic.wav" --script "$dir/script.txt" --until-script-ends --log "$dir/events.txt" --slow-frame-ms "$slow" \
-  > "$dir/out.txt" 2>&1
-code=$?
-set -e
-if [ $code -ne 0 ]; then
-  echo "pacing: the game stopped with exit $code:" >&2
-  tail -5 "$dir/out.txt" >&2
-  exit 1
-fi
+play "$dir/script.txt" "$dir/events.txt"
 python3 - "$dir/events.txt" <<'EOF'
 import collections, json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
