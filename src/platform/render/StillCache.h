@@ -113,7 +113,7 @@ public:
     /// The longest rest asked of a mesh that keeps leaving pictures.
     static constexpr int kLongestRest = 16 * kRestFrames;
     /// Bands a picture is built in while the shown one is still right.
-    static constexpr int kBands = 16;
+    static constexpr int kBands = 4;
 
 private:
     struct Track {
