@@ -628,10 +628,8 @@ bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
         supersampler_.begin(framebuffer, size_, r);
         clearFor(cam);
         finestDetail_ = true;
-        const glm::vec4 area(r);
         for (const auto& [mesh, box] : now)
-            if (box.x < area.z && box.z > area.x && box.y < area.w && box.w > area.y)
-                drawMesh(*static_cast<const MeshRenderer*>(mesh));
+            if (PixelBoxes::reaches(box, r)) drawMesh(*static_cast<const MeshRenderer*>(mesh));
         finestDetail_ = false;
         supersampler_.end();
         restoreWorldState();
@@ -656,15 +654,9 @@ bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool bu
     // Drawn once and kept: the finest meshes cost nothing later, and smoothed outlines show
     // where a coarser one would fall inside.
     finestDetail_ = true;
-    const glm::vec4 area(box);
-    for (const Item& it : opaque_) {
-        if (!member(it)) continue;
-        if (!whole) {
-            const glm::vec4 b = screenBoxOf(it).rect;
-            if (b.x >= area.z || b.z <= area.x || b.y >= area.w || b.w <= area.y) continue;  // not in this band
-        }
-        drawMesh(*static_cast<const MeshRenderer*>(it.what));
-    }
+    for (const Item& it : opaque_)
+        if (member(it) && (whole || PixelBoxes::reaches(screenBoxOf(it).rect, box)))  // in this band
+            drawMesh(*static_cast<const MeshRenderer*>(it.what));
     finestDetail_ = false;
     if (smooth) {
         supersampler_.end();
