@@ -251,11 +251,12 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // what moves. The pictures are followed as with the savings, only never drawn.
         still_.workDone();
         fineSlot_ = -1;
-        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y});
+        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y}, false, still_.shownRough());
         for (const Item& it : opaque_)
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
+    averageLeftBand();
     // The fine buffer (four times a frame) is kept while pictures are being made: allocating
     // it costs a picture about 10 ms. A room that stays still gives it back.
     if (frame_ > lastPictureWork_ + kKeepFineFrames) {
@@ -263,13 +264,21 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         fineSlot_ = -1;
     }
     const bool composeStep = work.band == StillCache::kBands;
-    if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
+    if (work.whole) drawPictureWork(cam, work);
     if (composeStep) {
         // The new picture is whole: its kept layer is put together in a frame of its own, then
         // it is shown.
         if (const uint64_t key = chooseKept(); key != 0) composeKept(key, true);
         still_.workDone();
     }
+    drawFromPicture(cam, work);
+    // A band of the next picture comes after this frame's own drawing: the copies into the
+    // frame wait for everything handed to the rasteriser before them, and the band is the
+    // slowest of it (averaged next frame, once it is rasterised).
+    if (work.band >= 0 && !composeStep) drawPictureWork(cam, work);
+}
+
+void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& work) {
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
@@ -587,9 +596,9 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
     bool smooth = false;
     if (work.whole) {
         ++stats_.pictures;
-        if (!remake(cam, work.from, framebuffer)) {
+        if (work.rough || !remake(cam, work.from, framebuffer)) {
             fineSlot_ = -1;
-            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y}, false, work.rough);
         } else {
             smooth = true;
         }
@@ -599,7 +608,7 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
         ++stats_.pictureBands;
         const int y0 = size_.y * work.band / StillCache::kBands, y1 = size_.y * (work.band + 1) / StillCache::kBands;
         glEnable(GL_SCISSOR_TEST);
-        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
+        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1}, true);
         glDisable(GL_SCISSOR_TEST);
     }
     // The fine buffer holds this picture, finely, once it is whole.
@@ -639,10 +648,21 @@ bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
     return true;
 }
 
-bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
+void WorldRenderer::averageLeftBand() {
+    // Last frame's band, rasterised by now: averaged into its picture before anything reads the
+    // picture or draws into the fine buffer again (a picture is shown a frame after its last band).
+    if (!supersampler_.left()) return;
+    glEnable(GL_SCISSOR_TEST);
+    supersampler_.end();
+    restoreWorldState();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box, bool averageLater,
+                                bool rough) {
     auto member = [this, build](const Item& it) { return build ? still_.inBuild(it.what) : still_.inPicture(it.what); };
     const bool any = std::any_of(opaque_.begin(), opaque_.end(), member);
-    const bool smooth = antiAliasOn_ && any;
+    const bool smooth = antiAliasOn_ && any && !rough;
     const bool whole = box == glm::ivec4(0, 0, size_.x, size_.y);
     if (smooth) {
         supersampler_.begin(framebuffer, size_, box);
@@ -658,7 +678,9 @@ bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool bu
         if (member(it) && (whole || PixelBoxes::reaches(screenBoxOf(it).rect, box)))  // in this band
             drawMesh(*static_cast<const MeshRenderer*>(it.what));
     finestDetail_ = false;
-    if (smooth) {
+    if (smooth && averageLater) {
+        supersampler_.leave();
+    } else if (smooth) {
         supersampler_.end();
         restoreWorldState();  // the halving draws with a program and state of its own
     }

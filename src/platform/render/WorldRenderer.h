@@ -91,7 +91,11 @@ private:
     void composeKept(uint64_t key, bool build);
     void drawKept();
     bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
-    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
+    // `averageLater`: a band's averaging waits for the next frame; `rough`: no smoothing.
+    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box, bool averageLater = false,
+                     bool rough = false);
+    void averageLeftBand();
+    void drawFromPicture(const Camera& cam, const StillCache::Work& work);
     bool remake(const Camera& cam, int from, unsigned framebuffer);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
