@@ -190,6 +190,10 @@ void StillCache::beginOverlay(bool build) {
     p.overlay.copyFrom(p.target.framebuffer(), size_);
 }
 
+void StillCache::bindOverlay() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<size_t>(shown_)].overlay.framebuffer());
+}
+
 void StillCache::endOverlay(uint64_t signature, bool build) {
     Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlayValid = true;

@@ -272,10 +272,44 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         still_.workDone();
     }
     drawFromPicture(cam, work);
-    // A band of the next picture comes after this frame's own drawing: the copies into the
-    // frame wait for everything handed to the rasteriser before them, and the band is the
-    // slowest of it (averaged next frame, once it is rasterised).
+    // What is drawn for later frames comes after this frame's own drawing: software GL's copies
+    // into the frame wait for everything handed to the rasteriser before them.
+    if (laterKept_ != 0) drawLaterKept();
+    // A band of the next picture (averaged next frame, once it is rasterised).
     if (work.band >= 0 && !composeStep) drawPictureWork(cam, work);
+}
+
+void WorldRenderer::startLaterKept(uint64_t key) {
+    // The kept layer put together again (a button came or changed): its copies now, with the
+    // frame's own; its draws after the frame's, which is drawn without it; used from the next
+    // frame on, when it is rasterised. Until then the frame is what it would be anyway.
+    ++stats_.keptLayers;
+    laterKept_ = key;
+    laterKeptBoxes_ = still_.overlayPresent() && changedRects(still_.overlayParts(false));
+    if (laterKeptBoxes_) {
+        for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
+    } else {
+        still_.beginOverlay(false);
+    }
+    laterBlended_.swap(keptBlended_);
+    keptBlended_.assign(blended_.size(), 0);  // this frame draws every blended item live,
+    laterWidgets_ = widgetsInFrame_;
+    widgetsInFrame_ = false;                  // and the canvas every widget
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void WorldRenderer::drawLaterKept() {
+    keptBlended_.swap(laterBlended_);
+    widgetsInFrame_ = laterWidgets_;
+    still_.bindOverlay();
+    if (laterKeptBoxes_) changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
+    else drawKept();
+    still_.overlayParts(false) = keptParts_;
+    still_.endOverlay(laterKept_, false);
+    laterKept_ = 0;
+    keptBlended_.assign(blended_.size(), 0);  // and the camera's blended items after it: live
+    widgetsInFrame_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& work) {
@@ -286,10 +320,13 @@ void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& w
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
         // the picture, and that picture is used while they stay so. (Not in the frame that drew
         // a picture whole: they are drawn live once more, and kept from the next frame.)
-        if (!still_.overlayKept(key)) composeKept(key, false);
-        copyKeptIn();
-        drawLive();
-        return;
+        if (still_.overlayKept(key)) {
+            copyKeptIn();
+            drawLive();
+            return;
+        }
+        startLaterKept(key);
+        still_.copyTo(target_);
     } else {
         still_.copyTo(target_);
     }
