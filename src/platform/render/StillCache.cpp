@@ -188,6 +188,7 @@ bool StillCache::overlayKept(uint64_t signature) const noexcept {
 void StillCache::beginOverlay(bool build) {
     Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlay.copyFrom(p.target.framebuffer(), size_);
+    p.overlay.borrowDepth(p.target);
 }
 
 void StillCache::bindOverlay() const {

@@ -135,7 +135,8 @@ private:
         uint8_t slots = 0;  // bit s: in picture s
     };
     struct Picture {
-        OffscreenTarget target, overlay;
+        OffscreenTarget target;
+        OffscreenTarget overlay{false};  // the interface layer's colour over the target's own depth
         int members = 0;
         bool valid = false;
         bool rough = false;  // drawn without smoothing
