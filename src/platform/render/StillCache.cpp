@@ -191,8 +191,8 @@ void StillCache::beginOverlay(bool build) {
     p.overlay.borrowDepth(p.target);
 }
 
-void StillCache::bindOverlay() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<size_t>(shown_)].overlay.framebuffer());
+void StillCache::bindOverlay(bool build) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<size_t>(build ? building_ : shown_)].overlay.framebuffer());
 }
 
 void StillCache::endOverlay(uint64_t signature, bool build) {

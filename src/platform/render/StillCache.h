@@ -92,8 +92,9 @@ public:
     /// Binds a buffer holding the shown picture (with `build`, the one just built), to draw the
     /// interface layer over it.
     void beginOverlay(bool build = false);
-    /// Binds the shown picture's kept layer again, to draw more of it (after other drawing).
-    void bindOverlay() const;
+    /// Binds the shown picture's kept layer again (with `build`, the built one's), to draw more
+    /// of it after other drawing.
+    void bindOverlay(bool build = false) const;
     /// Keeps that picture with the layer drawn since beginOverlay.
     void endOverlay(uint64_t signature, bool build = false);
     /// True when the shown picture has a kept layer over it, of whatever signature (so one put

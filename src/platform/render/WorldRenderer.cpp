@@ -249,11 +249,15 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     if (!stillCacheOn_) {
         // The same picture drawn every frame: the meshes of the shown picture (smoothed), then
         // what moves. The pictures are followed as with the savings, only never drawn.
-        still_.workDone();
+        // (A picture whole is shown from the frame after the one that puts its kept layer
+        // together, as with the savings.)
+        const bool composeStep = work.band == StillCache::kBands;
+        if (!composeStep) still_.workDone();
         fineSlot_ = -1;
         drawSettled(cam, target_, false, {0, 0, size_.x, size_.y}, false, still_.shownRough());
         for (const Item& it : opaque_)
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
+        if (composeStep) still_.workDone();
         return;
     }
     averageLeftBand();
@@ -265,31 +269,32 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     }
     const bool composeStep = work.band == StillCache::kBands;
     if (work.whole) drawPictureWork(cam, work);
-    if (composeStep) {
-        // The new picture is whole: its kept layer is put together in a frame of its own, then
-        // it is shown.
-        if (const uint64_t key = chooseKept(); key != 0) composeKept(key, true);
-        still_.workDone();
-    }
+    // The new picture is whole: its kept layer is put together in a frame of its own, drawn
+    // from the picture shown until then, and it is shown from the next.
+    if (composeStep)
+        if (const uint64_t key = chooseKept(); key != 0) startLaterKept(key, true);
     drawFromPicture(cam, work);
     // What is drawn for later frames comes after this frame's own drawing: software GL's copies
     // into the frame wait for everything handed to the rasteriser before them.
     if (laterKept_ != 0) drawLaterKept();
+    if (composeStep) still_.workDone();
     // A band of the next picture (averaged next frame, once it is rasterised).
     if (work.band >= 0 && !composeStep) drawPictureWork(cam, work);
 }
 
-void WorldRenderer::startLaterKept(uint64_t key) {
-    // The kept layer put together again (a button came or changed): its copies now, with the
-    // frame's own; its draws after the frame's, which is drawn without it; used from the next
-    // frame on, when it is rasterised. Until then the frame is what it would be anyway.
+void WorldRenderer::startLaterKept(uint64_t key, bool build) {
+    // A kept layer put together (a button came or changed, or a new picture is whole): its
+    // copies now, with the frame's own; its draws after the frame's, which is drawn without it;
+    // used from the next frame on, when it is rasterised. Until then the frame is what it would
+    // be anyway.
     ++stats_.keptLayers;
     laterKept_ = key;
-    laterKeptBoxes_ = still_.overlayPresent() && changedRects(still_.overlayParts(false));
+    laterBuild_ = build;
+    laterKeptBoxes_ = !build && still_.overlayPresent() && changedRects(still_.overlayParts(false));
     if (laterKeptBoxes_) {
         for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
     } else {
-        still_.beginOverlay(false);
+        still_.beginOverlay(build);
     }
     laterBlended_.swap(keptBlended_);
     keptBlended_.assign(blended_.size(), 0);  // this frame draws every blended item live,
@@ -301,11 +306,11 @@ void WorldRenderer::startLaterKept(uint64_t key) {
 void WorldRenderer::drawLaterKept() {
     keptBlended_.swap(laterBlended_);
     widgetsInFrame_ = laterWidgets_;
-    still_.bindOverlay();
+    still_.bindOverlay(laterBuild_);
     if (laterKeptBoxes_) changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
     else drawKept();
-    still_.overlayParts(false) = keptParts_;
-    still_.endOverlay(laterKept_, false);
+    still_.overlayParts(laterBuild_) = keptParts_;
+    still_.endOverlay(laterKept_, laterBuild_);
     laterKept_ = 0;
     keptBlended_.assign(blended_.size(), 0);  // and the camera's blended items after it: live
     widgetsInFrame_ = false;
@@ -316,7 +321,7 @@ void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& w
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
-    } else if (const uint64_t key = work.whole ? 0 : chooseKept(); key != 0) {
+    } else if (const uint64_t key = work.whole || laterKept_ != 0 ? 0 : chooseKept(); key != 0) {
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
         // the picture, and that picture is used while they stay so. (Not in the frame that drew
         // a picture whole: they are drawn live once more, and kept from the next frame.)
@@ -332,21 +337,6 @@ void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& w
     }
     for (const Item& it : opaque_)
         if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
-}
-
-void WorldRenderer::composeKept(uint64_t key, bool build) {
-    ++stats_.keptLayers;
-    std::vector<std::pair<uint64_t, glm::vec4>>& held = still_.overlayParts(build);
-    if (!build && still_.overlayPresent() && changedRects(held)) {
-        // Only where kept draws came or went: the picture back there and every kept draw again.
-        for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
-        changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
-    } else {
-        still_.beginOverlay(build);
-        drawKept();
-    }
-    held = keptParts_;
-    still_.endOverlay(key, build);
 }
 
 void WorldRenderer::drawKept() {

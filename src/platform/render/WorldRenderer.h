@@ -88,7 +88,6 @@ private:
     void clearFor(const Camera& cam);
     void drawOpaque(const Camera& cam, const SceneLighting& lighting, bool first);
     void drawPictureWork(const Camera& cam, const StillCache::Work& work);
-    void composeKept(uint64_t key, bool build);
     void drawKept();
     bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
     // `averageLater`: a band's averaging waits for the next frame; `rough`: no smoothing.
@@ -96,7 +95,7 @@ private:
                      bool rough = false);
     void averageLeftBand();
     void drawFromPicture(const Camera& cam, const StillCache::Work& work);
-    void startLaterKept(uint64_t key);
+    void startLaterKept(uint64_t key, bool build = false);
     void drawLaterKept();
     bool remake(const Camera& cam, int from, unsigned framebuffer);
     void followWidgets();
@@ -182,6 +181,7 @@ private:
     PixelBoxes changedRects_;  // where the kept layer is put together again
     uint64_t laterKept_ = 0;         // the kept layer put together after this frame's drawing
     bool laterKeptBoxes_ = false;    // ... only in changedRects_
+    bool laterBuild_ = false;        // ... of the picture just built
     std::vector<char> laterBlended_; // ... with these blended items
     bool laterWidgets_ = false;      // ... and the kept widgets
 };
