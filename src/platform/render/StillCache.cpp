@@ -164,7 +164,10 @@ void StillCache::workDone() {
     // A rough picture is no picture to go back to once a smoothed one is whole.
     auto dropRough = [this, rough](int& slot) {
         if (!rough && slot >= 0 && pictures_[static_cast<size_t>(slot)].rough) {
-            pictures_[static_cast<size_t>(slot)].valid = pictures_[static_cast<size_t>(slot)].overlayValid = false;
+            Picture& p = pictures_[static_cast<size_t>(slot)];
+            p.valid = p.overlayValid = false;
+            p.target.release();  // its buffers too: a room at rest keeps only the pictures it shows
+            p.overlay.release();
             slot = -1;
         }
     };
