@@ -17,6 +17,8 @@
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/CoverCache.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/DrawStateLog.h"
+#include "platform/render/DrawStatePrimer.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ParticleSystem.h"
@@ -32,6 +34,11 @@ namespace ph {
 namespace {
 
 constexpr glm::ivec2 kPortrait{540, 960};
+// Frames after the start and after each scene load whose draw states are noted: a room's
+// transition, its still picture and what a child does in its first seconds.
+constexpr int kRecordDrawStateFrames = 600;
+// A frame primes draw states (one at least) until this much of it is spent.
+constexpr double kPrimeSecondsPerFrame = 0.003;
 
 std::string atlasPath(const EngineConfig& config) {
     namespace fs = std::filesystem;
@@ -54,6 +61,13 @@ struct RenderService::State {
     bool warmAfterFirstFrame = false;
     bool warmerReport = false;        // a log line once the warmer is done
     SpriteWarmer::Order warmOrder;    // the scene on screen first
+    DrawStateLog drawStates;          // the draw states of this run and those before (cache folder)
+    DrawStatePrimer primer;           // their shader variants made in the frames after the first
+    std::string drawStatesPath;
+    std::vector<DrawState> earlierStates;  // those read at the start: the ones to prime
+    bool primePending = false;
+    int primedCount = 0;
+    double primeSeconds = 0.0;
     Window window;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<WorldRenderer> world;
@@ -155,6 +169,15 @@ bool RenderService::openWindow(std::string& error) {
     State& s = *s_;
     keepFreedHeapForDraws();
     const EngineConfig& config = s.engine->config();
+    // Before the programs are built: they are named in the log as they are.
+    DrawStateLog::setCurrent(&s.drawStates);
+    if (!config.cacheDir.empty()) {
+        s.drawStatesPath = config.cacheDir + "/draw-states.jsonl";
+        s.drawStates.load(s.drawStatesPath);
+        s.earlierStates = s.drawStates.states();
+        s.drawStates.recordFrames(kRecordDrawStateFrames);
+        s.primePending = true;
+    }
     Window::Options o;
     o.headless = config.headless;
     o.fullscreen = config.fullscreen;
@@ -205,8 +228,12 @@ void RenderService::shutdown() {
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
     s.fbo = s.colorBuffer = s.depthBuffer = 0;
     s.fboSize = {0, 0};
+    if (!s.drawStatesPath.empty() && !s.drawStates.save(s.drawStatesPath) && s.engine)
+        s.engine->log().debug("render: the draw states could not be kept in " + s.drawStatesPath);
+    if (s.gpu) s.primer.release();
     s.world.reset();
     s.gpu.reset();
+    if (DrawStateLog::current() == &s.drawStates) DrawStateLog::setCurrent(nullptr);
     s.window.close();
     s.engine = nullptr;
 }
@@ -233,6 +260,12 @@ void RenderService::ensureFramebuffer(glm::ivec2 size) {
 void RenderService::onSceneLoading(const Value& scene) {
     State& s = *s_;
     if (s.warmAfterFirstFrame) s.warmOrder.sceneWords = SpriteWarmer::wordsOf(scene);
+    if (s.gpu && !s.drawStatesPath.empty()) {
+        // The last room's new states are kept now (a run may end without a shutdown); the new
+        // room's are noted as it draws.
+        (void)s.drawStates.save(s.drawStatesPath);
+        s.drawStates.recordFrames(kRecordDrawStateFrames);
+    }
     if (scene.contains("orientation")) {
         const Value& o = scene["orientation"];
         const auto parsed = o.is_string() ? Screen::parseOrientation(o.get<std::string>()) : std::nullopt;
@@ -297,6 +330,25 @@ void RenderService::render() {
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
     s.frameDrawn = true;
+    if (s.primePending && s.anyFrameDrawn) primeDrawStates();
+}
+
+void RenderService::primeDrawStates() {
+    // After the first frame, a few a frame: the start-up is not held up, and each state costs a
+    // few milliseconds with the driver's cache warm (far more, once, without).
+    State& s = *s_;
+    FrameTimer& timer = s.engine->frameTimer();
+    const double start = timer.now();
+    s.drawStates.pause(true);
+    const int primed = s.primer.prime(s.earlierStates, s.drawStates, [&] { return timer.now() - start < kPrimeSecondsPerFrame; });
+    s.drawStates.pause(false);
+    timer.note("draw states primed", timer.now() - start);
+    s.primeSeconds += timer.now() - start;
+    s.primedCount += primed;
+    if (s.primer.anyLeft(s.earlierStates, s.drawStates)) return;
+    s.primePending = false;
+    s.engine->log().debug("render: " + std::to_string(s.primedCount) + " draw states of earlier runs primed in " +
+                          std::to_string(static_cast<int>(s.primeSeconds * 1000.0 + 0.5)) + " ms");
 }
 
 void RenderService::waitForLastFrame() {
@@ -357,6 +409,7 @@ void RenderService::present() {
     if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
+    s.drawStates.frameDone();
     // Software GL queues the frame's work until something waits on it; hand it over now so a
     // headless run never piles frames up.
     if (s.window.headless()) glFlush();
@@ -364,6 +417,7 @@ void RenderService::present() {
         const glm::ivec2 out = s.window.drawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (DrawStateLog* log = DrawStateLog::recording()) log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
         const double handOver = s.engine->frameTimer().now();
         if (out == s.fboSize) {
             // The usual case: the frame covers the window pixel for pixel, a plain copy.

@@ -23,6 +23,9 @@ class SpriteAtlas;
 /// screen orientation still work. Add it last, after every service that queues canvas draws.
 /// After the window game's first frame a SpriteWarmer fills the sprite cache in the background
 /// (the scene on screen first, then the rooms it leads to); shutdown stops and joins it.
+/// With a cache folder the draw states of the frames after the start and after each scene load
+/// are kept there (DrawStateLog), and the first frame primes those of earlier runs
+/// (DrawStatePrimer): a room's first visit finds its shader variants made.
 class RenderService final : public Service {
 public:
     RenderService();
@@ -84,6 +87,7 @@ private:
     void waitForLastFrame();
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
+    void primeDrawStates();
     std::unique_ptr<State> s_;
 };
 

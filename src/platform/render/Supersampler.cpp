@@ -2,12 +2,25 @@
 
 #include <cstdio>
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ShaderSources.h"
 
 namespace ph {
 
+Supersampler::Supersampler() {
+    log_ = DrawStateLog::current();
+    if (log_)
+        log_->setSampleDraw("resolve", [this] {
+            if (!makeProgram()) return;
+            program_.use();
+            glBindVertexArray(vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        });
+}
+
 Supersampler::~Supersampler() {
+    if (log_ && log_ == DrawStateLog::current()) log_->forgetSampleDraw("resolve");
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -36,6 +49,7 @@ bool Supersampler::makeProgram() {
     glUniform1i(program_.uniform("uColor"), 0);
     glUniform1i(program_.uniform("uDepth"), 1);
     glGenVertexArrays(1, &vao_);
+    if (log_) log_->nameProgram(program_.id(), "resolve");
     return true;
 }
 
@@ -47,6 +61,10 @@ void Supersampler::end() {
     glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
     if (!makeProgram()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fine_.framebuffer());
+        if (DrawStateLog* log = DrawStateLog::recording()) {
+            log->noteBlit(GL_COLOR_BUFFER_BIT, GL_LINEAR, true);
+            log->noteBlit(GL_DEPTH_BUFFER_BIT, GL_NEAREST, true);
+        }
         // Halving with a linear filter samples midway between four fine pixels: their average.
         glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -67,6 +85,7 @@ void Supersampler::end() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fine_.colorTexture());
     glBindVertexArray(vao_);
+    if (DrawStateLog* log = DrawStateLog::recording()) log->noteDraw();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
