@@ -114,6 +114,7 @@ void GpuResources::nameForDrawStates() {
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
         const SpriteVertex ends[2] = {};
         glBufferData(GL_ARRAY_BUFFER, sizeof ends, ends, GL_STREAM_DRAW);
+        if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
         glDrawArrays(GL_LINES, 0, 2);
     });
     // A mesh program is built for the priming draw if no scene has drawn with that many lights yet.

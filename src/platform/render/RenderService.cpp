@@ -513,6 +513,8 @@ void RenderService::setSavings(bool on) {
 
 bool RenderService::savings() const noexcept { return s_->savings; }
 
+int RenderService::drawStatesPrimed() const noexcept { return s_->primedCount; }
+
 void RenderService::setAntiAliasing(bool on) {
     s_->antiAliasing = on;
     if (s_->world) s_->world->setAntiAliasing(on);

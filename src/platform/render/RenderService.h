@@ -79,6 +79,8 @@ public:
     [[nodiscard]] bool antiAliasing() const noexcept;
     /// Counts the fragments of each frame with an occlusion query (waits for the frame's end).
     void setCountingFragments(bool on);
+    /// Draw states of earlier runs primed so far (their shader variants made ahead).
+    [[nodiscard]] int drawStatesPrimed() const noexcept;
 
 private:
     struct State;

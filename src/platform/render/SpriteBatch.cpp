@@ -45,6 +45,7 @@ bool SpriteBatch::init(std::string& error) {
             glBindBuffer(GL_ARRAY_BUFFER, vbo_);
             const SpriteVertex triangle[3] = {};
             glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+            if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
             glDrawArrays(GL_TRIANGLES, 0, 3);
         });
     }

@@ -15,6 +15,7 @@ Supersampler::Supersampler() {
             if (!makeProgram()) return;
             program_.use();
             glBindVertexArray(vao_);
+            if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
             glDrawArrays(GL_TRIANGLES, 0, 3);
         });
 }
