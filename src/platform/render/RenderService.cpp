@@ -409,7 +409,6 @@ void RenderService::present() {
     if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
-    s.drawStates.frameDone();
     // Software GL queues the frame's work until something waits on it; hand it over now so a
     // headless run never piles frames up.
     if (s.window.headless()) glFlush();
@@ -417,7 +416,8 @@ void RenderService::present() {
         const glm::ivec2 out = s.window.drawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (DrawStateLog* log = DrawStateLog::recording()) log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
+        if (DrawStateLog* log = DrawStateLog::recording())
+            log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
         const double handOver = s.engine->frameTimer().now();
         if (out == s.fboSize) {
             // The usual case: the frame covers the window pixel for pixel, a plain copy.
@@ -433,6 +433,7 @@ void RenderService::present() {
         s.engine->frameTimer().note("rasterise and show", s.engine->frameTimer().now() - handOver);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     }
+    s.drawStates.frameDone();
 }
 
 void RenderService::noteFrameWork(bool coverDrawn) {
