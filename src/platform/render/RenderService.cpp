@@ -229,7 +229,7 @@ void RenderService::shutdown() {
     s.fbo = s.colorBuffer = s.depthBuffer = 0;
     s.fboSize = {0, 0};
     if (!s.drawStatesPath.empty() && !s.drawStates.save(s.drawStatesPath) && s.engine)
-        s.engine->log().debug("render: the draw states could not be kept in " + s.drawStatesPath);
+        s.engine->log().debug("draw states: could not be kept in " + s.drawStatesPath);
     if (s.gpu) s.primer.release();
     s.world.reset();
     s.gpu.reset();
@@ -347,7 +347,7 @@ void RenderService::primeDrawStates() {
     s.primedCount += primed;
     if (s.primer.anyLeft(s.earlierStates, s.drawStates)) return;
     s.primePending = false;
-    s.engine->log().debug("render: " + std::to_string(s.primedCount) + " draw states of earlier runs primed in " +
+    s.engine->log().debug("draw states: " + std::to_string(s.primedCount) + " of earlier runs primed in " +
                           std::to_string(static_cast<int>(s.primeSeconds * 1000.0 + 0.5)) + " ms");
 }
 
