@@ -17,8 +17,9 @@ class DrawStateLog {
 public:
     /// The most states kept: the game uses a few dozen; a file with more is cut.
     static constexpr size_t kMostStates = 256;
-    /// Draws a triangle or so with the named program, its vertex input bound; state is the caller's.
-    using SampleDraw = std::function<void()>;
+    /// Draws a triangle or so with the named program, its vertex input bound; state is the
+    /// caller's. With `fresh`, with a copy of the program made for this draw alone.
+    using SampleDraw = std::function<void(bool fresh)>;
 
     DrawStateLog() = default;
     DrawStateLog(const DrawStateLog&) = delete;

@@ -211,7 +211,7 @@ void DrawStatePrimer::drawOne(const DrawState& s, const DrawStateLog& log) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     glViewport(0, 0, 1, 1);
-    (*log.sampleDraw(s.program))();
+    (*log.sampleDraw(s.program))(fresh_);
 }
 
 }  // namespace ph

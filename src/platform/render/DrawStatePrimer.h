@@ -16,7 +16,10 @@ class DrawStateLog;
 /// A state is primed once per context: priming it again does nothing.
 class DrawStatePrimer {
 public:
-    DrawStatePrimer() = default;
+    /// With `freshPrograms` each state is drawn with a new copy of its program (see
+    /// DrawStateLog::SampleDraw): software GL keys the variants it keeps on disk by the shader as
+    /// it stands, and a shader that has compiled variants itself stands differently from a new one.
+    explicit DrawStatePrimer(bool freshPrograms = false) : fresh_(freshPrograms) {}
     ~DrawStatePrimer();
     DrawStatePrimer(const DrawStatePrimer&) = delete;
     DrawStatePrimer& operator=(const DrawStatePrimer&) = delete;
@@ -44,6 +47,7 @@ private:
     unsigned textureFor(const DrawState::Texture& kind);
     void apply(const DrawState& s);
     void drawOne(const DrawState& s, const DrawStateLog& log);
+    bool fresh_ = false;
     std::vector<DrawState> primed_;
     Target targets_[3];  // by DrawState::target (0, the window, is never made)
     std::vector<KindTexture> textures_;

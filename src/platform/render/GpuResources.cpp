@@ -108,8 +108,13 @@ void GpuResources::nameForDrawStates() {
     DrawStateLog* log = DrawStateLog::current();
     if (!log) return;
     log->nameProgram(lineProgram_.id(), "line");
-    log->setSampleDraw("line", [this] {
-        lineProgram_.use();
+    log->setSampleDraw("line", [this](bool fresh) {
+        ShaderProgram copy;
+        std::string error;
+        if (fresh && !copy.build(ShaderSources::source(ShaderKind::Line, ShaderStage::Vertex, gl::kDialect),
+                                 ShaderSources::source(ShaderKind::Line, ShaderStage::Fragment, gl::kDialect), error))
+            return;
+        (fresh ? copy : lineProgram_).use();
         glBindVertexArray(lineVao_);
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
         const SpriteVertex ends[2] = {};
@@ -119,8 +124,12 @@ void GpuResources::nameForDrawStates() {
     });
     // A mesh program is built for the priming draw if no scene has drawn with that many lights yet.
     for (int lights = 0; lights <= ShaderSources::kMaxLights; ++lights)
-        log->setSampleDraw(meshProgramName(lights), [this, lights] {
-            meshProgram(lights).use();
+        log->setSampleDraw(meshProgramName(lights), [this, lights](bool fresh) {
+            ShaderProgram copy;
+            std::string error;
+            auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
+            if (fresh && !copy.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) return;
+            (fresh ? copy : meshProgram(lights)).use();
             mesh(PrimitiveType::Cube).draw();
         });
 }

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -228,6 +229,7 @@ void RenderService::shutdown() {
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
     s.fbo = s.colorBuffer = s.depthBuffer = 0;
     s.fboSize = {0, 0};
+    if (s.gpu && !s.drawStatesPath.empty()) primeNewStatesForNextRun();
     if (!s.drawStatesPath.empty() && !s.drawStates.save(s.drawStatesPath) && s.engine)
         s.engine->log().debug("draw states: could not be kept in " + s.drawStatesPath);
     if (s.gpu) s.primer.release();
@@ -349,6 +351,26 @@ void RenderService::primeDrawStates() {
     s.primePending = false;
     s.engine->log().debug("draw states: " + std::to_string(s.primedCount) + " of earlier runs primed in " +
                           std::to_string(static_cast<int>(s.primeSeconds * 1000.0 + 0.5)) + " ms");
+}
+
+void RenderService::primeNewStatesForNextRun() {
+    // The driver keys the variants it keeps on disk by the shader as it stands, and a shader
+    // that has compiled some variants itself stands differently: a variant this run compiled
+    // after another of the same program is looked up under another key by the next run, whose
+    // shaders find their variants on disk and compile none. Drawn once more with a new copy of
+    // the program each, as the game closes, the states new to this run are kept under the keys
+    // the next run looks for, so its priming and its rooms compile nothing.
+    State& s = *s_;
+    std::vector<DrawState> fresh;
+    for (const DrawState& d : s.drawStates.states())
+        if (std::find(s.earlierStates.begin(), s.earlierStates.end(), d) == s.earlierStates.end()) fresh.push_back(d);
+    if (fresh.empty()) return;
+    DrawStatePrimer copies(true);
+    s.drawStates.pause(true);
+    copies.prime(fresh, s.drawStates);
+    s.drawStates.pause(false);
+    copies.release();
+    glFinish();  // the variants are written to the driver's cache before the context goes
 }
 
 void RenderService::waitForLastFrame() {

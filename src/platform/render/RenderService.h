@@ -90,6 +90,7 @@ private:
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
     void primeDrawStates();
+    void primeNewStatesForNextRun();
     std::unique_ptr<State> s_;
 };
 

@@ -39,8 +39,13 @@ bool SpriteBatch::init(std::string& error) {
     glBindVertexArray(0);
     if (DrawStateLog* log = DrawStateLog::current()) {
         log->nameProgram(program_.id(), "sprite");
-        log->setSampleDraw("sprite", [this] {
-            program_.use();
+        log->setSampleDraw("sprite", [this](bool fresh) {
+            ShaderProgram copy;
+            std::string error;
+            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, gl::kDialect),
+                                     ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, gl::kDialect), error))
+                return;
+            (fresh ? copy : program_).use();
             glBindVertexArray(vao_);
             glBindBuffer(GL_ARRAY_BUFFER, vbo_);
             const SpriteVertex triangle[3] = {};

@@ -11,9 +11,18 @@ namespace ph {
 Supersampler::Supersampler() {
     log_ = DrawStateLog::current();
     if (log_)
-        log_->setSampleDraw("resolve", [this] {
+        log_->setSampleDraw("resolve", [this](bool fresh) {
             if (!makeProgram()) return;
-            program_.use();
+            ShaderProgram copy;
+            std::string error;
+            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Resolve, ShaderStage::Vertex, gl::kDialect),
+                                     ShaderSources::source(ShaderKind::Resolve, ShaderStage::Fragment, gl::kDialect), error))
+                return;
+            (fresh ? copy : program_).use();
+            if (fresh) {
+                glUniform1i(copy.uniform("uColor"), 0);
+                glUniform1i(copy.uniform("uDepth"), 1);
+            }
             glBindVertexArray(vao_);
             if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
             glDrawArrays(GL_TRIANGLES, 0, 3);

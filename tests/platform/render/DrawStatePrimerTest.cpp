@@ -115,17 +115,20 @@ TEST(DrawStatePrimerTest, LeavesTheFramesStateAsItWas) {
     GLint fbo = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
     const ph::DrawState before = log.readState();
-    ph::DrawStatePrimer primer;
-    EXPECT_EQ(primer.prime(states, log), static_cast<int>(states.size()));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(log.readState(), before);
-    GLint fboAfter = -1;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fboAfter);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(fboAfter, fbo);
-    EXPECT_EQ(viewport[0], 3);
-    EXPECT_EQ(viewport[3], 60);
-    primer.release();
+    // With the game's programs, and with a new copy of each (as the game primes at its close).
+    for (const bool fresh : {false, true}) {
+        ph::DrawStatePrimer primer(fresh);
+        EXPECT_EQ(primer.prime(states, log), static_cast<int>(states.size()));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(log.readState(), before);
+        GLint fboAfter = -1;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fboAfter);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(fboAfter, fbo);
+        EXPECT_EQ(viewport[0], 3);
+        EXPECT_EQ(viewport[3], 60);
+        primer.release();
+    }
 }
 
 TEST(DrawStatePrimerTest, ARunPrimesTheStatesOfTheRunBeforeAfterItsFirstFrame) {
