@@ -365,12 +365,15 @@ void RenderService::primeNewStatesForNextRun() {
     for (const DrawState& d : s.drawStates.states())
         if (std::find(s.earlierStates.begin(), s.earlierStates.end(), d) == s.earlierStates.end()) fresh.push_back(d);
     if (fresh.empty()) return;
+    const double start = s.engine->frameTimer().now();
     DrawStatePrimer copies(true);
     s.drawStates.pause(true);
-    copies.prime(fresh, s.drawStates);
+    const int primed = copies.prime(fresh, s.drawStates);
     s.drawStates.pause(false);
     copies.release();
     glFinish();  // the variants are written to the driver's cache before the context goes
+    s.engine->log().debug("draw states: " + std::to_string(primed) + " new to this run primed for the next in " +
+                          std::to_string(static_cast<int>((s.engine->frameTimer().now() - start) * 1000.0 + 0.5)) + " ms");
 }
 
 void RenderService::waitForLastFrame() {
