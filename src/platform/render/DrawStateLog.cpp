@@ -18,8 +18,6 @@ int getInt(GLenum what) {
     return v;
 }
 
-bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
-
 // Texture units a program samples: the halving reads colour and depth, lines and copies none.
 int unitsRead(const std::string& program) {
     if (program == "resolve") return 2;
@@ -30,8 +28,12 @@ int unitsRead(const std::string& program) {
 // The kind of the texture bound to the active unit, filtered as its sampler (if any) says.
 DrawState::Texture textureOnActiveUnit() {
     DrawState::Texture t;
+#ifdef __EMSCRIPTEN__
+    return t;  // WebGL reads no texture level back; the browser's GL has no variants of ours to make
+#else
     const int texture = getInt(GL_TEXTURE_BINDING_2D);
     if (texture == 0) return t;
+    auto isPowerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
     GLint format = 0, width = 0, height = 0, immutable = 0, levels = 1, maxLevel = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -61,6 +63,7 @@ DrawState::Texture textureOnActiveUnit() {
     t.wrapS = param(GL_TEXTURE_WRAP_S);
     t.wrapT = param(GL_TEXTURE_WRAP_T);
     return t;
+#endif
 }
 
 }  // namespace
