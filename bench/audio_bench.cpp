@@ -40,11 +40,12 @@ std::vector<float> noise(size_t n, int channels) {
 }
 
 // A headless engine with its audio service and `n` sources playing looping clips: mono and
-// stereo, at pitch 1 (straight copies) and at other pitches (interpolated).
+// stereo, at pitch 1 (straight copies) and at other pitches (interpolated); with `recordings`,
+// mono 16-bit clips as the microphone fills (silent here: the values do not change the work).
 struct Rig {
     ph::Engine engine;
     std::vector<ph::AudioSource*> sources;
-    explicit Rig(int n) {
+    explicit Rig(int n, bool recordings = false) {
         ph::EngineConfig c;
         c.headless = true;
         c.render = false;
@@ -54,8 +55,9 @@ struct Rig {
         std::string error;
         engine.init(c, error);
         for (int i = 0; i < n; ++i) {
-            const int channels = i % 4 == 3 ? 2 : 1;
-            auto clip = ph::AudioClip::fromSamples("clip", noise(44100 + size_t(i) * 1000, channels), channels, 44100);
+            const int channels = i % 4 == 3 && !recordings ? 2 : 1;
+            auto clip = recordings ? std::make_shared<ph::AudioClip>("recording", 44100 + i * 1000, 1, 44100)
+                                   : ph::AudioClip::fromSamples("clip", noise(44100 + size_t(i) * 1000, channels), channels, 44100);
             auto& obj = engine.world().createObject("Source");
             auto* s = obj.addComponent<ph::AudioSource>();
             s->setClip(clip);
@@ -80,6 +82,19 @@ void MixSixteenSourcesForOneFrame(benchmark::State& state) {
         benchmark::Counter(16.0 * kFrame * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MixSixteenSourcesForOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with 16-bit recordings: each sample is converted as it is read.
+void MixSixteenRecordingsForOneFrame(benchmark::State& state) {
+    Rig rig(16, true);
+    ph::AudioMixer& mixer = rig.audio().mixer();
+    for (auto _ : state) {
+        mixer.mix(kFrame);
+        benchmark::DoNotOptimize(mixer.lastMix().data());
+    }
+    state.counters["ns_per_source_frame"] =
+        benchmark::Counter(16.0 * kFrame * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MixSixteenRecordingsForOneFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole call a behaviour makes: gather the latest 16384 output samples out of the source's
 // history with the Blackman-Harris window, KissFFT's real transform, magnitudes of 8192 bins.

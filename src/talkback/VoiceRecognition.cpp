@@ -173,14 +173,13 @@ void VoiceRecognition::PlaySound(float clipTime) {
 void VoiceRecognition::LogPlayback(const ph::AudioClipPtr& clip, float clipTime) {
     ph::Value levels = ph::Value::array();
     if (clip) {
-        const auto data = clip->data();
         const int channels = clip->channels();
         const int64_t slice = std::max<int64_t>(1, std::llround(double(kProfileSeconds) * clip->frequency()));
         const int64_t played = std::min<int64_t>(clip->samples(), std::llround(double(clipTime) * clip->frequency()));
         for (int64_t from = 0; from < played; from += slice) {
             const int64_t to = std::min(played, from + slice);
             double sum = 0.0;
-            for (int64_t i = from * channels; i < to * channels; ++i) sum += std::fabs(data[size_t(i)]);
+            for (int64_t i = from * channels; i < to * channels; ++i) sum += std::fabs(clip->sample(size_t(i)));
             levels.push_back(std::round(sum / double((to - from) * channels) * 1e4) / 1e4);
         }
     }

@@ -38,7 +38,7 @@ TestGame::TestGame(Options options) : options_(std::move(options)) {
         config.configFile = (fs::path(dataDir_) / "deployment.json").string();
         std::ofstream(config.configFile) << options_.deployment.dump();
     }
-    config.headless = true;
+    config.headless = !options_.window;
     config.render = options_.render;
     config.fps = options_.fps;
     config.dataDir = dataDir_;

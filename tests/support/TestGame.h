@@ -19,6 +19,7 @@ public:
     struct Options {
         bool realAssets = false;  ///< load the game's assets folder (scene tests)
         bool render = false;      ///< draw frames (screenshots, pixel checks)
+        bool window = false;      ///< draw into a real window (needs a display: Xvfb), not headless
         float fps = 60.0f;
         std::string dataDir;      ///< reuse a folder (restart tests); empty: a fresh temporary one
         bool keepDataDir = false;

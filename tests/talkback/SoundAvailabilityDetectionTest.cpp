@@ -19,10 +19,10 @@ using SoundAvailabilityDetectionTest = TalkBackTest;
 // The frequency of spectrum bin k: 8192 bins over 16384 samples at 44.1 kHz.
 double binHz(int k) { return double(k) * 44100.0 / 16384.0; }
 
-// A quiet 86 Hz sine (spectrum bin 32) whose every 256 consecutive samples have absolute values
-// adding up to exactly `units` times 2^-24 in single precision: each sample is a whole multiple
-// of 2^-24 and every partial sum stays below 1, so no addition rounds, in any order. The
-// absolute values repeat every 256 samples and the sign flips every 256.
+// A quiet 86 Hz sine (spectrum bin 32) in 16-bit steps (2^-15, as the microphone records) whose
+// every 256 consecutive samples have absolute values adding up to exactly `units` steps: every
+// partial sum stays below 1, so no addition rounds, in any order, and their mean (the level) is
+// exactly units * 2^-23. The absolute values repeat every 256 samples and the sign flips every 256.
 std::vector<float> exactLevel(int64_t units, double seconds) {
     std::vector<int64_t> period(256);
     int64_t total = 0;
@@ -33,12 +33,14 @@ std::vector<float> exactLevel(int64_t units, double seconds) {
     period[128] += units - total;
     std::vector<float> out(size_t(seconds * 44100.0));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = (i / 256 % 2 ? -1.0f : 1.0f) * std::ldexp(float(period[i % 256]), -24);
+        out[i] = (i / 256 % 2 ? -1.0f : 1.0f) * std::ldexp(float(period[i % 256]), -15);
     return out;
 }
 
-// 256 samples of 0.003 add up to 0.003 * 256 = 12884902 * 2^-24 in single precision.
-const int64_t kThresholdUnits = std::llround(std::ldexp(0.003f * 256.0f, 24));
+// A recording's levels are whole multiples of 2^-23: 0.003 lies between 25165 and 25166 of them,
+// so the highest level a recording gives at or below the threshold is 25165 * 2^-23.
+const int64_t kBelowThresholdUnits = int64_t(std::floor(std::ldexp(double(0.003f), 23)));
+float levelOf(int64_t units) { return std::ldexp(float(units), -23); }
 
 TEST_F(SoundAvailabilityDetectionTest, ListeningStartsOnALoopingMutedRecordingOnceTheMicrophoneDelivers) {
     ph::Screen::setSleepTimeout(30);
@@ -106,6 +108,7 @@ struct HeldSound {
     float volume;      // the level it reads, or 0 to skip the check
     float frequency;   // the dominant frequency it reads
     bool triggers;
+    float threshold = 0.0f;  // the detector's threshold once it listens, or 0 for its own (0.003)
 };
 
 void PrintTo(const HeldSound& c, std::ostream* os) { *os << c.what; }
@@ -115,6 +118,7 @@ class SoundAvailabilityDetectionEdgeTest : public TalkBackTest, public ::testing
 TEST_P(SoundAvailabilityDetectionEdgeTest, TheTriggerFiresInTheFirstFrameAllFourConditionsHold) {
     const HeldSound& c = GetParam();
     load();
+    if (c.threshold > 0.0f) detector->averageVolumeBuffer = c.threshold;
     SoundAvailabilityDetection::isPlaying = true;
     hear(c.samples);
     g.step(40);  // the whole 16384-sample spectrum window holds the sound
@@ -140,14 +144,23 @@ TEST_P(SoundAvailabilityDetectionEdgeTest, TheTriggerFiresInTheFirstFrameAllFour
     }
 }
 
-const float kJustAbove = std::nextafter(0.003f, 1.0f);
+TEST(SoundAvailabilityDetectionLevelTest, TheThresholdLiesBetweenTwoLevelsARecordingGives) {
+    EXPECT_LT(levelOf(kBelowThresholdUnits), 0.003f);
+    EXPECT_GT(levelOf(kBelowThresholdUnits + 1), 0.003f);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, SoundAvailabilityDetectionEdgeTest,
     ::testing::Values(
         // The first condition fails, so the spectrum is never read: the frequency stays 0.
-        HeldSound{"a level of exactly 0.003", exactLevel(kThresholdUnits, 1.5), 0.003f, 0.0f, false},
-        HeldSound{"the next level above it", exactLevel(kThresholdUnits + 1, 1.5), kJustAbove, 43.0f, true},
+        HeldSound{"the highest level below 0.003", exactLevel(kBelowThresholdUnits, 1.5),
+                  levelOf(kBelowThresholdUnits), 0.0f, false},
+        HeldSound{"the next level above it", exactLevel(kBelowThresholdUnits + 1, 1.5),
+                  levelOf(kBelowThresholdUnits + 1), 43.0f, true},
+        // A level equal to the threshold does not trigger (0.003 itself is no level a recording
+        // gives: the threshold is set to one that is).
+        HeldSound{"a level of exactly the threshold", exactLevel(kBelowThresholdUnits + 1, 1.5),
+                  levelOf(kBelowThresholdUnits + 1), 0.0f, false, levelOf(kBelowThresholdUnits + 1)},
         HeldSound{"strongest bin 22", tone(binHz(22), 0.25f, 1.5), 0.0f, 29.0f, false},
         HeldSound{"strongest bin 23", tone(binHz(23), 0.25f, 1.5), 0.0f, 30.0f, true},
         HeldSound{"strongest bin 2527", tone(binHz(2527), 0.25f, 1.5), 0.0f, 3400.0f, true},

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -16,12 +18,17 @@ AudioClip::AudioClip(std::string name, int64_t frames, int channels, int frequen
     PH_ASSERT(frequency > 0 && frames >= 0, "a clip needs a rate and a length");
     const size_t n = static_cast<size_t>(frames) * size_t(channels);
     if (n == 0) return;
-    silence_.reset(static_cast<float*>(std::calloc(n, sizeof(float))));
-    if (!silence_) throw std::bad_alloc();
-    view_ = std::span<const float>(silence_.get(), n);
+    pcm_.reset(static_cast<int16_t*>(std::calloc(n, sizeof(int16_t))));
+    if (!pcm_) throw std::bad_alloc();
 }
 
-void AudioClip::Free::operator()(float* p) const noexcept { std::free(p); }
+void AudioClip::Free::operator()(int16_t* p) const noexcept { std::free(p); }
+
+int16_t AudioClip::toPcm16(float x) noexcept {
+    // A finite sample in -1 to 1 (the microphone cleans what it hears) takes the nearest step.
+    const float scaled = std::clamp(x * 32768.0f, -32768.0f, 32767.0f);
+    return static_cast<int16_t>(std::lrint(std::isfinite(scaled) ? scaled : 0.0f));
+}
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels,
                                                   int frequency) {

@@ -11,12 +11,17 @@ namespace ph {
 
 class MicrophoneInput;
 
-/// A sound held in memory: interleaved float samples (-1 to 1), 1 or 2 channels, a sample rate,
-/// a name. Clips are shared (sources hold them through AudioClipPtr) and read-only for everyone
-/// but the microphone, which fills the clips it hands out while a recording runs.
+/// A sound held in memory: interleaved samples (-1 to 1), 1 or 2 channels, a sample rate, a name.
+/// Made and synthesized sounds hold floats; recordings hold 16-bit samples (what a microphone
+/// gives, in half the memory), sample s standing for s / 32768. Clips are shared (sources hold
+/// them through AudioClipPtr) and read-only for everyone but the microphone, which fills the
+/// clips it hands out while a recording runs.
 class AudioClip {
 public:
-    /// A clip of `frames` frames of silence.
+    /// What 16-bit sample 1 stands for.
+    static constexpr float kPcmStep = 1.0f / 32768.0f;
+
+    /// A clip of `frames` frames of silence in 16-bit samples (the microphone's).
     AudioClip(std::string name, int64_t frames, int channels, int frequency);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -37,8 +42,18 @@ public:
     [[nodiscard]] int64_t samples() const noexcept { return frames_; }
     /// Length in seconds.
     [[nodiscard]] float length() const noexcept { return float(double(frames_) / double(frequency_)); }
-    /// The interleaved samples, samples() * channels() of them.
+    /// True when the clip holds 16-bit samples (pcm()), false for floats (data()).
+    [[nodiscard]] bool isPcm16() const noexcept { return pcm_ != nullptr; }
+    /// The interleaved float samples, samples() * channels() of them (none in a 16-bit clip).
     [[nodiscard]] std::span<const float> data() const noexcept { return view_; }
+    /// The interleaved 16-bit samples of a 16-bit clip (none in a float clip).
+    [[nodiscard]] std::span<const int16_t> pcm() const noexcept {
+        return {pcm_.get(), pcm_ ? static_cast<size_t>(frames_) * size_t(channels_) : 0};
+    }
+    /// Interleaved sample `i` of either kind as a float.
+    [[nodiscard]] float sample(size_t i) const noexcept { return pcm_ ? float(pcm_[i]) * kPcmStep : view_[i]; }
+    /// The 16-bit sample nearest to `x` (clamped to the 16-bit range; +1 is its top, 32767).
+    [[nodiscard]] static int16_t toPcm16(float x) noexcept;
 
     /// True while the microphone is filling this clip.
     [[nodiscard]] bool recording() const noexcept { return recording_; }
@@ -54,13 +69,13 @@ private:
     int frequency_;
     int64_t frames_;
     struct Free {
-        void operator()(float* p) const noexcept;
+        void operator()(int16_t* p) const noexcept;
     };
     // The samples of a clip made as silence: zeroed by calloc, whose large blocks are fresh pages
     // that take memory only once written (a long recording fills up as the microphone delivers).
-    std::unique_ptr<float[], Free> silence_;
+    std::unique_ptr<int16_t[], Free> pcm_;
     std::vector<float> data_;             ///< the samples of a clip made from samples
-    std::span<const float> view_;         ///< silence_, data_, or the samples `owner_` keeps
+    std::span<const float> view_;         ///< data_, or the samples `owner_` keeps
     std::shared_ptr<const void> owner_;
     bool recording_ = false;
     int64_t writePos_ = 0;

@@ -174,6 +174,49 @@ int64_t AudioSource::followingHold(int64_t frames) const {
     return std::max<int64_t>(0, frames - playable);
 }
 
+namespace {
+
+// Writes n frames read from the samples `d` (16-bit or float) from fixed-point position p0 on in
+// steps of stepFp, times `gain`. A 16-bit clip's gain carries its step (1/32768): scaling by a
+// power of two is exact, so it plays bit for bit as the same sound held as floats would.
+template <typename Sample>
+void playStretch(const Sample* d, bool stereo, uint64_t p0, uint64_t stepFp, int64_t n, float gain, float* left,
+                 float* right) {
+    if (stepFp == (uint64_t(1) << 32) && (p0 & 0xffffffffu) == 0) {
+        // Pitch 1 from a whole frame: a straight copy.
+        const Sample* src = d + (p0 >> 32) * uint64_t(stereo ? 2 : 1);
+        if (stereo) {
+            for (int64_t i = 0; i < n; ++i) {
+                left[i] = float(src[2 * i]) * gain;
+                right[i] = float(src[2 * i + 1]) * gain;
+            }
+        } else {
+            for (int64_t i = 0; i < n; ++i) left[i] = right[i] = float(src[i]) * gain;
+        }
+        return;
+    }
+    constexpr float kFraction = float(1.0 / 4294967296.0);
+    uint64_t pos = p0;
+    if (stereo) {
+        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
+            const Sample* p = d + 2 * (pos >> 32);
+            const float f = float(uint32_t(pos)) * kFraction;
+            const float l0 = float(p[0]), r0 = float(p[1]);
+            left[i] = (l0 + (float(p[2]) - l0) * f) * gain;
+            right[i] = (r0 + (float(p[3]) - r0) * f) * gain;
+        }
+    } else {
+        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
+            const Sample* p = d + (pos >> 32);
+            const float f = float(uint32_t(pos)) * kFraction;
+            const float s0 = float(p[0]);
+            left[i] = right[i] = (s0 + (float(p[1]) - s0) * f) * gain;
+        }
+    }
+}
+
+}  // namespace
+
 // Plays from position_ while both interpolation points stay below `limit`; returns the frames
 // written. Inside a stretch the position is fixed point (32 bits of frame, 32 of fraction), so
 // stepping is one integer addition and the frame count is exact integer arithmetic: the last
@@ -186,38 +229,9 @@ int64_t AudioSource::renderStretch(int64_t limit, int64_t frames, float* left, f
     const uint64_t p0 = static_cast<uint64_t>(position_ * kOne);
     const uint64_t end = static_cast<uint64_t>(limit - 1) << 32;
     const int64_t n = p0 >= end ? 0 : std::min<int64_t>(frames, int64_t((end - p0 + stepFp - 1) / stepFp));
-    const float vol = volume_;
-    const float* d = c.data().data();
     const bool stereo = c.channels() == 2;
-    if (stepFp == (uint64_t(1) << 32) && (p0 & 0xffffffffu) == 0) {
-        // Pitch 1 from a whole frame: a straight copy.
-        const float* src = d + (p0 >> 32) * uint64_t(c.channels());
-        if (stereo) {
-            for (int64_t i = 0; i < n; ++i) {
-                left[i] = src[2 * i] * vol;
-                right[i] = src[2 * i + 1] * vol;
-            }
-        } else {
-            for (int64_t i = 0; i < n; ++i) left[i] = right[i] = src[i] * vol;
-        }
-    } else if (stereo) {
-        constexpr float kFraction = float(1.0 / kOne);
-        uint64_t pos = p0;
-        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
-            const float* p = d + 2 * (pos >> 32);
-            const float f = float(uint32_t(pos)) * kFraction;
-            left[i] = (p[0] + (p[2] - p[0]) * f) * vol;
-            right[i] = (p[1] + (p[3] - p[1]) * f) * vol;
-        }
-    } else {
-        constexpr float kFraction = float(1.0 / kOne);
-        uint64_t pos = p0;
-        for (int64_t i = 0; i < n; ++i, pos += stepFp) {
-            const float* p = d + (pos >> 32);
-            const float f = float(uint32_t(pos)) * kFraction;
-            left[i] = right[i] = (p[0] + (p[1] - p[0]) * f) * vol;
-        }
-    }
+    if (c.isPcm16()) playStretch(c.pcm().data(), stereo, p0, stepFp, n, volume_ * AudioClip::kPcmStep, left, right);
+    else playStretch(c.data().data(), stereo, p0, stepFp, n, volume_, left, right);
     position_ = double(p0 + uint64_t(n) * stepFp) / kOne;
     return n;
 }
@@ -227,7 +241,6 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
     const int64_t len = c.samples();
     const double step = double(pitch_) * double(c.frequency()) / double(AudioMixer::kRate);
     const float vol = volume_;
-    const float* d = c.data().data();
     const bool stereo = c.channels() == 2;
     const int64_t margin = followMargin();
     const bool following = !readLimit(c, static_cast<int64_t>(position_), margin).clipEnd;
@@ -254,9 +267,9 @@ void AudioSource::renderClip(int64_t frames, float* left, float* right) {
             const int64_t k = static_cast<int64_t>(position_);
             const int64_t next = (lim.clipEnd && loop_) ? 0 : k;
             const float f = static_cast<float>(position_ - double(k));
-            const int ch = c.channels();
-            const float l0 = d[ch * k], l1 = d[ch * next];
-            const float r0 = stereo ? d[ch * k + 1] : l0, r1 = stereo ? d[ch * next + 1] : l1;
+            const auto ch = static_cast<size_t>(c.channels());
+            const float l0 = c.sample(ch * size_t(k)), l1 = c.sample(ch * size_t(next));
+            const float r0 = stereo ? c.sample(ch * size_t(k) + 1) : l0, r1 = stereo ? c.sample(ch * size_t(next) + 1) : l1;
             left[i] = (l0 + (l1 - l0) * f) * vol;
             right[i] = (r0 + (r1 - r0) * f) * vol;
             ++i;

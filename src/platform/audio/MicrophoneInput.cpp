@@ -109,7 +109,7 @@ void MicrophoneInput::write(const float* mono, size_t frames) {
         AudioClip& c = *clip_;
         const int64_t room = c.frames_ - c.writePos_;
         const int64_t n = std::min<int64_t>(room, static_cast<int64_t>(frames));
-        std::copy_n(mono, n, c.silence_.get() + c.writePos_);
+        std::transform(mono, mono + n, c.pcm_.get() + c.writePos_, AudioClip::toPcm16);
         c.writePos_ += n;
         mono += n;
         frames -= static_cast<size_t>(n);

@@ -14,8 +14,9 @@ namespace ph {
 /// The default microphone: one recording at a time into a mono clip that fills as the run goes
 /// on (see Microphone for the game's calls). Once a frame, in the input step, it takes what its
 /// backend delivered since the last frame, mixes it down, resamples it to the recording's rate
-/// and writes it at the write position, wrapping when the recording loops and ending it when a
-/// recording that does not loop is full. NaN and infinite samples become 0 and anything beyond ±1
+/// and writes it at the write position as 16-bit samples (the nearest step: a 16-bit device's
+/// sound at the recording's rate is kept exactly), wrapping when the recording loops and ending
+/// it when a recording that does not loop is full. NaN and infinite samples become 0 and anything beyond ±1
 /// is clamped as they come in. What it hears stays in memory and is written nowhere.
 class MicrophoneInput {
 public:

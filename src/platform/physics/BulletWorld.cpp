@@ -128,10 +128,20 @@ WorldPose relativePose(const Collider& c, const GameObject& bodyObject, const gl
     return WorldPose{bodyScale * rel.position, rel.rotation, bodyScale * rel.scale};
 }
 
+// Bullet's pools of contact manifolds and collision algorithms hold 4096 of each by default,
+// about 3.6 MB written through as the world starts. A room has a few dozen bodies: 256 of each
+// cover it, and the dispatcher takes more from the heap should a scene ever need them.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct BulletWorld::State {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -11,8 +11,15 @@ void OffscreenTarget::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);
     if (depth_) glDeleteTextures(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
+    fbo_ = color_ = depth_ = borrowed_ = 0;
     size_ = {0, 0};
+}
+
+void OffscreenTarget::borrowDepth(const OffscreenTarget& other) {
+    if (withDepth_ || !fbo_ || other.depth_ == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (borrowed_ != other.depth_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, other.depth_, 0);
+    borrowed_ = other.depth_;
 }
 
 void OffscreenTarget::bind(glm::ivec2 size) {
@@ -37,6 +44,9 @@ void OffscreenTarget::bind(glm::ivec2 size) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
         if (withDepth_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+        // A borrowed depth of another size would leave the framebuffer incomplete.
+        if (borrowed_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        borrowed_ = 0;
         size_ = size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -51,7 +61,7 @@ void OffscreenTarget::copy(unsigned from, unsigned to, glm::ivec4 box, bool dept
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-void OffscreenTarget::copyTo(unsigned to) const { copy(fbo_, to, {0, 0, size_.x, size_.y}, withDepth_); }
+void OffscreenTarget::copyTo(unsigned to) const { copy(fbo_, to, {0, 0, size_.x, size_.y}, withDepth_ || borrowed_ != 0); }
 
 void OffscreenTarget::copyFrom(unsigned from, glm::ivec2 size) {
     bind(size);

@@ -35,10 +35,16 @@ public:
     void copyFrom(unsigned from, glm::ivec2 size);
     /// Frees the buffers; the next bind makes them again.
     void release();
+    /// Attaches the depth texture of `other` (bound at this size) to a target made without depth:
+    /// a layer drawn over a picture tests against the picture's own depth and writes none, so
+    /// it needs no copy of it. Copies out of this target carry that depth from then on; copies
+    /// into it leave it alone. Again after each bind that changed the size.
+    void borrowDepth(const OffscreenTarget& other);
 
 private:
     bool withDepth_;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned borrowed_ = 0;  // another target's depth texture, attached here
     glm::ivec2 size_{0, 0};
 };
 

@@ -81,6 +81,7 @@ struct RenderService::State {
     std::vector<std::pair<uint64_t, std::string>> screenshots;
     bool frameDrawn = false;
     bool anyFrameDrawn = false;
+    bool showPending = false;  // a frame drawn and handed over, not yet copied into the window
     unsigned fragmentQuery = 0;  // GL_SAMPLES_PASSED over a whole frame, when counting
     bool countingFragments = false;
     bool savings = true;
@@ -325,9 +326,10 @@ void RenderService::lateFrame() {
 void RenderService::render() {
     State& s = *s_;
     if (!s.gpu) return;
+    if (s.window.headless()) waitForLastFrame();
+    else showLastFrame();
     const glm::ivec2 size = glm::max(s.engine->screenSize(), glm::ivec2(1));
     ensureFramebuffer(size);
-    if (s.window.headless()) waitForLastFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
@@ -377,11 +379,40 @@ void RenderService::primeNewStatesForNextRun() {
 }
 
 void RenderService::waitForLastFrame() {
-    // A window's swap waits for each frame's rasterising; a headless run only hands its frames
-    // over, and software GL would queue dozens of them ahead of its rasterising threads, each
+    // Software GL would queue dozens of headless frames ahead of its rasterising threads, each
     // holding its sorted triangles (45 MB in a room). Like a window, the next frame is drawn once
     // the last one is done; the update before the drawing still runs while it rasterises.
     glFinish();
+}
+
+void RenderService::showLastFrame() {
+    // Copying a frame into the window waits for its rasterising, and so does the swap. Doing both
+    // only when the next frame is about to be drawn lets the driver's threads rasterise a frame
+    // while the main thread sleeps until the next one and runs its update, as a graphics card
+    // would: frames come as often as the slower of the two allows instead of the sum of both,
+    // shown one frame later.
+    State& s = *s_;
+    if (!s.showPending) return;
+    s.showPending = false;
+    FrameTimer& timer = s.engine->frameTimer();
+    const double started = timer.now();
+    const glm::ivec2 out = s.window.drawableSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (DrawStateLog* log = DrawStateLog::recording())
+        log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
+    if (out == s.fboSize) {
+        // The usual case: the frame covers the window pixel for pixel, a plain copy.
+        glBlitFramebuffer(0, 0, out.x, out.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // The window is being resized: the frame is stretched over it until the next one.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    s.window.swap();
+    timer.note("rasterise and show", timer.now() - started);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
 void RenderService::present() {
@@ -392,6 +423,7 @@ void RenderService::present() {
         return;
     }
     s.frameDrawn = false;
+    const bool firstFrame = !s.anyFrameDrawn;
     s.anyFrameDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     if (s.countingFragments) gl::beginCountingFragments(s.fragmentQuery);
@@ -434,29 +466,14 @@ void RenderService::present() {
     if (s.countingFragments) s.lastFragments = gl::endCountingFragments(s.fragmentQuery);
     s.gpu->text().evict(Time::frameCount());
     takeScreenshots();
-    // Software GL queues the frame's work until something waits on it; hand it over now so a
-    // headless run never piles frames up.
-    if (s.window.headless()) glFlush();
+    // Software GL queues the frame's work until something waits on it: handed over now, it is
+    // rasterised while the next frame is prepared.
+    glFlush();
     if (!s.window.headless()) {
-        const glm::ivec2 out = s.window.drawableSize();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (DrawStateLog* log = DrawStateLog::recording())
-            log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
-        const double handOver = s.engine->frameTimer().now();
-        if (out == s.fboSize) {
-            // The usual case: the frame covers the window pixel for pixel, a plain copy.
-            glBlitFramebuffer(0, 0, out.x, out.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        } else {
-            // The window is being resized: the frame is stretched over it until the next one.
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glBlitFramebuffer(0, 0, s.fboSize.x, s.fboSize.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        }
-        s.window.swap();
-        // The swap waits for the frame's rasterising: what was queued is done by now.
-        s.engine->frameTimer().note("rasterise and show", s.engine->frameTimer().now() - handOver);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        // Shown when the next frame begins (the first one at once: start-up counts until the
+        // player sees it).
+        s.showPending = true;
+        if (firstFrame) showLastFrame();
     }
     s.drawStates.frameDone();
 }

@@ -87,6 +87,7 @@ private:
     bool openWindow(std::string& error);
     void ensureFramebuffer(glm::ivec2 size);
     void waitForLastFrame();
+    void showLastFrame();
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
     void primeDrawStates();

@@ -80,6 +80,13 @@ StillCache::Work StillCache::settle() {
         shown_ = previous_;
         previous_ = -1;
     }
+    if (firstOfView_ && shown_ < 0 && building_ < 0 && viewRestFrames_ >= kFirstRest &&
+        std::any_of(tracks_.begin(), tracks_.end(), [this](const auto& e) { return roughMember(e.second); })) {
+        // Drawn whole live until now: a rough picture of what rests stops that at once.
+        startBuild(-1, true);
+        work_.whole = work_.rough = true;
+        return work_;
+    }
     if (viewRestFrames_ < kRestFrames) return work_;
     if (building_ >= 0) {
         work_.band = bandsDone_;
@@ -102,14 +109,20 @@ StillCache::Work StillCache::settle() {
     return work_;
 }
 
+bool StillCache::roughMember(const Track& t) const {
+    // What has never left a picture of this view joins after the first rest; the rest as ever.
+    return t.restFrames >= (t.restNeeded == kRestFrames ? kFirstRest : t.restNeeded);
+}
+
 bool StillCache::wantsMore() const {
+    if (shownRough()) return true;  // the smoothed picture to replace it
     return std::any_of(tracks_.begin(), tracks_.end(), [this](const auto& entry) {
         const Track& t = entry.second;
         return !(t.slots >> shown_ & 1u) && t.restFrames >= t.restNeeded;
     });
 }
 
-void StillCache::startBuild(int keep) {
+void StillCache::startBuild(int keep, bool rough) {
     int slot = 0;
     while (slot == shown_ || slot == previous_ || slot == keep) ++slot;
     building_ = slot;
@@ -118,10 +131,11 @@ void StillCache::startBuild(int keep) {
     p.members = 0;
     p.valid = true;  // right until one of its meshes changes
     p.overlayValid = false;
+    p.rough = rough;
     const auto bit = static_cast<uint8_t>(1u << slot);
     for (auto& [mesh, t] : tracks_) {
         t.slots = static_cast<uint8_t>(t.slots & ~bit);
-        if (t.restFrames >= t.restNeeded) {
+        if (rough ? roughMember(t) : t.restFrames >= t.restNeeded) {
             t.slots |= bit;
             ++p.members;
         }
@@ -145,7 +159,17 @@ unsigned StillCache::buildFramebuffer() {
 
 void StillCache::workDone() {
     if (building_ < 0 || (!work_.whole && ++bandsDone_ <= kBands)) return;
-    firstOfView_ = false;
+    const bool rough = pictures_[static_cast<size_t>(building_)].rough;
+    if (!rough) firstOfView_ = false;
+    // A rough picture is no picture to go back to once a smoothed one is whole.
+    auto dropRough = [this, rough](int& slot) {
+        if (!rough && slot >= 0 && pictures_[static_cast<size_t>(slot)].rough) {
+            pictures_[static_cast<size_t>(slot)].valid = pictures_[static_cast<size_t>(slot)].overlayValid = false;
+            slot = -1;
+        }
+    };
+    dropRough(shown_);
+    dropRough(previous_);
     // The picture is whole: shown from now on. The one it grew from stays as the one to go
     // back to, unless there is an older one still right (which more meshes have joined since).
     if (previous_ < 0) previous_ = shown_;
@@ -164,6 +188,11 @@ bool StillCache::overlayKept(uint64_t signature) const noexcept {
 void StillCache::beginOverlay(bool build) {
     Picture& p = pictures_[static_cast<size_t>(build ? building_ : shown_)];
     p.overlay.copyFrom(p.target.framebuffer(), size_);
+    p.overlay.borrowDepth(p.target);
+}
+
+void StillCache::bindOverlay() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<size_t>(shown_)].overlay.framebuffer());
 }
 
 void StillCache::endOverlay(uint64_t signature, bool build) {

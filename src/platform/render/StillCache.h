@@ -23,6 +23,8 @@ namespace ph {
 /// live meanwhile), the new one is built a band a frame and shown when whole. Only when no
 /// picture is usable (the view changed, a mesh in every kept picture moved) is one drawn whole
 /// in a frame. A mesh that leaves a picture must rest twice as long before it joins again.
+/// A new view's first picture comes after kFirstRest frames, drawn whole without smoothing (no
+/// dearer than the live frames it ends); the smoothed one is then built in bands and replaces it.
 /// The bookkeeping is the same whether or not the pictures are drawn (savings off), so which
 /// meshes count as still, and so how the frame looks, does not depend on it.
 class StillCache {
@@ -35,6 +37,9 @@ public:
     /// What this frame has to draw of a picture.
     struct Work {
         bool whole = false;  ///< a picture drawn whole into buildFramebuffer() this frame
+        /// For a picture drawn whole: drawn plainly, without smoothing (a view's first, which
+        /// costs a frame's drawing and ends the frames drawn whole live; a smoothed one follows).
+        bool rough = false;
         /// Else the band (0 to kBands - 1) of the picture being built, kBands when it is whole and
         /// its kept layer is to be put together, or -1.
         int band = -1;
@@ -58,6 +63,8 @@ public:
     [[nodiscard]] bool inPicture(const void* mesh) const { return holds(shown_, mesh); }
     /// True for a mesh in the picture being built (the one buildFramebuffer() holds).
     [[nodiscard]] bool inBuild(const void* mesh) const { return holds(building_, mesh); }
+    /// True when the shown picture is a rough one (drawn without smoothing).
+    [[nodiscard]] bool shownRough() const noexcept { return shown_ >= 0 && pictures_[static_cast<size_t>(shown_)].rough; }
     /// True for a mesh unchanged for kRestFrames in a view unchanged as long (rest counts alone,
     /// for what is not kept in a picture of meshes).
     [[nodiscard]] bool restedLongEnough(const void* mesh) const;
@@ -85,6 +92,8 @@ public:
     /// Binds a buffer holding the shown picture (with `build`, the one just built), to draw the
     /// interface layer over it.
     void beginOverlay(bool build = false);
+    /// Binds the shown picture's kept layer again, to draw more of it (after other drawing).
+    void bindOverlay() const;
     /// Keeps that picture with the layer drawn since beginOverlay.
     void endOverlay(uint64_t signature, bool build = false);
     /// True when the shown picture has a kept layer over it, of whatever signature (so one put
@@ -110,10 +119,12 @@ public:
 
     /// Frames a mesh must stay unchanged before it goes into a picture (the first time).
     static constexpr int kRestFrames = 10;
+    /// Frames a new view and its meshes rest before its rough first picture.
+    static constexpr int kFirstRest = 2;
     /// The longest rest asked of a mesh that keeps leaving pictures.
     static constexpr int kLongestRest = 16 * kRestFrames;
     /// Bands a picture is built in while the shown one is still right.
-    static constexpr int kBands = 4;
+    static constexpr int kBands = 16;
 
 private:
     struct Track {
@@ -124,9 +135,11 @@ private:
         uint8_t slots = 0;  // bit s: in picture s
     };
     struct Picture {
-        OffscreenTarget target, overlay;
+        OffscreenTarget target;
+        OffscreenTarget overlay{false};  // the interface layer's colour over the target's own depth
         int members = 0;
         bool valid = false;
+        bool rough = false;  // drawn without smoothing
         bool overlayValid = false;
         uint64_t overlaySignature = 0;
         std::vector<std::pair<uint64_t, glm::vec4>> overlayParts;
@@ -134,7 +147,8 @@ private:
     };
     [[nodiscard]] bool holds(int slot, const void* mesh) const;
     void dropAll();
-    void startBuild(int keep = -1);
+    void startBuild(int keep = -1, bool rough = false);
+    [[nodiscard]] bool roughMember(const Track& t) const;
     [[nodiscard]] bool wantsMore() const;
 
     std::unordered_map<const void*, Track> tracks_;

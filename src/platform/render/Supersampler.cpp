@@ -34,7 +34,10 @@ Supersampler::~Supersampler() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void Supersampler::release() { fine_.release(); }
+void Supersampler::release() {
+    fine_.release();
+    left_ = false;
+}
 
 void Supersampler::begin(unsigned target, glm::ivec2 frameSize, glm::ivec4 box) {
     target_ = target;
@@ -63,7 +66,14 @@ bool Supersampler::makeProgram() {
     return true;
 }
 
+void Supersampler::leave() {
+    left_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(0, 0, frameSize_.x, frameSize_.y);
+}
+
 void Supersampler::end() {
+    left_ = false;
     const glm::ivec4 b = box_, f = box_ * kScale;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, frameSize_.x, frameSize_.y);

@@ -33,6 +33,12 @@ public:
     /// depth from one of them) and binds the target with the frame's viewport; it draws with a
     /// program and depth, blend and cull state of its own, which the caller sets back.
     void end();
+    /// Binds the target with the frame's viewport and leaves the averaging for later (end() in a
+    /// later frame): software GL averages only once the fine picture is rasterised, so a frame
+    /// that averaged at once would wait for that, while a later one finds it done.
+    void leave();
+    /// True between leave() and the end() that averages what was left.
+    [[nodiscard]] bool left() const noexcept { return left_; }
     /// Frees the fine buffer (a frame's colour and depth four times over).
     void release();
 
@@ -45,6 +51,7 @@ private:
     ShaderProgram program_;  // halves the fine picture into the frame
     bool programTried_ = false;
     DrawStateLog* log_ = nullptr;  // the log its program is named in
+    bool left_ = false;
     unsigned vao_ = 0;
 };
 

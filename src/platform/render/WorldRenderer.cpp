@@ -251,11 +251,12 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // what moves. The pictures are followed as with the savings, only never drawn.
         still_.workDone();
         fineSlot_ = -1;
-        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y});
+        drawSettled(cam, target_, false, {0, 0, size_.x, size_.y}, false, still_.shownRough());
         for (const Item& it : opaque_)
             if (!still_.inPicture(it.what)) drawMesh(*static_cast<const MeshRenderer*>(it.what));
         return;
     }
+    averageLeftBand();
     // The fine buffer (four times a frame) is kept while pictures are being made: allocating
     // it costs a picture about 10 ms. A room that stays still gives it back.
     if (frame_ > lastPictureWork_ + kKeepFineFrames) {
@@ -263,13 +264,55 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         fineSlot_ = -1;
     }
     const bool composeStep = work.band == StillCache::kBands;
-    if (work.whole || (work.band >= 0 && !composeStep)) drawPictureWork(cam, work);
+    if (work.whole) drawPictureWork(cam, work);
     if (composeStep) {
         // The new picture is whole: its kept layer is put together in a frame of its own, then
         // it is shown.
         if (const uint64_t key = chooseKept(); key != 0) composeKept(key, true);
         still_.workDone();
     }
+    drawFromPicture(cam, work);
+    // What is drawn for later frames comes after this frame's own drawing: software GL's copies
+    // into the frame wait for everything handed to the rasteriser before them.
+    if (laterKept_ != 0) drawLaterKept();
+    // A band of the next picture (averaged next frame, once it is rasterised).
+    if (work.band >= 0 && !composeStep) drawPictureWork(cam, work);
+}
+
+void WorldRenderer::startLaterKept(uint64_t key) {
+    // The kept layer put together again (a button came or changed): its copies now, with the
+    // frame's own; its draws after the frame's, which is drawn without it; used from the next
+    // frame on, when it is rasterised. Until then the frame is what it would be anyway.
+    ++stats_.keptLayers;
+    laterKept_ = key;
+    laterKeptBoxes_ = still_.overlayPresent() && changedRects(still_.overlayParts(false));
+    if (laterKeptBoxes_) {
+        for (const glm::ivec4& r : changedRects_.rects()) still_.beginOverlayBox(r);
+    } else {
+        still_.beginOverlay(false);
+    }
+    laterBlended_.swap(keptBlended_);
+    keptBlended_.assign(blended_.size(), 0);  // this frame draws every blended item live,
+    laterWidgets_ = widgetsInFrame_;
+    widgetsInFrame_ = false;                  // and the canvas every widget
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void WorldRenderer::drawLaterKept() {
+    keptBlended_.swap(laterBlended_);
+    widgetsInFrame_ = laterWidgets_;
+    still_.bindOverlay();
+    if (laterKeptBoxes_) changedRects_.drawEach([this](const glm::ivec4&) { drawKept(); });
+    else drawKept();
+    still_.overlayParts(false) = keptParts_;
+    still_.endOverlay(laterKept_, false);
+    laterKept_ = 0;
+    keptBlended_.assign(blended_.size(), 0);  // and the camera's blended items after it: live
+    widgetsInFrame_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+}
+
+void WorldRenderer::drawFromPicture(const Camera& cam, const StillCache::Work& work) {
     if (!still_.valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target_);
         clearFor(cam);
@@ -277,10 +320,13 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         // Sprites and buttons that stand still where nothing moving comes are drawn once over
         // the picture, and that picture is used while they stay so. (Not in the frame that drew
         // a picture whole: they are drawn live once more, and kept from the next frame.)
-        if (!still_.overlayKept(key)) composeKept(key, false);
-        copyKeptIn();
-        drawLive();
-        return;
+        if (still_.overlayKept(key)) {
+            copyKeptIn();
+            drawLive();
+            return;
+        }
+        startLaterKept(key);
+        still_.copyTo(target_);
     } else {
         still_.copyTo(target_);
     }
@@ -587,9 +633,9 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
     bool smooth = false;
     if (work.whole) {
         ++stats_.pictures;
-        if (!remake(cam, work.from, framebuffer)) {
+        if (work.rough || !remake(cam, work.from, framebuffer)) {
             fineSlot_ = -1;
-            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y});
+            smooth = drawSettled(cam, framebuffer, true, {0, 0, size_.x, size_.y}, false, work.rough);
         } else {
             smooth = true;
         }
@@ -599,7 +645,7 @@ void WorldRenderer::drawPictureWork(const Camera& cam, const StillCache::Work& w
         ++stats_.pictureBands;
         const int y0 = size_.y * work.band / StillCache::kBands, y1 = size_.y * (work.band + 1) / StillCache::kBands;
         glEnable(GL_SCISSOR_TEST);
-        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1});
+        smooth = drawSettled(cam, framebuffer, true, {0, y0, size_.x, y1}, true);
         glDisable(GL_SCISSOR_TEST);
     }
     // The fine buffer holds this picture, finely, once it is whole.
@@ -639,10 +685,21 @@ bool WorldRenderer::remake(const Camera& cam, int from, unsigned framebuffer) {
     return true;
 }
 
-bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box) {
+void WorldRenderer::averageLeftBand() {
+    // Last frame's band, rasterised by now: averaged into its picture before anything reads the
+    // picture or draws into the fine buffer again (a picture is shown a frame after its last band).
+    if (!supersampler_.left()) return;
+    glEnable(GL_SCISSOR_TEST);
+    supersampler_.end();
+    restoreWorldState();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box, bool averageLater,
+                                bool rough) {
     auto member = [this, build](const Item& it) { return build ? still_.inBuild(it.what) : still_.inPicture(it.what); };
     const bool any = std::any_of(opaque_.begin(), opaque_.end(), member);
-    const bool smooth = antiAliasOn_ && any;
+    const bool smooth = antiAliasOn_ && any && !rough;
     const bool whole = box == glm::ivec4(0, 0, size_.x, size_.y);
     if (smooth) {
         supersampler_.begin(framebuffer, size_, box);
@@ -658,7 +715,9 @@ bool WorldRenderer::drawSettled(const Camera& cam, unsigned framebuffer, bool bu
         if (member(it) && (whole || PixelBoxes::reaches(screenBoxOf(it).rect, box)))  // in this band
             drawMesh(*static_cast<const MeshRenderer*>(it.what));
     finestDetail_ = false;
-    if (smooth) {
+    if (smooth && averageLater) {
+        supersampler_.leave();
+    } else if (smooth) {
         supersampler_.end();
         restoreWorldState();  // the halving draws with a program and state of its own
     }

@@ -91,7 +91,13 @@ private:
     void composeKept(uint64_t key, bool build);
     void drawKept();
     bool changedRects(const std::vector<std::pair<uint64_t, glm::vec4>>& held);
-    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box);
+    // `averageLater`: a band's averaging waits for the next frame; `rough`: no smoothing.
+    bool drawSettled(const Camera& cam, unsigned framebuffer, bool build, glm::ivec4 box, bool averageLater = false,
+                     bool rough = false);
+    void averageLeftBand();
+    void drawFromPicture(const Camera& cam, const StillCache::Work& work);
+    void startLaterKept(uint64_t key);
+    void drawLaterKept();
     bool remake(const Camera& cam, int from, unsigned framebuffer);
     void followWidgets();
     void followBlended(const Camera& cam, const SceneLighting& lighting);
@@ -174,6 +180,10 @@ private:
     glm::ivec2 keptSize_{0, 0};
     std::vector<std::pair<uint64_t, glm::vec4>> keptParts_;  // this frame's kept draws: signature, screen box
     PixelBoxes changedRects_;  // where the kept layer is put together again
+    uint64_t laterKept_ = 0;         // the kept layer put together after this frame's drawing
+    bool laterKeptBoxes_ = false;    // ... only in changedRects_
+    std::vector<char> laterBlended_; // ... with these blended items
+    bool laterWidgets_ = false;      // ... and the kept widgets
 };
 
 }  // namespace ph

@@ -1,6 +1,7 @@
 // The microphone through the frame loop: a WAV file as the room, recordings frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -20,10 +21,11 @@ namespace {
 constexpr int kMicFrame = 735;  // frames of sound in one 1/60 s frame at 44,100 Hz
 constexpr int kRate = 44100;
 
-// The room: 12 s in which every sample is different, so that positions can be checked.
+// The room: 12 s in which every sample is different, so that positions can be checked, each a
+// 16-bit step (as a 16-bit device delivers), so that the recording holds it exactly.
 std::vector<float> room() {
     std::vector<float> s(12 * kRate);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = float((i * 7919) % 20011) / 20011.0f - 0.5f;
+    for (size_t i = 0; i < s.size(); ++i) s[i] = float(int((i * 7919) % 20011) - 10005) * ph::AudioClip::kPcmStep;
     return s;
 }
 
@@ -47,7 +49,7 @@ protected:
     static void expectRoom(const ph::AudioClip& clip, int64_t from, int64_t n, int64_t roomAt) {
         static const std::vector<float> r = room();
         for (int64_t i = 0; i < n; ++i)
-            ASSERT_EQ(clip.data()[size_t(from + i)], r[size_t(roomAt + i)]) << "clip frame " << from + i;
+            ASSERT_EQ(clip.sample(size_t(from + i)), r[size_t(roomAt + i)]) << "clip frame " << from + i;
     }
 
     std::string wavPath_;
@@ -67,7 +69,7 @@ TEST_F(MicrophoneTest, AWavMicrophoneFillsItsClipFrameByFrame) {
         ASSERT_EQ(ph::Microphone::position(), k * kMicFrame);
     }
     expectRoom(*clip, 0, 5 * kMicFrame, 0);
-    for (int i = 5 * kMicFrame; i < 10 * kRate; ++i) ASSERT_EQ(clip->data()[size_t(i)], 0.0f) << "not yet recorded";
+    for (int i = 5 * kMicFrame; i < 10 * kRate; ++i) ASSERT_EQ(clip->sample(size_t(i)), 0.0f) << "not yet recorded";
 }
 
 TEST_F(MicrophoneTest, ARecordingHearsTheRoomFromItsOwnStartOn) {
@@ -118,7 +120,7 @@ TEST_F(MicrophoneTest, EndingAndStartingAgainReplacesTheRecording) {
     EXPECT_FALSE(first->recording());
     EXPECT_EQ(ph::Microphone::position(), 0);
     g.step(5);
-    EXPECT_EQ(first->data()[size_t(10 * kMicFrame)], 0.0f) << "an ended recording keeps what it had and gets nothing more";
+    EXPECT_EQ(first->sample(size_t(10 * kMicFrame)), 0.0f) << "an ended recording keeps what it had and gets nothing more";
     ph::AudioClipPtr second = ph::Microphone::start(false, 10, kRate);
     EXPECT_NE(second, first);
     g.step(3);
@@ -162,6 +164,38 @@ TEST_F(MicrophoneTest, ASourcePlayingTheRecordingNeverPassesTheWritePosition) {
     const int64_t at = s->timeSamples();
     g.step();
     EXPECT_EQ(s->timeSamples(), at + 2 * kMicFrame);
+}
+
+// A recording holds 16-bit samples; played at any pitch and volume it is heard exactly as the
+// same sound held as floats.
+TEST_F(MicrophoneTest, ARecordingPlaysAsTheSameSoundHeldAsFloats) {
+    ph::AudioClipPtr recording = ph::Microphone::start(false, 1, kRate);
+    g.step(60);
+    ASSERT_FALSE(ph::Microphone::isRecording()) << "full";
+    ASSERT_TRUE(recording->isPcm16());
+    const std::vector<float> heard(room_.begin(), room_.begin() + kRate);
+    ph::AudioClipPtr floats = ph::AudioClip::fromSamples("floats", heard, 1, kRate);
+    g.loadScene(test::speakerScene({{"loop", true}}));
+    auto* s = g.component<ph::AudioSource>("Speaker");
+    struct Case {
+        float pitch, volume;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{1.0f, 0.37f}, Case{0.75f, 0.8f}, Case{1.3f, 0.55f}, Case{2.9f, 1.0f}}) {
+        SCOPED_TRACE("pitch " + std::to_string(c.pitch) + ", volume " + std::to_string(c.volume));
+        std::vector<float> out[2];
+        for (int k = 0; k < 2; ++k) {
+            s->setClip(k == 0 ? recording : floats);
+            s->setPitch(c.pitch);
+            s->setVolume(c.volume);
+            s->play();
+            s->setTimeSamples(kRate - 2 * kMicFrame);  // plays across the end of what was heard, and loops
+            g.step(5);
+            out[k] = s->getOutputData(4 * kMicFrame, 0);
+            s->stop();
+        }
+        ASSERT_EQ(out[0], out[1]);
+        EXPECT_GT(*std::max_element(out[0].begin(), out[0].end()), 0.1f * c.volume) << "something was heard";
+    }
 }
 
 // A microphone that cannot be opened, as without a device or without permission.
@@ -222,12 +256,12 @@ TEST(MicrophoneInjectionTest, InjectedSoundAtAnyRateIsMixedDownAndResampled) {
     int crossings = 0;
     float top = 0.0f;
     for (int i = 1000; i < 21000; ++i) {
-        if ((clip->data()[size_t(i - 1)] < 0.0f) != (clip->data()[size_t(i)] < 0.0f)) ++crossings;
-        top = std::max(top, std::abs(clip->data()[size_t(i)]));
+        if ((clip->sample(size_t(i - 1)) < 0.0f) != (clip->sample(size_t(i)) < 0.0f)) ++crossings;
+        top = std::max(top, std::abs(clip->sample(size_t(i))));
     }
     EXPECT_NEAR(crossings, 2 * 500 * 20000 / kRate, 2) << "still 500 Hz at 44.1 kHz";
     EXPECT_NEAR(top, 0.4f, 0.02f) << "left and right averaged";
-    for (int i = 23000; i < 44000; ++i) ASSERT_NEAR(clip->data()[size_t(i)], 0.0f, 1e-3f) << "silence after the injected sound";
+    for (int i = 23000; i < 44000; ++i) ASSERT_NEAR(clip->sample(size_t(i)), 0.0f, 1e-3f) << "silence after the injected sound";
 }
 
 // A float WAV can hold anything a broken driver might deliver: NaN, infinities, samples far past
@@ -254,10 +288,12 @@ TEST(MicrophoneBadSamplesTest, NanAndInfinitiesBecomeSilenceAndLoudSamplesAreCla
         g.step(3);
         ASSERT_GT(ph::Microphone::position(), 1000);
         for (int64_t i = 0; i < ph::Microphone::position(); ++i) {
-            const float x = clip->data()[size_t(i)];
+            const float x = clip->sample(size_t(i));
             ASSERT_TRUE(std::isfinite(x) && x >= -1.0f && x <= 1.0f) << "frame " << i << ": " << x;
             if (!stereoRate) {
-                ASSERT_EQ(x, ph::cleanSample(bad[size_t(i) % bad.size()])) << "frame " << i;
+                // Recorded in 16 bits: full scale +1 is the top step, 32767 / 32768.
+                const float clean = ph::cleanSample(bad[size_t(i) % bad.size()]);
+                ASSERT_EQ(x, clean == 1.0f ? 32767.0f / 32768.0f : clean) << "frame " << i;
             }
         }
         // Played aloud, while it is still being recorded and after.
@@ -278,7 +314,9 @@ TEST(MicrophoneSilenceTest, HeadlessRunsWithoutAFileHearASilentRoom) {
     ph::AudioClipPtr clip = ph::Microphone::start(false, 1, kRate);
     g.step(2);
     EXPECT_EQ(ph::Microphone::position(), 2 * kMicFrame);
-    for (float x : clip->data()) ASSERT_EQ(x, 0.0f);
+    ASSERT_TRUE(clip->isPcm16());
+    ASSERT_EQ(clip->pcm().size(), size_t(kRate));
+    for (int16_t x : clip->pcm()) ASSERT_EQ(x, 0);
     EXPECT_EQ(g.events("mic")[0]["backend"], "silence");
 }
 

@@ -79,13 +79,16 @@ TEST(DrawStateLogTest, NotesWhatARoomDrawsOnlyWhileRecording) {
     test::TestGame g(rendertest::drawn());
     ph::DrawStateLog* log = ph::DrawStateLog::current();
     ASSERT_NE(log, nullptr) << "the render service keeps a log";
-    g.loadScene({{"objects",
-                  {rendertest::cameraObject(), rendertest::meshObject("Box", "cube", {1, 0, 0}, "Standard", {0, 0, 0}),
-                   rendertest::meshObject("Glass", "sphere", {0, 0, 1, 0.5}, "Transparent/Diffuse", {1, 0, -1})}}});
+    const ph::Value scene = {{"objects",
+                              {rendertest::cameraObject(), rendertest::meshObject("Box", "cube", {1, 0, 0}, "Standard", {0, 0, 0}),
+                               rendertest::meshObject("Glass", "sphere", {0, 0, 1, 0.5}, "Transparent/Diffuse", {1, 0, -1})}}};
+    g.loadScene(scene);
     g.step(3);
     EXPECT_TRUE(log->states().empty()) << "no cache folder: the game records nothing by itself";
-    log->recordFrames(2);
-    g.step(2);
+    // The scene anew: its first frames draw all of it (later ones may show a kept picture).
+    g.loadScene(scene);
+    log->recordFrames(10);
+    g.step(10);
     EXPECT_FALSE(log->isRecording());
     const std::vector<ph::DrawState> seen = log->states();
     auto has = [&](auto what) { return std::any_of(seen.begin(), seen.end(), what); };

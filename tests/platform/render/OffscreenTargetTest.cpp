@@ -70,4 +70,42 @@ TEST(OffscreenTargetTest, IsMadeAgainAtANewSizeAndAfterRelease) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A layer over a picture: colour of its own, the picture's depth. Copies out carry that depth,
+// copies in leave it alone, and a new size lets go of it.
+TEST(OffscreenTargetTest, ATargetWithoutDepthCanUseAnotherTargetsDepth) {
+    test::TestGame g(rendertest::drawn());
+    ph::OffscreenTarget picture, layer(false), frame;
+    picture.bind({16, 8});
+    clearTo(1, 0, 0, 0.25f);
+    frame.bind({16, 8});
+    clearTo(0, 0, 1, 1.0f);
+    layer.copyFrom(picture.framebuffer(), picture.size());
+    layer.borrowDepth(picture);
+    EXPECT_EQ(layer.depthTexture(), 0u) << "no depth of its own";
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_NEAR(depthAt(layer.framebuffer(), 3, 3), 0.25f, 1e-4f);
+    // What is drawn over the layer is tested against the picture's depth and writes none of it.
+    layer.bind({16, 8});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 8, 8);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(pixelAt(picture.framebuffer(), 3, 3), (std::array<uint8_t, 4>{255, 0, 0, 255})) << "the picture's colour is its own";
+    layer.copyTo(frame.framebuffer());
+    EXPECT_EQ(pixelAt(frame.framebuffer(), 3, 3), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(frame.framebuffer(), 12, 3), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_NEAR(depthAt(frame.framebuffer(), 12, 3), 0.25f, 1e-4f) << "the picture's depth came along";
+    ph::OffscreenTarget::copy(layer.framebuffer(), frame.framebuffer(), {0, 0, 16, 8}, true);
+    EXPECT_NEAR(depthAt(frame.framebuffer(), 1, 1), 0.25f, 1e-4f);
+    // At another size the picture's depth no longer fits: the layer is colour alone again.
+    layer.bind({32, 8});
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    frame.bind({32, 8});
+    clearTo(0, 0, 1, 1.0f);
+    layer.copyTo(frame.framebuffer());
+    EXPECT_NEAR(depthAt(frame.framebuffer(), 1, 1), 1.0f, 1e-4f) << "no depth copied";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace

@@ -310,26 +310,42 @@ TEST(StillCacheTest, APictureBuiltInBandsMatchesOneDrawnWholeAndTheFramesMeanwhi
     EXPECT_NE(banded.frames[banded.during.front()].pixels, banded.frames.back().pixels);
 }
 
-// The first picture of a view is built in bands while the frames are drawn live.
-TEST(StillCacheTest, TheFirstPictureOfAViewIsBuiltInBands) {
+// A view's first picture is drawn whole and plainly once the view has rested a couple of frames
+// (no dearer than one of the frames drawn live until then, which it ends); the smoothed picture
+// is then built in bands and takes its place.
+TEST(StillCacheTest, AViewsFirstPictureIsDrawnPlainlyAtOnceThenSmoothedInBands) {
     test::TestGame g(rendertest::drawn());
     ph::RenderService* render = ph::service<ph::RenderService>();
     g.loadScene(smallRoom());
     int whole = 0, bands = 0;
+    std::vector<int> live;  // meshes drawn in a frame without picture work (drawn live)
+    std::vector<ph::Image> frames;
     for (int i = 0; i < kFrames; ++i) {
         g.step(1);
         whole += render->stats().pictures;
         bands += render->stats().pictureBands;
+        live.push_back(render->stats().pictureBands > 0 ? 0 : render->stats().meshes);
+        frames.push_back(render->captureFrame());
     }
-    EXPECT_EQ(whole, 0);
-    EXPECT_EQ(bands, ph::StillCache::kBands);
-    EXPECT_EQ(render->stats().meshes, 0) << "the picture is shown";
-    // The camera moves: again the frames are drawn live while its picture is built.
+    EXPECT_EQ(whole, 1) << "the plain picture";
+    EXPECT_EQ(bands, ph::StillCache::kBands) << "the smoothed one";
+    EXPECT_GE(live.front(), 2) << "the first frames are drawn live";
+    const size_t plain = ph::StillCache::kFirstRest + 1;  // the frame after the plain picture's
+    for (size_t i = plain; i < live.size(); ++i) EXPECT_EQ(live[i], 0) << "frame " << i << ": a picture is shown";
+    // Only edges differ: smoothed ones replace the plain ones.
+    const Difference d = compare(frames[plain], frames.back(), 3);
+    EXPECT_GT(d.over, 0);
+    EXPECT_LT(d.over, frames.back().width * frames.back().height / 50) << "the same room";
+    // The camera moves: its new view gets a plain picture as soon.
     g.find("Main Camera")->transform().setPosition({1, 1, -11});
-    g.step(ph::StillCache::kRestFrames + 2);
-    EXPECT_EQ(render->stats().pictures, 0);
-    EXPECT_EQ(render->stats().pictureBands, 1);
-    EXPECT_GE(render->stats().meshes, 2) << "both live (and those the band reaches)";
+    whole = 0;
+    for (int i = 0; i <= ph::StillCache::kFirstRest; ++i) {
+        g.step(1);
+        whole += render->stats().pictures;
+    }
+    EXPECT_EQ(whole, 1);
+    g.step(1);
+    EXPECT_EQ(render->stats().meshes, 0);
 }
 
 // When the toy leaves the only picture there is, the new one is made from it: only the toy's
