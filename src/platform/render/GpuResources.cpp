@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/ShaderSources.h"
 
 namespace ph {
@@ -14,6 +15,10 @@ namespace ph {
 GpuResources::GpuResources(SpriteAtlas& atlas, FontLibrary& fonts) : atlas_(atlas), fonts_(fonts), text_(fonts) {}
 
 GpuResources::~GpuResources() {
+    if (DrawStateLog* log = DrawStateLog::current()) {
+        for (int lights = 0; lights <= ShaderSources::kMaxLights; ++lights) log->forgetSampleDraw(meshProgramName(lights));
+        log->forgetSampleDraw("line");
+    }
     if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
     if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
     if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
@@ -27,6 +32,7 @@ bool GpuResources::init(std::string& error) {
         !batch_.init(error))
         return false;
     lineViewProj_ = lineProgram_.uniform("uViewProj");
+    nameForDrawStates();
 
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -93,6 +99,39 @@ void GpuResources::buildMeshProgram(int lights) {
     u.lightColor = p.uniform("uLightColor[0]");
     p.use();
     glUniform1i(p.uniform("uTexture"), 0);
+    if (DrawStateLog* log = DrawStateLog::current()) log->nameProgram(p.id(), meshProgramName(lights));
+}
+
+std::string GpuResources::meshProgramName(int lights) { return "mesh" + std::to_string(lights); }
+
+void GpuResources::nameForDrawStates() {
+    DrawStateLog* log = DrawStateLog::current();
+    if (!log) return;
+    log->nameProgram(lineProgram_.id(), "line");
+    log->setSampleDraw("line", [this](bool fresh) {
+        ShaderProgram copy;
+        std::string error;
+        if (fresh && !copy.build(ShaderSources::source(ShaderKind::Line, ShaderStage::Vertex, gl::kDialect),
+                                 ShaderSources::source(ShaderKind::Line, ShaderStage::Fragment, gl::kDialect), error))
+            return;
+        (fresh ? copy : lineProgram_).use();
+        glBindVertexArray(lineVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+        const SpriteVertex ends[2] = {};
+        glBufferData(GL_ARRAY_BUFFER, sizeof ends, ends, GL_STREAM_DRAW);
+        if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
+        glDrawArrays(GL_LINES, 0, 2);
+    });
+    // A mesh program is built for the priming draw if no scene has drawn with that many lights yet.
+    for (int lights = 0; lights <= ShaderSources::kMaxLights; ++lights)
+        log->setSampleDraw(meshProgramName(lights), [this, lights](bool fresh) {
+            ShaderProgram copy;
+            std::string error;
+            auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
+            if (fresh && !copy.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) return;
+            (fresh ? copy : meshProgram(lights)).use();
+            mesh(PrimitiveType::Cube).draw();
+        });
 }
 
 ShaderProgram& GpuResources::meshProgram(int lights) {

@@ -71,6 +71,9 @@ private:
     std::array<MeshUniforms, ShaderSources::kMaxLights + 1> meshUniforms_;
     std::array<bool, ShaderSources::kMaxLights + 1> meshProgramTried_{};
     void buildMeshProgram(int lights);
+    /// The draw-state name of the mesh program for a number of lights.
+    static std::string meshProgramName(int lights);
+    void nameForDrawStates();
     ShaderProgram lineProgram_;
     int lineViewProj_ = -1;
     unsigned lineVao_ = 0, lineVbo_ = 0;

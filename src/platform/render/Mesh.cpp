@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/Gl.h"
 
 #include <cstddef>
@@ -40,6 +41,7 @@ void Mesh::upload(const MeshData& data) {
 
 void Mesh::draw() const {
     glBindVertexArray(vao_);
+    if (DrawStateLog* log = DrawStateLog::recording()) log->noteDraw();
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 

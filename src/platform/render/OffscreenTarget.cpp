@@ -1,5 +1,6 @@
 #include "platform/render/OffscreenTarget.h"
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/Gl.h"
 
 namespace ph {
@@ -55,6 +56,7 @@ void OffscreenTarget::copy(unsigned from, unsigned to, glm::ivec4 box, bool dept
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     const GLbitfield mask = GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0u);
+    if (DrawStateLog* log = DrawStateLog::recording()) log->noteBlit(mask, GL_NEAREST, false);
     glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, mask, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }

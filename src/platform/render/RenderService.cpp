@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/CoverCache.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/DrawStateLog.h"
+#include "platform/render/DrawStatePrimer.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/ParticleSystem.h"
@@ -32,6 +35,11 @@ namespace ph {
 namespace {
 
 constexpr glm::ivec2 kPortrait{540, 960};
+// Frames after the start and after each scene load whose draw states are noted: a room's
+// transition, its still picture and what a child does in its first seconds.
+constexpr int kRecordDrawStateFrames = 600;
+// A frame primes draw states (one at least) until this much of it is spent.
+constexpr double kPrimeSecondsPerFrame = 0.003;
 
 std::string atlasPath(const EngineConfig& config) {
     namespace fs = std::filesystem;
@@ -54,6 +62,13 @@ struct RenderService::State {
     bool warmAfterFirstFrame = false;
     bool warmerReport = false;        // a log line once the warmer is done
     SpriteWarmer::Order warmOrder;    // the scene on screen first
+    DrawStateLog drawStates;          // the draw states of this run and those before (cache folder)
+    DrawStatePrimer primer;           // their shader variants made in the frames after the first
+    std::string drawStatesPath;
+    std::vector<DrawState> earlierStates;  // those read at the start: the ones to prime
+    bool primePending = false;
+    int primedCount = 0;
+    double primeSeconds = 0.0;
     Window window;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<WorldRenderer> world;
@@ -156,6 +171,15 @@ bool RenderService::openWindow(std::string& error) {
     State& s = *s_;
     keepFreedHeapForDraws();
     const EngineConfig& config = s.engine->config();
+    // Before the programs are built: they are named in the log as they are.
+    DrawStateLog::setCurrent(&s.drawStates);
+    if (!config.cacheDir.empty()) {
+        s.drawStatesPath = config.cacheDir + "/draw-states.jsonl";
+        s.drawStates.load(s.drawStatesPath);
+        s.earlierStates = s.drawStates.states();
+        s.drawStates.recordFrames(kRecordDrawStateFrames);
+        s.primePending = true;
+    }
     Window::Options o;
     o.headless = config.headless;
     o.fullscreen = config.fullscreen;
@@ -206,8 +230,13 @@ void RenderService::shutdown() {
     if (s.depthBuffer) glDeleteRenderbuffers(1, &s.depthBuffer);
     s.fbo = s.colorBuffer = s.depthBuffer = 0;
     s.fboSize = {0, 0};
+    if (s.gpu && !s.drawStatesPath.empty()) primeNewStatesForNextRun();
+    if (!s.drawStatesPath.empty() && !s.drawStates.save(s.drawStatesPath) && s.engine)
+        s.engine->log().debug("draw states: could not be kept in " + s.drawStatesPath);
+    if (s.gpu) s.primer.release();
     s.world.reset();
     s.gpu.reset();
+    if (DrawStateLog::current() == &s.drawStates) DrawStateLog::setCurrent(nullptr);
     s.window.close();
     s.engine = nullptr;
 }
@@ -234,6 +263,12 @@ void RenderService::ensureFramebuffer(glm::ivec2 size) {
 void RenderService::onSceneLoading(const Value& scene) {
     State& s = *s_;
     if (s.warmAfterFirstFrame) s.warmOrder.sceneWords = SpriteWarmer::wordsOf(scene);
+    if (s.gpu && !s.drawStatesPath.empty()) {
+        // The last room's new states are kept now (a run may end without a shutdown); the new
+        // room's are noted as it draws.
+        (void)s.drawStates.save(s.drawStatesPath);
+        s.drawStates.recordFrames(kRecordDrawStateFrames);
+    }
     if (scene.contains("orientation")) {
         const Value& o = scene["orientation"];
         const auto parsed = o.is_string() ? Screen::parseOrientation(o.get<std::string>()) : std::nullopt;
@@ -299,6 +334,48 @@ void RenderService::render() {
     s.canvas->setFrame(Time::frameCount());
     s.gpu->batch().resetStats();
     s.frameDrawn = true;
+    if (s.primePending && s.anyFrameDrawn) primeDrawStates();
+}
+
+void RenderService::primeDrawStates() {
+    // After the first frame, a few a frame: the start-up is not held up, and each state costs a
+    // few milliseconds with the driver's cache warm (far more, once, without).
+    State& s = *s_;
+    FrameTimer& timer = s.engine->frameTimer();
+    const double start = timer.now();
+    s.drawStates.pause(true);
+    const int primed = s.primer.prime(s.earlierStates, s.drawStates, [&] { return timer.now() - start < kPrimeSecondsPerFrame; });
+    s.drawStates.pause(false);
+    timer.note("draw states primed", timer.now() - start);
+    s.primeSeconds += timer.now() - start;
+    s.primedCount += primed;
+    if (s.primer.anyLeft(s.earlierStates, s.drawStates)) return;
+    s.primePending = false;
+    s.engine->log().debug("draw states: " + std::to_string(s.primedCount) + " of earlier runs primed in " +
+                          std::to_string(static_cast<int>(s.primeSeconds * 1000.0 + 0.5)) + " ms");
+}
+
+void RenderService::primeNewStatesForNextRun() {
+    // The driver keys the variants it keeps on disk by the shader as it stands, and a shader
+    // that has compiled some variants itself stands differently: a variant this run compiled
+    // after another of the same program is looked up under another key by the next run, whose
+    // shaders find their variants on disk and compile none. Drawn once more with a new copy of
+    // the program each, as the game closes, the states new to this run are kept under the keys
+    // the next run looks for, so its priming and its rooms compile nothing.
+    State& s = *s_;
+    std::vector<DrawState> fresh;
+    for (const DrawState& d : s.drawStates.states())
+        if (std::find(s.earlierStates.begin(), s.earlierStates.end(), d) == s.earlierStates.end()) fresh.push_back(d);
+    if (fresh.empty()) return;
+    const double start = s.engine->frameTimer().now();
+    DrawStatePrimer copies(true);
+    s.drawStates.pause(true);
+    const int primed = copies.prime(fresh, s.drawStates);
+    s.drawStates.pause(false);
+    copies.release();
+    glFinish();  // the variants are written to the driver's cache before the context goes
+    s.engine->log().debug("draw states: " + std::to_string(primed) + " new to this run primed for the next in " +
+                          std::to_string(static_cast<int>((s.engine->frameTimer().now() - start) * 1000.0 + 0.5)) + " ms");
 }
 
 void RenderService::waitForLastFrame() {
@@ -322,6 +399,8 @@ void RenderService::showLastFrame() {
     const glm::ivec2 out = s.window.drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (DrawStateLog* log = DrawStateLog::recording())
+        log->noteBlit(GL_COLOR_BUFFER_BIT, out == s.fboSize ? GL_NEAREST : GL_LINEAR, out != s.fboSize);
     if (out == s.fboSize) {
         // The usual case: the frame covers the window pixel for pixel, a plain copy.
         glBlitFramebuffer(0, 0, out.x, out.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -396,6 +475,7 @@ void RenderService::present() {
         s.showPending = true;
         if (firstFrame) showLastFrame();
     }
+    s.drawStates.frameDone();
 }
 
 void RenderService::noteFrameWork(bool coverDrawn) {
@@ -475,6 +555,8 @@ void RenderService::setSavings(bool on) {
 }
 
 bool RenderService::savings() const noexcept { return s_->savings; }
+
+int RenderService::drawStatesPrimed() const noexcept { return s_->primedCount; }
 
 void RenderService::setAntiAliasing(bool on) {
     s_->antiAliasing = on;

@@ -23,6 +23,9 @@ class SpriteAtlas;
 /// screen orientation still work. Add it last, after every service that queues canvas draws.
 /// After the window game's first frame a SpriteWarmer fills the sprite cache in the background
 /// (the scene on screen first, then the rooms it leads to); shutdown stops and joins it.
+/// With a cache folder the draw states of the frames after the start and after each scene load
+/// are kept there (DrawStateLog), and the first frame primes those of earlier runs
+/// (DrawStatePrimer): a room's first visit finds its shader variants made.
 class RenderService final : public Service {
 public:
     RenderService();
@@ -76,6 +79,8 @@ public:
     [[nodiscard]] bool antiAliasing() const noexcept;
     /// Counts the fragments of each frame with an occlusion query (waits for the frame's end).
     void setCountingFragments(bool on);
+    /// Draw states of earlier runs primed so far (their shader variants made ahead).
+    [[nodiscard]] int drawStatesPrimed() const noexcept;
 
 private:
     struct State;
@@ -85,6 +90,8 @@ private:
     void showLastFrame();
     void takeScreenshots();
     void noteFrameWork(bool coverDrawn);
+    void primeDrawStates();
+    void primeNewStatesForNextRun();
     std::unique_ptr<State> s_;
 };
 

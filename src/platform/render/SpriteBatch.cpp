@@ -7,11 +7,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/ShaderSources.h"
 
 namespace ph {
 
 SpriteBatch::~SpriteBatch() {
+    if (DrawStateLog* log = DrawStateLog::current()) log->forgetSampleDraw("sprite");
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -35,6 +37,23 @@ bool SpriteBatch::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
+    if (DrawStateLog* log = DrawStateLog::current()) {
+        log->nameProgram(program_.id(), "sprite");
+        log->setSampleDraw("sprite", [this](bool fresh) {
+            ShaderProgram copy;
+            std::string error;
+            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, gl::kDialect),
+                                     ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, gl::kDialect), error))
+                return;
+            (fresh ? copy : program_).use();
+            glBindVertexArray(vao_);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+            const SpriteVertex triangle[3] = {};
+            glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+            if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        });
+    }
     return true;
 }
 
@@ -53,6 +72,7 @@ void SpriteBatch::draw(const QuadList& list, const glm::mat4& viewProj, uint32_t
         const uint32_t first = std::max(run.first, fromVertex), end = run.first + run.count;
         if (end <= first) continue;
         glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (DrawStateLog* log = DrawStateLog::recording()) log->noteDraw();
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         ++drawCalls_;
         triangles_ += static_cast<int>((end - first) / 3);

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/core/Json.h"
 #include "platform/render/FontLibrary.h"
 
 namespace ph {

@@ -2,12 +2,35 @@
 
 #include <cstdio>
 
+#include "platform/render/DrawStateLog.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ShaderSources.h"
 
 namespace ph {
 
+Supersampler::Supersampler() {
+    log_ = DrawStateLog::current();
+    if (log_)
+        log_->setSampleDraw("resolve", [this](bool fresh) {
+            if (!makeProgram()) return;
+            ShaderProgram copy;
+            std::string error;
+            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Resolve, ShaderStage::Vertex, gl::kDialect),
+                                     ShaderSources::source(ShaderKind::Resolve, ShaderStage::Fragment, gl::kDialect), error))
+                return;
+            (fresh ? copy : program_).use();
+            if (fresh) {
+                glUniform1i(copy.uniform("uColor"), 0);
+                glUniform1i(copy.uniform("uDepth"), 1);
+            }
+            glBindVertexArray(vao_);
+            if (DrawStateLog* noting = DrawStateLog::recording()) noting->noteDraw();
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        });
+}
+
 Supersampler::~Supersampler() {
+    if (log_ && log_ == DrawStateLog::current()) log_->forgetSampleDraw("resolve");
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -39,6 +62,7 @@ bool Supersampler::makeProgram() {
     glUniform1i(program_.uniform("uColor"), 0);
     glUniform1i(program_.uniform("uDepth"), 1);
     glGenVertexArrays(1, &vao_);
+    if (log_) log_->nameProgram(program_.id(), "resolve");
     return true;
 }
 
@@ -57,6 +81,10 @@ void Supersampler::end() {
     glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
     if (!makeProgram()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fine_.framebuffer());
+        if (DrawStateLog* log = DrawStateLog::recording()) {
+            log->noteBlit(GL_COLOR_BUFFER_BIT, GL_LINEAR, true);
+            log->noteBlit(GL_DEPTH_BUFFER_BIT, GL_NEAREST, true);
+        }
         // Halving with a linear filter samples midway between four fine pixels: their average.
         glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBlitFramebuffer(f.x, f.y, f.z, f.w, b.x, b.y, b.z, b.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -77,6 +105,7 @@ void Supersampler::end() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fine_.colorTexture());
     glBindVertexArray(vao_);
+    if (DrawStateLog* log = DrawStateLog::recording()) log->noteDraw();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);

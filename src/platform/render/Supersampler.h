@@ -7,6 +7,8 @@
 
 namespace ph {
 
+class DrawStateLog;
+
 /// Smooth edges for software GL, where multisampling costs more than a frame has: a picture is
 /// drawn at twice the width and height, then each 2x2 block is averaged into one pixel (four
 /// samples a pixel on an ordered grid). Meant for what is drawn once and kept (the still part of
@@ -16,7 +18,8 @@ public:
     /// How many times finer than the frame the picture is drawn, in each direction.
     static constexpr int kScale = 2;
 
-    Supersampler() = default;
+    /// Offers its halving program to the current draw-state log (DrawStateLog) for priming.
+    Supersampler();
     ~Supersampler();
     Supersampler(const Supersampler&) = delete;
     Supersampler& operator=(const Supersampler&) = delete;
@@ -47,6 +50,7 @@ private:
     glm::ivec4 box_{0};
     ShaderProgram program_;  // halves the fine picture into the frame
     bool programTried_ = false;
+    DrawStateLog* log_ = nullptr;  // the log its program is named in
     bool left_ = false;
     unsigned vao_ = 0;
 };
