@@ -25,10 +25,7 @@ GpuResources::~GpuResources() {
 }
 
 bool GpuResources::init(std::string& error) {
-    auto src = [](ShaderKind k, ShaderStage s, int lights = 0) {
-        return ShaderSources::source(k, s, gl::kDialect, lights);
-    };
-    if (!lineProgram_.build(src(ShaderKind::Line, ShaderStage::Vertex), src(ShaderKind::Line, ShaderStage::Fragment), error) ||
+    if (!lineProgram_.build(ShaderKind::Line, error) ||
         !batch_.init(error))
         return false;
     lineViewProj_ = lineProgram_.uniform("uViewProj");
@@ -76,10 +73,9 @@ void GpuResources::buildMeshProgram(int lights) {
     const auto i = static_cast<size_t>(std::clamp(lights, 0, ShaderSources::kMaxLights));
     if (meshProgramTried_[i]) return;
     meshProgramTried_[i] = true;
-    auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
     ShaderProgram& p = meshPrograms_[i];
     std::string error;
-    if (!p.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) {
+    if (!p.build(ShaderKind::Mesh, error, lights)) {
         // The sources are the game's own and tested; a driver that refuses one draws those meshes not at all.
         std::fprintf(stderr, "[error] render: the mesh program for %d lights: %s\n", lights, error.c_str());
         return;
@@ -111,9 +107,7 @@ void GpuResources::nameForDrawStates() {
     log->setSampleDraw("line", [this](bool fresh) {
         ShaderProgram copy;
         std::string error;
-        if (fresh && !copy.build(ShaderSources::source(ShaderKind::Line, ShaderStage::Vertex, gl::kDialect),
-                                 ShaderSources::source(ShaderKind::Line, ShaderStage::Fragment, gl::kDialect), error))
-            return;
+        if (fresh && !copy.build(ShaderKind::Line, error)) return;
         (fresh ? copy : lineProgram_).use();
         glBindVertexArray(lineVao_);
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
@@ -127,8 +121,7 @@ void GpuResources::nameForDrawStates() {
         log->setSampleDraw(meshProgramName(lights), [this, lights](bool fresh) {
             ShaderProgram copy;
             std::string error;
-            auto src = [&](ShaderStage s) { return ShaderSources::source(ShaderKind::Mesh, s, gl::kDialect, lights); };
-            if (fresh && !copy.build(src(ShaderStage::Vertex), src(ShaderStage::Fragment), error)) return;
+            if (fresh && !copy.build(ShaderKind::Mesh, error, lights)) return;
             (fresh ? copy : meshProgram(lights)).use();
             mesh(PrimitiveType::Cube).draw();
         });

@@ -1,6 +1,7 @@
 #include "platform/render/ShaderProgram.h"
 
 #include "platform/render/Gl.h"
+#include "platform/render/ShaderSources.h"
 
 #include <utility>
 
@@ -54,6 +55,11 @@ bool ShaderProgram::compiles(unsigned stage, const std::string& source, std::str
     if (!s) return false;
     glDeleteShader(s);
     return true;
+}
+
+bool ShaderProgram::build(ShaderKind kind, std::string& error, int lights) {
+    return build(ShaderSources::source(kind, ShaderStage::Vertex, gl::kDialect, lights),
+                 ShaderSources::source(kind, ShaderStage::Fragment, gl::kDialect, lights), error);
 }
 
 bool ShaderProgram::build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {

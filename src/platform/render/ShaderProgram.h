@@ -3,6 +3,8 @@
 
 namespace ph {
 
+enum class ShaderKind;
+
 /// A linked GLSL program. Needs a current OpenGL context; owns the GL program object.
 class ShaderProgram {
 public:
@@ -15,6 +17,8 @@ public:
 
     /// Compiles and links; false with the compiler's log in `error`.
     bool build(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
+    /// Builds one of the game's own programs (for `lights` lights where it has them) in this GL's dialect.
+    bool build(ShaderKind kind, std::string& error, int lights = 0);
     /// Compiles one stage alone (tests of the dialects); false with the log in `error`.
     static bool compiles(unsigned stage, const std::string& source, std::string& error);
 

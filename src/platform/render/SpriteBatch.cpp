@@ -19,9 +19,7 @@ SpriteBatch::~SpriteBatch() {
 }
 
 bool SpriteBatch::init(std::string& error) {
-    if (!program_.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, gl::kDialect),
-                        ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, gl::kDialect), error))
-        return false;
+    if (!program_.build(ShaderKind::Sprite, error)) return false;
     viewProjLoc_ = program_.uniform("uViewProj");
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
@@ -42,9 +40,7 @@ bool SpriteBatch::init(std::string& error) {
         log->setSampleDraw("sprite", [this](bool fresh) {
             ShaderProgram copy;
             std::string error;
-            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Sprite, ShaderStage::Vertex, gl::kDialect),
-                                     ShaderSources::source(ShaderKind::Sprite, ShaderStage::Fragment, gl::kDialect), error))
-                return;
+            if (fresh && !copy.build(ShaderKind::Sprite, error)) return;
             (fresh ? copy : program_).use();
             glBindVertexArray(vao_);
             glBindBuffer(GL_ARRAY_BUFFER, vbo_);

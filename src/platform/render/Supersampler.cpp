@@ -15,9 +15,7 @@ Supersampler::Supersampler() {
             if (!makeProgram()) return;
             ShaderProgram copy;
             std::string error;
-            if (fresh && !copy.build(ShaderSources::source(ShaderKind::Resolve, ShaderStage::Vertex, gl::kDialect),
-                                     ShaderSources::source(ShaderKind::Resolve, ShaderStage::Fragment, gl::kDialect), error))
-                return;
+            if (fresh && !copy.build(ShaderKind::Resolve, error)) return;
             (fresh ? copy : program_).use();
             if (fresh) {
                 glUniform1i(copy.uniform("uColor"), 0);
@@ -53,8 +51,7 @@ bool Supersampler::makeProgram() {
     if (programTried_) return program_.id() != 0;
     programTried_ = true;
     std::string error;
-    if (!program_.build(ShaderSources::source(ShaderKind::Resolve, ShaderStage::Vertex, gl::kDialect),
-                        ShaderSources::source(ShaderKind::Resolve, ShaderStage::Fragment, gl::kDialect), error)) {
+    if (!program_.build(ShaderKind::Resolve, error)) {
         std::fprintf(stderr, "[error] render: the smoothing's halving program (copies instead): %s\n", error.c_str());
         return false;
     }

@@ -246,12 +246,12 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
     const StillCache::Work work = still_.settle();
     keptBlended_.assign(blended_.size(), 0);
     followBlended(cam, lighting);
+    const bool composeStep = work.band == StillCache::kBands;  // the new picture is whole
     if (!stillCacheOn_) {
         // The same picture drawn every frame: the meshes of the shown picture (smoothed), then
         // what moves. The pictures are followed as with the savings, only never drawn.
         // (A picture whole is shown from the frame after the one that puts its kept layer
         // together, as with the savings.)
-        const bool composeStep = work.band == StillCache::kBands;
         if (!composeStep) still_.workDone();
         fineSlot_ = -1;
         drawSettled(cam, target_, false, {0, 0, size_.x, size_.y}, false, still_.shownRough());
@@ -267,7 +267,6 @@ void WorldRenderer::drawOpaque(const Camera& cam, const SceneLighting& lighting,
         supersampler_.release();
         fineSlot_ = -1;
     }
-    const bool composeStep = work.band == StillCache::kBands;
     if (work.whole) drawPictureWork(cam, work);
     // The new picture is whole: its kept layer is put together in a frame of its own, drawn
     // from the picture shown until then, and it is shown from the next.
